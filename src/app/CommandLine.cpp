@@ -1,0 +1,64 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace skraal::app {
+
+namespace {
+template <class T>
+bool parseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+}  // namespace
+
+std::string usage() {
+    return "usage: skraal [--headless] [--scene NAME] [--frames N] [--dt SECONDS] [--seed N]\n"
+           "              [--input FILE] [--log FILE] [--data-dir DIR] [--screenshot FILE] [--content DIR]\n";
+}
+
+ParseResult parseCommandLine(const std::vector<std::string>& args) {
+    CommandLine line;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            line.headless = true;
+        } else if (a == "--scene" || a == "--input" || a == "--log" || a == "--data-dir" || a == "--screenshot" ||
+                   a == "--content") {
+            if (!value(v) || v.empty()) return {std::nullopt, a + " needs a value"};
+            if (a == "--scene") line.scene = v;
+            if (a == "--input") line.input = v;
+            if (a == "--log") line.log = v;
+            if (a == "--data-dir") line.dataDir = v;
+            if (a == "--screenshot") line.screenshot = v;
+            if (a == "--content") line.contentDir = v;
+        } else if (a == "--frames") {
+            if (!value(v) || !parseNumber(v, line.frames) || line.frames < 0)
+                return {std::nullopt, "--frames needs a whole number of 0 or more"};
+        } else if (a == "--dt") {
+            if (!value(v) || !parseNumber(v, line.dt) || !(line.dt > 0.0f) || line.dt > 1.0f)
+                return {std::nullopt, "--dt needs a number of seconds above 0 and at most 1"};
+        } else if (a == "--seed") {
+            if (!value(v) || !parseNumber(v, line.seed)) return {std::nullopt, "--seed needs a whole number"};
+        } else {
+            return {std::nullopt, "unknown argument \"" + a + "\""};
+        }
+    }
+    return {line, ""};
+}
+
+std::string defaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/skraal";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/skraal";
+    return ".skraal";
+}
+
+}  // namespace skraal::app

@@ -1,0 +1,83 @@
+#include "app/Runner.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "app/Backends.h"
+#include "engine/runtime/Context.h"
+#include "engine/runtime/LogSinks.h"
+#include "engine/runtime/ScriptedInput.h"
+#include "platform/Reflection.h"
+
+namespace skraal::app {
+
+namespace {
+
+class CountingSink final : public platform::LogSink {
+public:
+    void write(const platform::LogRecord& r) override {
+        ++lines;
+        if (r.level == platform::LogLevel::Error) ++errors;
+    }
+    int lines = 0;
+    int errors = 0;
+};
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "skraal: %s\n", message.c_str());
+    return 2;
+}
+
+}  // namespace
+
+int run(const CommandLine& requested) {
+    CommandLine line = requested;
+    if (line.dataDir.empty()) line.dataDir = defaultDataDir();
+    std::error_code ec;
+    std::filesystem::create_directories(line.dataDir, ec);
+    if (ec) return fail("cannot create the data directory " + line.dataDir + ": " + ec.message());
+
+    platform::ContextOptions options;
+    if (!line.contentDir.empty()) options.contentDir = line.contentDir;
+    options.dataDir = line.dataDir;
+    options.seed = line.seed;
+    platform::Context context(options);
+
+    auto counter = std::make_shared<CountingSink>();
+    context.log().addSink(counter);
+    context.log().addSink(std::make_shared<platform::ConsoleLogSink>());
+    if (!line.log.empty()) {
+        auto file = std::make_shared<platform::FileLogSink>(line.log);
+        if (!file->ok()) return fail("cannot write the log file " + line.log);
+        context.log().addSink(file);
+    }
+
+    std::string backendError;
+    if (!installBackends(context, line, backendError)) return fail(backendError);
+
+    try {
+        if (!line.input.empty())
+            context.input().addSource(std::make_shared<platform::ScriptedInput>(
+                context.world(), platform::ScriptedInput::parseFile(line.input)));
+        std::string scene = line.scene;
+        if (scene.empty()) {
+            if (context.scenes().buildOrder().empty()) return fail("content/build.json lists no scene to start");
+            scene = context.scenes().buildOrder().front();
+        }
+        context.scenes().loadNow(scene);
+    } catch (const platform::ContentError& e) {
+        return fail(e.what());
+    }
+
+    const int frames = line.frames >= 0 ? line.frames : 600;
+    for (int i = 0; i < frames && !quitRequested(context); ++i) context.world().runFrame(line.dt);
+
+    std::printf("skraal: played %d frames of \"%s\" (seed %llu, %.3f s per frame): %d log lines, %d errors\n",
+                context.time().frameCount(), context.scenes().activeScene().name.c_str(),
+                static_cast<unsigned long long>(line.seed), static_cast<double>(line.dt), counter->lines,
+                counter->errors);
+    return 0;
+}
+
+}  // namespace skraal::app

@@ -1,0 +1,19 @@
+// The game's entry point: reads the command line, builds the running game and plays it.
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/Runner.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    auto parsed = skraal::app::parseCommandLine(args);
+    if (!parsed.line) {
+        std::fprintf(stderr, "skraal: %s\n%s", parsed.error.c_str(), skraal::app::usage().c_str());
+        return 2;
+    }
+    return skraal::app::run(*parsed.line);
+}

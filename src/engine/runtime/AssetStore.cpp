@@ -1,0 +1,118 @@
+#include "engine/runtime/AssetStore.h"
+
+#include "engine/runtime/JsonReader.h"
+#include "engine/runtime/ObjectFileLoader.h"
+#include "platform/Log.h"
+
+namespace platform {
+
+AssetStore::~AssetStore() = default;
+
+void AssetStore::addProvider(std::string prefix, Provider provider) {
+    providers_.emplace_back(std::move(prefix), std::move(provider));
+}
+
+Asset& AssetStore::add(std::string id, std::unique_ptr<Asset> asset) {
+    setId(*asset, id);
+    Asset& ref = *asset;
+    assets_[id] = std::move(asset);
+    return ref;
+}
+
+Asset& AssetStore::load(std::string_view id) {
+    if (auto it = assets_.find(id); it != assets_.end()) return *it->second;
+    for (auto& [prefix, provider] : providers_)
+        if (id.starts_with(prefix)) {
+            auto made = provider(id);
+            if (!made) throw ContentError("no generated asset \"" + std::string(id) + "\"");
+            return add(std::string(id), std::move(made));
+        }
+    const std::string file = contentDir_ + "/assets/" + std::string(id) + ".json";
+    nlohmann::json doc = readJsonFile(file);
+    ContentScope scope;
+    scope.file = file;
+    scope.object = [](std::string_view, const ValueReader& at) -> GameObject& {
+        at.fail("an asset id (assets cannot refer to scene objects)");
+        __builtin_unreachable();
+    };
+    scope.asset = [this](std::string_view other, const std::type_info& type, const ValueReader& at) -> Asset& {
+        return require(other, type, at);
+    };
+    JsonReader top(doc, "", scope);
+    auto type = top.member("type");
+    if (!type) top.fail("an asset with a \"type\"");
+    const ClassInfo* info = Registry::instance().byName(type->asString());
+    if (!info || info->kind != ClassKind::Asset || !info->create) type->fail("an asset type");
+    auto made = info->create();
+    auto* asset = static_cast<Asset*>(made.release());
+    // Registered before its fields are read, so assets may refer to each other.
+    Asset& ref = add(std::string(id), std::unique_ptr<Asset>(asset));
+    try {
+        for (const std::string& key : top.memberNames()) {
+            if (key == "type") continue;
+            const ClassInfo::BoundField* bound = info->findField(key);
+            auto value = top.member(key);
+            if (!bound) value->fail("a field of " + info->name);
+            bound->field->read(bound->declaringClass->self(&ref), *value);
+        }
+    } catch (...) {
+        assets_.erase(std::string(id));
+        throw;
+    }
+    return ref;
+}
+
+Asset& AssetStore::require(std::string_view id, const std::type_info& type, const ValueReader& at) {
+    Asset* asset = nullptr;
+    try {
+        asset = &load(id);
+    } catch (const ContentError& e) {
+        at.fail("an asset id that loads (" + std::string(e.what()) + ")");
+    }
+    const ClassInfo* info = Registry::instance().of(*asset);
+    if (!info || !info->isA(std::type_index(type))) at.fail("an asset of the field's type");
+    return *asset;
+}
+
+Asset* AssetStore::find(std::string_view id, const std::type_info& type) {
+    try {
+        Asset& asset = load(id);
+        const ClassInfo* info = Registry::instance().of(asset);
+        if (info && info->isA(std::type_index(type))) return &asset;
+        log_.error("asset \"" + std::string(id) + "\" is not of the type asked for");
+    } catch (const ContentError& e) {
+        log_.error(e.what());
+    }
+    return nullptr;
+}
+
+GameObject* AssetStore::prototypeOrFail(const std::string& name, const ValueReader& at) {
+    if (auto it = prototypes_.find(name); it != prototypes_.end()) return it->second.get();
+    if (!world_) at.fail("a template (templates need a world)");
+    ObjectFileLoader loader(*world_, *this);
+    ObjectTree tree;
+    try {
+        tree = loader.loadTemplate(contentDir_ + "/templates/" + name + ".json");
+    } catch (const ContentError& e) {
+        at.fail("a template that loads (" + std::string(e.what()) + ")");
+    }
+    GameObject* root = tree.nodes.front().get();
+    prototypes_.emplace(name, std::move(tree.nodes.front()));
+    for (std::size_t i = 1; i < tree.nodes.size(); ++i) prototypeParts_.push_back(std::move(tree.nodes[i]));
+    return root;
+}
+
+GameObject* AssetStore::prototype(std::string_view name) {
+    if (auto it = prototypes_.find(name); it != prototypes_.end()) return it->second.get();
+    nlohmann::json none;
+    ContentScope scope{"templates/" + std::string(name), {}, {}};
+    JsonReader at(none, "", scope);
+    try {
+        return prototypeOrFail(std::string(name), at);
+    } catch (const ContentError& e) {
+        log_.error(e.what());
+        return nullptr;
+    }
+}
+
+}  // namespace platform

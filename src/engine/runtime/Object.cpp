@@ -1,0 +1,13 @@
+#include "platform/Object.h"
+
+namespace platform {
+
+namespace {
+InstanceId nextInstanceId = 1;
+}
+
+Object::Object() : id_(nextInstanceId++), lifeline_(std::make_shared<Lifeline>()) {}
+
+Object::~Object() { markDead(); }
+
+}  // namespace platform

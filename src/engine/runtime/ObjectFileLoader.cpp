@@ -1,0 +1,193 @@
+#include "engine/runtime/ObjectFileLoader.h"
+
+#include <map>
+#include <set>
+
+#include "engine/runtime/AssetStore.h"
+#include "engine/runtime/JsonReader.h"
+#include "platform/Layers.h"
+
+namespace platform {
+
+namespace {
+
+const std::set<std::string, std::less<>> kObjectKeys = {"name",  "tag",      "layer",      "active",  "position",
+                                                        "rotation", "scale", "components", "children", "template"};
+
+// One file being read: builds the tree in creation order, then reads the component fields.
+class FileBuild {
+public:
+    FileBuild(World& world, AssetStore& assets, const std::string& file) : world_(world), assets_(assets) {
+        scope_.file = file;
+        scope_.object = [this](std::string_view path, const ValueReader& at) -> GameObject& {
+            return resolve(path, at);
+        };
+        scope_.asset = [this](std::string_view id, const std::type_info& type, const ValueReader& at) -> Asset& {
+            return assets_.require(id, type, at);
+        };
+    }
+
+    void object(const nlohmann::json& node, const std::string& jsonPath, Transform* parent,
+                const std::string& parentPath) {
+        JsonReader at(node, jsonPath, scope_);
+        if (!node.is_object()) at.fail("an object");
+        for (auto it = node.begin(); it != node.end(); ++it)
+            if (!kObjectKeys.contains(it.key()))
+                JsonReader(it.value(), jsonPath + "." + it.key(), scope_)
+                    .fail("one of name, tag, layer, active, position, rotation, scale, components, children, "
+                          "template");
+        auto name = at.member("name");
+        if (!name && !node.contains("template")) at.fail("an object with a \"name\"");
+
+        GameObject* made;
+        if (auto templ = at.member("template")) {
+            made = &instantiateTemplate(templ->asString(), *templ, parent);
+            if (name) made->setName(name->asString());
+        } else {
+            made = &tree_.add(world_, name->asString(), parent);
+        }
+        GameObject& object = *made;
+        const std::string path = parentPath + "/" + object.name();
+        paths_.emplace(path, &object);
+        registerDescendants(object, path);
+
+        if (auto v = at.member("tag")) object.setTag(v->asString());
+        if (auto v = at.member("layer")) object.setLayer(readLayer(*v));
+        if (auto v = at.member("active")) object.setActive(v->asBool());
+        if (auto v = at.member("position")) object.transform().setLocalPosition(read<Vector3>(*v));
+        if (auto v = at.member("rotation")) object.transform().setLocalRotation(read<Quaternion>(*v));
+        if (auto v = at.member("scale")) object.transform().setLocalScale(read<Vector3>(*v));
+        if (auto list = at.member("components")) {
+            for (std::size_t i = 0; i < list->size(); ++i) component(object, node["components"][i],
+                                                                        jsonPath + ".components[" + std::to_string(i) + "]");
+        }
+        if (auto list = at.member("children")) {
+            for (std::size_t i = 0; i < list->size(); ++i)
+                this->object(node["children"][i], jsonPath + ".children[" + std::to_string(i) + "]",
+                             &object.transform(), path);
+        }
+    }
+
+    // Fields are read once every object of the file exists, so references may point forward.
+    void readFields() {
+        for (auto& pending : components_) {
+            JsonReader at(*pending.json, pending.path, scope_);
+            for (const std::string& key : at.memberNames()) {
+                if (key == "type") continue;
+                const ClassInfo::BoundField* bound = pending.info->findField(key);
+                auto value = at.member(key);
+                if (!bound) value->fail("a field of " + pending.info->name);
+                bound->field->read(bound->declaringClass->self(pending.component), *value);
+            }
+        }
+    }
+
+    ObjectTree take() { return std::move(tree_); }
+    ContentScope& scope() { return scope_; }
+
+private:
+    struct PendingComponent {
+        Component* component;
+        const ClassInfo* info;
+        const nlohmann::json* json;
+        std::string path;
+    };
+
+    template <class T>
+    T read(const ValueReader& r) {
+        T v{};
+        FieldCodec<T>::read(v, r);
+        return v;
+    }
+
+    int readLayer(const ValueReader& r) {
+        if (r.kind() == ValueReader::Kind::Number) {
+            int layer = read<int>(r);
+            if (layer < 0 || layer >= layers::kCount) r.fail("a layer from 0 to 31");
+            return layer;
+        }
+        int layer = layers::nameToLayer(r.asString());
+        if (layer < 0) r.fail("a layer name");
+        return layer;
+    }
+
+    void component(GameObject& object, const nlohmann::json& node, const std::string& jsonPath) {
+        JsonReader at(node, jsonPath, scope_);
+        auto type = at.member("type");
+        if (!type) at.fail("a component with a \"type\"");
+        const std::string typeName = type->asString();
+        const ClassInfo* info = Registry::instance().byName(typeName);
+        if (!info || info->kind != ClassKind::Component) type->fail("a component type");
+        // On a template instance, an entry of a type the root already has sets fields on that component.
+        Component* target = nullptr;
+        if (templateRoots_.contains(&object))
+            for (auto& c : object.components())
+                if (Registry::instance().of(*c) == info) target = c.get();
+        if (!target) {
+            if (!info->create) type->fail("a component type that can be added");
+            auto made = info->create();
+            target = &object.attach(std::unique_ptr<Component>(static_cast<Component*>(made.release())));
+        }
+        components_.push_back({target, info, &node, jsonPath});
+    }
+
+    GameObject& instantiateTemplate(const std::string& name, const ValueReader& at, Transform* parent) {
+        GameObject* proto = assets_.prototypeOrFail(name, at);
+        ObjectTree copy = world_.core().copyTree(*proto);
+        GameObject& root = *copy.nodes.front();
+        if (parent) root.transform().setParent(parent, false);
+        for (auto& node : copy.nodes) tree_.nodes.push_back(std::move(node));
+        templateRoots_.insert(&root);
+        return root;
+    }
+
+    void registerDescendants(GameObject& object, const std::string& path) {
+        for (Transform* child : object.transform().children()) {
+            const std::string childPath = path + "/" + child->gameObject().name();
+            paths_.emplace(childPath, &child->gameObject());
+            registerDescendants(child->gameObject(), childPath);
+        }
+    }
+
+    GameObject& resolve(std::string_view path, const ValueReader& at) {
+        if (!path.empty() && path.front() == '/') {
+            auto it = paths_.find(path);
+            if (it == paths_.end()) at.fail("the path of an object in this file");
+            return *it->second;
+        }
+        return *assets_.prototypeOrFail(std::string(path), at);
+    }
+
+    World& world_;
+    AssetStore& assets_;
+    ContentScope scope_;
+    ObjectTree tree_;
+    std::map<std::string, GameObject*, std::less<>> paths_;
+    std::set<const GameObject*> templateRoots_;
+    std::vector<PendingComponent> components_;
+};
+
+}  // namespace
+
+ObjectTree ObjectFileLoader::loadScene(const std::string& file) {
+    nlohmann::json doc = readJsonFile(file);
+    FileBuild build(world_, assets_, file);
+    JsonReader top(doc, "", build.scope());
+    if (!doc.is_object()) top.fail("an object with \"objects\"");
+    auto objects = top.member("objects");
+    if (!objects) top.fail("an object with \"objects\"");
+    for (std::size_t i = 0; i < objects->size(); ++i)
+        build.object(doc["objects"][i], "objects[" + std::to_string(i) + "]", nullptr, "");
+    build.readFields();
+    return build.take();
+}
+
+ObjectTree ObjectFileLoader::loadTemplate(const std::string& file) {
+    nlohmann::json doc = readJsonFile(file);
+    FileBuild build(world_, assets_, file);
+    build.object(doc, "", nullptr, "");
+    build.readFields();
+    return build.take();
+}
+
+}  // namespace platform

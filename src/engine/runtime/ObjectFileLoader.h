@@ -1,0 +1,28 @@
+#pragma once
+// Builds object trees from scene and template files. Nothing of a file that fails reaches the world:
+// the tree is built detached and handed over only when every object, component and field was read.
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/runtime/WorldCore.h"
+
+namespace platform {
+
+class AssetStore;
+
+class ObjectFileLoader {
+public:
+    ObjectFileLoader(World& world, AssetStore& assets) : world_(world), assets_(assets) {}
+
+    // A scene file: {"objects": [ ... ]}.
+    ObjectTree loadScene(const std::string& file);
+    // A template file: one object with its children.
+    ObjectTree loadTemplate(const std::string& file);
+
+private:
+    World& world_;
+    AssetStore& assets_;
+};
+
+}  // namespace platform

@@ -1,0 +1,113 @@
+#include "engine/runtime/SceneManager.h"
+
+#include <filesystem>
+
+#include "engine/runtime/AssetStore.h"
+#include "engine/runtime/JsonReader.h"
+#include "engine/runtime/ObjectFileLoader.h"
+#include "platform/Log.h"
+
+namespace platform {
+
+class SceneManager::AsyncOperation final : public SceneLoad {
+public:
+    explicit AsyncOperation(std::string name) : name_(std::move(name)) {}
+    float progress() const override { return progress_; }
+    bool isDone() const override { return done_; }
+    bool allowSceneActivation() const override { return allow_; }
+    void setAllowSceneActivation(bool allow) override { allow_ = allow; }
+
+    std::string name_;
+    std::optional<ObjectTree> staged_;
+    float progress_ = 0;
+    bool done_ = false;
+    bool allow_ = true;
+};
+
+SceneManager::SceneManager(World& world, AssetStore& assets) : world_(world), assets_(assets) {
+    const std::string buildFile = assets_.contentDir() + "/build.json";
+    if (std::filesystem::exists(buildFile)) {
+        nlohmann::json doc = readJsonFile(buildFile);
+        ContentScope scope{buildFile, {}, {}};
+        JsonReader top(doc, "", scope);
+        auto scenes = top.member("scenes");
+        if (!scenes) top.fail("an object with \"scenes\"");
+        for (std::size_t i = 0; i < scenes->size(); ++i) build_.push_back(scenes->element(i)->asString());
+    }
+    world_.core().addEndOfFrameHook([this] { endOfFrame(); });
+}
+
+std::string SceneManager::fileOf(const std::string& name) const { return assets_.contentDir() + "/scenes/" + name + ".json"; }
+
+int SceneManager::indexOf(const std::string& name) const {
+    for (std::size_t i = 0; i < build_.size(); ++i)
+        if (build_[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+void SceneManager::load(std::string_view name) { requested_ = std::string(name); }
+
+void SceneManager::load(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= sceneCountInBuild()) {
+        world_.log().error("no scene at build index " + std::to_string(buildIndex));
+        return;
+    }
+    requested_ = build_[static_cast<std::size_t>(buildIndex)];
+}
+
+std::shared_ptr<SceneLoad> SceneManager::loadAsync(std::string_view name) {
+    auto op = std::make_shared<AsyncOperation>(std::string(name));
+    async_.push_back(op);
+    return op;
+}
+
+ObjectTree SceneManager::stage(const std::string& name) {
+    if (!std::filesystem::exists(fileOf(name))) throw ContentError("no scene named \"" + name + "\" (" + fileOf(name) + ")");
+    ObjectFileLoader loader(world_, assets_);
+    return loader.loadScene(fileOf(name));
+}
+
+void SceneManager::activate(const std::string& name, ObjectTree tree) {
+    world_.core().destroyScene();
+    active_ = {name, indexOf(name)};
+    world_.core().adopt(std::move(tree));
+    for (auto& hook : loadedHooks_) hook(active_);
+}
+
+void SceneManager::loadNow(const std::string& name) { activate(name, stage(name)); }
+
+void SceneManager::endOfFrame() {
+    if (requested_) {
+        std::string name = *requested_;
+        requested_.reset();
+        try {
+            activate(name, stage(name));
+        } catch (const ContentError& e) {
+            world_.log().error(std::string("scene not loaded: ") + e.what());
+        }
+    }
+    // One frame to read the file, then held at 0.9 until activation is allowed.
+    for (auto it = async_.begin(); it != async_.end();) {
+        AsyncOperation& op = **it;
+        if (!op.staged_) {
+            try {
+                op.staged_ = stage(op.name_);
+                op.progress_ = 0.9f;
+            } catch (const ContentError& e) {
+                world_.log().error(std::string("scene not loaded: ") + e.what());
+                op.done_ = true;
+                it = async_.erase(it);
+                continue;
+            }
+        } else if (op.allow_) {
+            activate(op.name_, std::move(*op.staged_));
+            op.progress_ = 1.0f;
+            op.done_ = true;
+            it = async_.erase(it);
+            continue;
+        }
+        ++it;
+    }
+}
+
+}  // namespace platform

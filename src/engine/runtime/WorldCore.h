@@ -1,0 +1,82 @@
+#pragma once
+// The scene graph and the frame behind World: ownership of objects, the behaviour lifecycle,
+// deferred destruction and the timed-sequence scheduler.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/runtime/SequenceScheduler.h"
+#include "platform/Behaviour.h"
+#include "platform/GameObject.h"
+#include "platform/Ref.h"
+#include "platform/World.h"
+
+namespace platform {
+
+// Objects made outside the scene (a file being loaded, a copy being made), in creation order.
+struct ObjectTree {
+    std::vector<std::unique_ptr<GameObject>> nodes;
+    GameObject& add(World& world, std::string name, Transform* parent);
+};
+
+class WorldCore {
+public:
+    explicit WorldCore(World& world);
+    ~WorldCore();
+
+    World& world() { return world_; }
+    SequenceScheduler& sequences() { return sequences_; }
+    const std::vector<GameObject*>& objects() const { return objects_; }
+
+    // Moves a tree into the scene; its objects wake and enable as their activity allows.
+    void adopt(ObjectTree tree);
+    // A detached deep copy of an object and its descendants.
+    ObjectTree copyTree(const GameObject& original);
+
+    // The lifecycle transitions of one behaviour for its current flags (idempotent).
+    void refresh(Behaviour& behaviour);
+    void refreshTree(GameObject& object);
+    void registerBehaviour(Behaviour& behaviour);
+
+    void queueDestroy(GameObject& object, float delaySeconds);
+    void queueDestroy(Component& component);
+    // Destroys every object not kept across loads, now (scene change).
+    void destroyScene();
+    void keepAcrossLoads(GameObject& object) { object.transform().root().gameObject().keptAcrossLoads_ = true; }
+    void addEndOfFrameHook(std::function<void()> hook) { endOfFrameHooks_.push_back(std::move(hook)); }
+    void addFrameHook(FrameSlot slot, std::function<void(float)> hook);
+
+    void runFrame(float realDeltaSeconds);
+
+private:
+    template <void (Behaviour::*Callback)()>
+    void dispatch();
+    void flushStarts();
+    void runHooks(FrameSlot slot, float dt);
+    void processDestroys();
+    void destroyNow(std::vector<GameObject*> roots, std::vector<Component*> components);
+    void guarded(Behaviour& b, const char* what, const std::function<void()>& call);
+
+    World& world_;
+    SequenceScheduler sequences_;
+    std::vector<std::unique_ptr<GameObject>> owned_;
+    std::vector<GameObject*> objects_;
+    std::vector<Behaviour*> behaviours_;
+    std::vector<Behaviour*> startQueue_;
+    std::uint64_t nextOrder_ = 0;
+    double physicsClock_ = 0;
+
+    struct DelayedDestroy {
+        Ref<GameObject> object;
+        double at;
+    };
+    std::vector<DelayedDestroy> delayed_;
+    std::vector<GameObject*> destroyQueue_;
+    std::vector<Component*> componentDestroyQueue_;
+    std::vector<std::function<void(float)>> hooks_[6];
+    std::vector<std::function<void()>> endOfFrameHooks_;
+};
+
+}  // namespace platform

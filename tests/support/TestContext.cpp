@@ -1,0 +1,29 @@
+#include "tests/support/TestContext.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+namespace skraal::test {
+
+TempDir::TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "skraal-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary directory");
+    path_ = pattern;
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+TestContext::TestContext(TestContextOptions options) : log_(std::make_shared<platform::MemoryLogSink>()) {
+    platform::ContextOptions o;
+    o.contentDir = options.contentDir;
+    o.dataDir = data_.path();
+    o.seed = options.seed;
+    context_ = std::make_unique<platform::Context>(o);
+    context_->log().addSink(log_);
+}
+
+}  // namespace skraal::test
