@@ -1,0 +1,262 @@
+#include "level/UIController.h"
+
+#include "inventory/Noct_InventoryItem.h"
+#include "level/ActObject.h"
+#include "level/ActProperty.h"
+#include "level/AutoHide.h"
+#include "level/ProgressBar.h"
+#include "tests/level/LevelPlayScene.h"
+
+namespace skraal::test {
+namespace {
+
+using GameState = EventRelay::GameState;
+using Skraal::ObjectNames;
+
+using UIControllerTest = LevelPlayScene;
+
+TEST_F(UIControllerTest, LevelCompleteRecordsProgressAndMovesToTheNextStage) {
+    const struct {
+        int selected, record;
+        int newRecord, newSelected;
+        const char* partLine;  // empty: the act and level managers are not called
+        const char* stageShown;
+    } cases[] = {
+        {0, 0, 1, 1, "Next part1", "/Levels/Level1"},
+        {2, 5, 5, 3, "Next part3", "/Levels/Level2"},  // record kept; stage 3 clamps to the last root
+        {6, 0, 7, 7, "", nullptr},
+    };
+    for (const auto& c : cases) {
+        store.setInt("currenLevel", c.selected);
+        store.setInt("levelComplete", c.record);
+        store.setString("PICKABLE", "FUEL_GALLON");
+        start();
+        game.log().clear();
+        raise(GameState::LevelComplete);
+        EXPECT_EQ(store.getInt("levelComplete", -1), c.newRecord) << c.selected;
+        EXPECT_EQ(store.getInt("currenLevel", -1), c.newSelected) << c.selected;
+        EXPECT_EQ(store.getString("PICKABLE"), "NONE");
+        EXPECT_EQ(game.log().contains("Next part"), *c.partLine != 0) << c.selected;
+        if (*c.partLine) {
+            EXPECT_TRUE(game.log().contains(c.partLine));
+            EXPECT_TRUE(active("/Boat/Part" + std::to_string(c.newSelected)));
+            EXPECT_TRUE(active(c.stageShown));
+        }
+    }
+}
+
+TEST_F(UIControllerTest, FailureStatesShowTheGameOverPanelAndReportOnlyARealFailure) {
+    auto& frontEnd = addFrontEnd();
+    start();
+    raise(GameState::LevelFailedWithChallan);
+    EXPECT_FALSE(active("/Canvas/pnlGameOver"));
+    raise(GameState::LevelFailWithCrash);
+    EXPECT_TRUE(active("/Canvas/pnlGameOver"));
+    EXPECT_TRUE(frontEnd.calls.empty());
+    raise(GameState::SavePlayer);
+    EXPECT_FALSE(active("/Canvas/pnlGameOver"));
+
+    // A dead player raises this every frame; each one repeats the whole handling.
+    raise(GameState::LeveFailed);
+    object("/Canvas/pnlGameOver").setActive(false);
+    raise(GameState::LeveFailed);
+    EXPECT_TRUE(active("/Canvas/pnlGameOver"));
+    EXPECT_EQ(frontEnd.calls, (std::vector<std::string>{"LogEvent gameover", "CheckRateUS",
+                                                        "LogEvent gameover", "CheckRateUS"}));
+
+    frontEnd.failLogEvent = true;
+    raise(GameState::LeveFailed);
+    EXPECT_TRUE(game.log().contains("error in  GameOverno analytics"));
+}
+
+TEST_F(UIControllerTest, AControllerEnabledAgainHearsEachEventOnce) {
+    start();
+    controller().setEnabled(false);
+    raise(GameState::LevelComplete);
+    EXPECT_EQ(store.getInt("currenLevel", 0), 0) << "a disabled controller hears nothing";
+    controller().setEnabled(true);
+    raise(GameState::LevelComplete);
+    EXPECT_EQ(store.getInt("currenLevel", -1), 1);
+}
+
+TEST_F(UIControllerTest, PauseThenNextLevelReloadsAtNormalSpeed) {
+    auto& frontEnd = addFrontEnd();
+    start();
+    controller().pause();
+    EXPECT_TRUE(active("/Canvas/pnlPause"));
+    EXPECT_EQ(timeScale(), 0.0f);
+    controller().resume();
+    EXPECT_FALSE(active("/Canvas/pnlPause"));
+    EXPECT_EQ(timeScale(), 1.0f);
+
+    frontEnd.failSound = true;
+    controller().pause();
+    EXPECT_TRUE(game.log().contains("exc====> no audio"));
+    EXPECT_EQ(timeScale(), 0.0f) << "a failing button sound does not stop the pause";
+    frontEnd.failSound = false;
+
+    UIController* before = &controller();
+    controller().NextLevel();
+    EXPECT_EQ(timeScale(), 1.0f);
+    EXPECT_EQ(store.getInt("currenLevel", -1), 1);
+    game.frames(2);
+    EXPECT_NE(&controller(), before) << "the scene was reloaded";
+    EXPECT_FALSE(active("/Canvas/pnlPause"));
+    EXPECT_TRUE(active("/Levels/Level1"));
+    EXPECT_EQ(frontEnd.calls.back(), "playButtonSound");
+}
+
+TEST_F(UIControllerTest, RetryRestoresTheCurrentStageBeforeReloading) {
+    auto& frontEnd = addFrontEnd();
+    store.setInt("currenLevel", 1);
+    start();
+    auto* screw = game.world().assets().get<Skraal::ActProperty>("ActScrew");
+    auto* fuel = game.world().assets().get<Skraal::ActProperty>("ActFuel");
+    screw->state = Skraal::StateEnum::COMPLETE;
+    fuel->state = Skraal::StateEnum::COMPLETE;
+    controller().pause();
+    controller().Retry();
+    EXPECT_EQ(screw->state, Skraal::StateEnum::INCOMPLETE) << "the current stage is restored at once";
+    EXPECT_EQ(fuel->state, Skraal::StateEnum::COMPLETE) << "other stages wait for the reload";
+    EXPECT_EQ(timeScale(), 1.0f);
+    EXPECT_EQ(frontEnd.calls, (std::vector<std::string>{"playButtonSound", "ShowAdds"}));
+    game.frames(2);
+    EXPECT_EQ(fuel->state, Skraal::StateEnum::INCOMPLETE);
+    EXPECT_EQ(game.context().scenes().activeScene().name, "LevelPlay");
+}
+
+TEST_F(UIControllerTest, RetryWithAdsAsksForAContinueVideoOrSaysThereIsNone) {
+    start();
+    controller().retryWithAds();
+    EXPECT_TRUE(game.log().contains("Ads not availible"));
+    auto& frontEnd = addFrontEnd();
+    controller().retryWithAds();
+    EXPECT_EQ(frontEnd.calls, (std::vector<std::string>{"ShowRewardedAdd continue 0"}));
+}
+
+TEST_F(UIControllerTest, LeavingForTheMenuRestoresSpeedAndOnlyTheResetButtonErasesProgress) {
+    store.setInt("levelComplete", 4);
+    start();
+    controller().pause();
+    controller().gotoHome();
+    EXPECT_EQ(timeScale(), 1.0f);
+    game.frames(1);
+    EXPECT_EQ(game.context().scenes().activeScene().name, "MainMenu");
+    EXPECT_EQ(store.getInt("levelComplete", -1), 4);
+
+    start();
+    controller().pause();
+    controller().OnMainMenu();
+    EXPECT_EQ(timeScale(), 1.0f);
+    EXPECT_FALSE(store.hasKey("levelComplete"));
+    EXPECT_FALSE(store.hasKey("currenLevel"));
+    game.frames(1);
+    EXPECT_EQ(game.context().scenes().activeScene().name, "MainMenu");
+}
+
+TEST_F(UIControllerTest, ToolTasksOpenTheInteractionWithTheirToolTargetAndTask) {
+    const struct {
+        ObjectNames task;
+        const char* tool;
+        const char* target;  // null: none
+        const char* act;     // null: none
+    } cases[] = {
+        {ObjectNames::SCREW, "/Tools/Screwdriver", nullptr, "/Levels/Level1/ScrewPlate"},
+        {ObjectNames::CUTABLE_CHAIN, "/Tools/Cutter", "/Tools/Chain", nullptr},
+        {ObjectNames::BOX, "/Tools/Crowbar", nullptr, "/Levels/Level0/FuelCan"},
+        {ObjectNames::BOX_DOOR, "/Tools/DoorTool", "/Tools/BoxDoor", nullptr},
+    };
+    for (const auto& c : cases) {
+        start();
+        raise(c.task);
+        auto& bar = *object("/Canvas/IntreactPnl").getComponent<Skraal::ProgressBar>();
+        const char* name = platform::enumName(c.task).data();
+        EXPECT_TRUE(active("/Canvas/IntreactPnl")) << name;
+        EXPECT_TRUE(active(c.tool)) << name;
+        EXPECT_EQ(bar.chainObject.get(), &object(c.tool)) << name;
+        EXPECT_EQ(bar.targetObject.get(), c.target ? &object(c.target) : nullptr) << name;
+        EXPECT_EQ(bar.actObject.get(), c.act ? object(c.act).getComponent<Skraal::ActObject>() : nullptr)
+            << name;
+        EXPECT_TRUE(bar.useAnimation) << name;
+        EXPECT_FALSE(active("/Canvas/Carried/Icon")) << name;
+    }
+}
+
+TEST_F(UIControllerTest, SimpleTaskEventsAndIgnoredOnes) {
+    start();
+    raise(ObjectNames::ENGINE_COVER);
+    EXPECT_TRUE(game.log().contains("Engine Cover"));
+    for (ObjectNames ignored : {ObjectNames::ENGINE, ObjectNames::KEY, ObjectNames::CUTTER}) raise(ignored);
+    EXPECT_FALSE(active("/Canvas/IntreactPnl"));
+    raise(ObjectNames::CHAIN);
+    EXPECT_TRUE(active("/Canvas/IntreactPnl"));
+    EXPECT_TRUE(active("/Canvas/Carried/Icon")) << "the chain hint opens the panel only";
+}
+
+TEST_F(UIControllerTest, FuelPlaysTheBoatSoundAndHidesTheFillPanelWhenFull) {
+    auto& frontEnd = addFrontEnd();
+    start();
+    raise(ObjectNames::FUEL);
+    EXPECT_EQ(frontEnd.calls, (std::vector<std::string>{"playBoatSound"}));
+    EXPECT_TRUE(active("/Canvas/FuelFill"));
+    game.frames(200);
+    EXPECT_FALSE(active("/Canvas/FuelFill"));
+    EXPECT_FALSE(active("/Canvas/FuelFill/Hint"));
+}
+
+TEST_F(UIControllerTest, FuelGallonMakesTheFuelItemPickableOnceFilled) {
+    start();
+    auto& item = object("/FuelItem");
+    raise(ObjectNames::FUEL_GALLON);
+    EXPECT_TRUE(game.log().contains("event called"));
+    game.frames(200);
+    EXPECT_FALSE(active("/Canvas/FuelFill"));
+    EXPECT_FALSE(active("/Canvas/FuelFill/Bar"));
+    EXPECT_TRUE(item.getComponent<Noct_InventoryItem>()->enabled());
+    EXPECT_EQ(item.tag(), "Weapon");
+    EXPECT_EQ(game.world().assets().get<Skraal::ActProperty>("ActFuel")->type, Skraal::TypeEnum::PICKABLE);
+}
+
+TEST_F(UIControllerTest, FuelGallonWithoutAFuelItemOnlyLogs) {
+    start();
+    controller().inventoryItem = nullptr;
+    game.world().assets().get<Skraal::ActProperty>("ActFuel")->type = Skraal::TypeEnum::NOTE;
+    raise(ObjectNames::FUEL_GALLON);
+    EXPECT_TRUE(game.log().contains("event called"));
+    EXPECT_FALSE(active("/Canvas/FuelFill"));
+    game.frames(200);
+    EXPECT_EQ(game.world().assets().get<Skraal::ActProperty>("ActFuel")->type, Skraal::TypeEnum::NOTE);
+}
+
+TEST_F(UIControllerTest, GameCompleteSequenceRunsInScaledTime) {
+    auto& frontEnd = addFrontEnd();
+    start();
+    auto* screw = game.world().assets().get<Skraal::ActProperty>("ActScrew");
+    screw->state = Skraal::StateEnum::COMPLETE;
+    controller().OnGameComplete();
+    EXPECT_FALSE(active("/Finale/OldLights"));
+    EXPECT_TRUE(active("/Finale/OriginalLights"));
+    EXPECT_EQ(screw->state, Skraal::StateEnum::INCOMPLETE) << "all acts back to incomplete";
+    EXPECT_FALSE(active("/Finale/FinalBoat"));
+
+    game.frames(125);  // a little over 2 s
+    for (const char* shown : {"/Finale/FadeImage", "/Finale/FinalBoat"}) EXPECT_TRUE(active(shown)) << shown;
+    for (const char* hidden : {"/Finale/OldBoat", "/Player", "/Canvas/Hud"})
+        EXPECT_FALSE(active(hidden)) << hidden;
+    EXPECT_FALSE(active("/Canvas/pnlLevelComplete"));
+
+    game.frames(20 * 60);
+    EXPECT_TRUE(active("/Canvas/pnlLevelComplete"));
+    EXPECT_EQ(timeScale(), 0.0f);
+    EXPECT_EQ(frontEnd.calls, (std::vector<std::string>{"ShowAdds"}));
+}
+
+TEST_F(UIControllerTest, InstanceFindsTheScenesControllerAndForgetsItWithTheScene) {
+    start();
+    EXPECT_EQ(UIController::Instance(), &controller());
+    start();
+    EXPECT_EQ(UIController::Instance(), &controller());
+}
+
+}  // namespace
+}  // namespace skraal::test
