@@ -39,8 +39,8 @@ Asset& AssetStore::load(std::string_view id) {
         return require(other, type, at);
     };
     JsonReader top(doc, "", scope);
-    auto type = top.member("type");
-    if (!type) top.fail("an asset with a \"type\"");
+    auto type = top.member("class");
+    if (!type) top.fail("an asset with a \"class\"");
     const ClassInfo* info = Registry::instance().byName(type->asString());
     if (!info || info->kind != ClassKind::Asset || !info->create) type->fail("an asset type");
     auto made = info->create();
@@ -49,7 +49,7 @@ Asset& AssetStore::load(std::string_view id) {
     Asset& ref = add(std::string(id), std::unique_ptr<Asset>(asset));
     try {
         for (const std::string& key : top.memberNames()) {
-            if (key == "type") continue;
+            if (key == "class") continue;
             const ClassInfo::BoundField* bound = info->findField(key);
             auto value = top.member(key);
             if (!bound) value->fail("a field of " + info->name);

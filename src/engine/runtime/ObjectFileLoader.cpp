@@ -73,7 +73,7 @@ public:
         for (auto& pending : components_) {
             JsonReader at(*pending.json, pending.path, scope_);
             for (const std::string& key : at.memberNames()) {
-                if (key == "type") continue;
+                if (key == "class") continue;
                 const ClassInfo::BoundField* bound = pending.info->findField(key);
                 auto value = at.member(key);
                 if (!bound) value->fail("a field of " + pending.info->name);
@@ -113,8 +113,8 @@ private:
 
     void component(GameObject& object, const nlohmann::json& node, const std::string& jsonPath) {
         JsonReader at(node, jsonPath, scope_);
-        auto type = at.member("type");
-        if (!type) at.fail("a component with a \"type\"");
+        auto type = at.member("class");
+        if (!type) at.fail("a component with a \"class\"");
         const std::string typeName = type->asString();
         const ClassInfo* info = Registry::instance().byName(typeName);
         if (!info || info->kind != ClassKind::Component) type->fail("a component type");
