@@ -1,8 +1,13 @@
 #include "app/Backends.h"
 
+#include "engine/prefs/InstallPrefs.h"
+
 namespace skraal::app {
 
-bool installBackends(platform::Context&, const CommandLine&, std::string&) { return true; }
+bool installBackends(platform::Context& context, const CommandLine&, std::string&) {
+    engine::installPrefs(context);
+    return true;
+}
 
 bool quitRequested(platform::Context&) { return false; }
 
