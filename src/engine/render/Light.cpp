@@ -7,7 +7,8 @@
 SKRAAL_CLASS_AS(platform::Light, "Light") {
     using platform::Light;
     c.base<platform::Behaviour>();
-    c.field("type", &Light::type);
+    // Scene files say "lightType": "type" names the component there.
+    c.field("lightType", &Light::type);
     c.field("color", &Light::color);
     c.field("intensity", &Light::intensity);
     c.field("range", &Light::range);

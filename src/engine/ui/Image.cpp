@@ -7,7 +7,8 @@ SKRAAL_CLASS_AS(platform::Image, "Image") {
     using platform::Image;
     c.base<platform::Graphic>();
     c.field("sprite", &Image::sprite);
-    c.field("type", &Image::type);
+    // Scene files say "imageType": "type" names the component there.
+    c.field("imageType", &Image::type);
     c.field("fillMethod", &Image::fillMethod);
     c.field("fillOrigin", &Image::fillOrigin);
     c.field("preserveAspect", &Image::preserveAspect);

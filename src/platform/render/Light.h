@@ -17,6 +17,7 @@ struct EnumNames<LightType> {
 
 class Light : public Behaviour {
   public:
+    // "lightType" in scene files.
     LightType type = LightType::Point;
     Color color = Color::white();
     float intensity = 1.0f;

@@ -27,6 +27,7 @@ struct EnumNames<FillMethod> {
 class Image : public Graphic {
   public:
     Sprite* sprite = nullptr;
+    // "imageType" in scene files.
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
     // 0 fills from the left (bottom, top of the circle), 1 from the right (top).
