@@ -5,6 +5,8 @@
 #include <stdexcept>
 
 #include "engine/prefs/InstallPrefs.h"
+#include "engine/render/InstallRender.h"
+#include "engine/ui/InstallUi.h"
 
 namespace skraal::test {
 
@@ -27,6 +29,8 @@ TestContext::TestContext(TestContextOptions options) : log_(std::make_shared<pla
     context_ = std::make_unique<platform::Context>(o);
     context_->log().addSink(log_);
     engine::installPrefs(*context_);
+    engine::installRender(*context_);
+    engine::installUi(*context_);
 }
 
 }  // namespace skraal::test
