@@ -1,9 +1,18 @@
 #include "app/Backends.h"
 
+#include "engine/animation/InstallAnimation.h"
+#include "engine/tween/InstallTween.h"
+
 namespace skraal::app {
 
-bool installBackends(platform::Context&, const CommandLine&, std::string&) { return true; }
+bool installBackends(platform::Context& context, const CommandLine&, std::string&) {
+    platform::installAnimation(context);
+    platform::installTween(context);
+    return true;
+}
 
-bool quitRequested(platform::Context&) { return false; }
+bool quitRequested(platform::Context&) {
+    return false;
+}
 
 }  // namespace skraal::app

@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "engine/animation/InstallAnimation.h"
+#include "engine/tween/InstallTween.h"
+
 namespace skraal::test {
 
 TempDir::TempDir() {
@@ -24,6 +27,8 @@ TestContext::TestContext(TestContextOptions options) : log_(std::make_shared<pla
     o.seed = options.seed;
     context_ = std::make_unique<platform::Context>(o);
     context_->log().addSink(log_);
+    platform::installAnimation(*context_);
+    platform::installTween(*context_);
 }
 
 }  // namespace skraal::test
