@@ -1,8 +1,10 @@
 #include "app/Backends.h"
 
+#include "engine/animation/InstallAnimation.h"
 #include "engine/prefs/InstallPrefs.h"
 #include "engine/render/InstallRender.h"
 #include "engine/render/Window.h"
+#include "engine/tween/InstallTween.h"
 #include "engine/ui/InstallUi.h"
 
 namespace skraal::app {
@@ -20,6 +22,8 @@ bool installBackends(platform::Context& context, const CommandLine&, engine::Win
     engine::installPrefs(context);
     engine::installRender(context, window);
     engine::installUi(context, window);
+    platform::installAnimation(context);
+    platform::installTween(context);
     return true;
 }
 

@@ -7,6 +7,8 @@
 #include "engine/prefs/InstallPrefs.h"
 #include "engine/render/InstallRender.h"
 #include "engine/ui/InstallUi.h"
+#include "engine/animation/InstallAnimation.h"
+#include "engine/tween/InstallTween.h"
 
 namespace skraal::test {
 
@@ -31,6 +33,8 @@ TestContext::TestContext(TestContextOptions options) : log_(std::make_shared<pla
     engine::installPrefs(*context_);
     engine::installRender(*context_);
     engine::installUi(*context_);
+    platform::installAnimation(*context_);
+    platform::installTween(*context_);
 }
 
 }  // namespace skraal::test
