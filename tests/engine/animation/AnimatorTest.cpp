@@ -15,7 +15,7 @@ namespace {
 std::vector<std::string> stateEvents;
 
 class RecordingBehaviour : public StateMachineBehaviour {
-public:
+  public:
     std::string label;
     void onStateEnter(Animator&, const AnimatorStateInfo&, int layer) override {
         stateEvents.push_back("enter " + label + " " + std::to_string(layer));
@@ -27,7 +27,7 @@ public:
 
 // Records what the animator reports in its root-motion and IK callbacks, and looks at a point.
 class MotionRecorder : public Behaviour {
-public:
+  public:
     std::vector<Vector3> deltas;
     std::vector<int> ikLayers;
     Vector3 lookAt;
@@ -46,7 +46,9 @@ SKRAAL_CLASS(RecordingBehaviour) {
     c.base<StateMachineBehaviour>();
     c.field("label", &RecordingBehaviour::label);
 }
-SKRAAL_CLASS(MotionRecorder) { c.base<Behaviour>(); }
+SKRAAL_CLASS(MotionRecorder) {
+    c.base<Behaviour>();
+}
 
 namespace {
 
@@ -63,7 +65,7 @@ void expectNear(Vector3 actual, Vector3 expected) {
 }
 
 class AnimatorTest : public ::testing::Test {
-protected:
+  protected:
     AnimatorTest() : game({SKRAAL_TEST_DATA}) { stateEvents.clear(); }
 
     // A character with a "Bone" child and a head, animated by the controller.

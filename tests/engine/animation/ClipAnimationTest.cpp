@@ -15,7 +15,7 @@ namespace {
 int completions = 0;
 
 class EventReceiver : public Behaviour {
-public:
+  public:
     void OnAnimationComplete() { ++completions; }
 };
 
@@ -32,7 +32,7 @@ constexpr float kStep = 0.125f;
 
 // An arm that a clip lifts from height `from` to `to` over one second.
 class ClipAnimationTest : public ::testing::Test {
-protected:
+  protected:
     ClipAnimationTest() {
         completions = 0;
         GameObject& holder = game.world().createObject("Holder");
