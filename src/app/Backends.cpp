@@ -1,9 +1,16 @@
 #include "app/Backends.h"
 
+#include "engine/navigation/InstallNavigation.h"
+
 namespace skraal::app {
 
-bool installBackends(platform::Context&, const CommandLine&, std::string&) { return true; }
+bool installBackends(platform::Context& context, const CommandLine&, std::string&) {
+    platform::installNavigation(context);
+    return true;
+}
 
-bool quitRequested(platform::Context&) { return false; }
+bool quitRequested(platform::Context&) {
+    return false;
+}
 
 }  // namespace skraal::app
