@@ -167,9 +167,15 @@ void AgentSteering::move(float dt) {
 void AgentSteering::turn(Vector3 step, float dt) {
     if (!agent_.updateRotation || flat(step).sqrMagnitude() < 1e-10f) return;
     Transform& t = agent_.transform();
+    // The heading is read back from the object only when someone else turned it.
+    if (!(t.rotation() == rotationWritten_)) yaw_ = t.eulerAngles().y;
     const float heading = std::atan2(step.x, step.z) * mathf::kRad2Deg;
-    const float yaw = mathf::moveTowardsAngle(t.eulerAngles().y, heading, agent_.angularSpeed * dt);
-    t.setRotation(Quaternion::euler(0.0f, yaw, 0.0f));
+    const float yaw = mathf::moveTowardsAngle(yaw_, heading, agent_.angularSpeed * dt);
+    if (yaw == yaw_ && t.rotation() == rotationWritten_) return;
+    yaw_ = yaw;
+    rotationWritten_ = Quaternion::angleAxis(yaw, Vector3::up());
+    t.setRotation(rotationWritten_);
+    rotationWritten_ = t.rotation();
     seenVersion_ = t.version();
 }
 

@@ -73,6 +73,8 @@ class AgentSteering {
     // What this agent last wrote to its transform, to tell its own moves from those of others.
     Vector3 written_{INFINITY, INFINITY, INFINITY};
     unsigned seenVersion_ = 0;
+    Quaternion rotationWritten_{INFINITY, 0, 0, 0};
+    float yaw_ = 0.0f;
 };
 
 }  // namespace platform
