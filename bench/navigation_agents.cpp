@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -72,40 +73,38 @@ struct Field {
     }
 };
 
-void throughTheInterface(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
-    // Built and torn down outside the timed part.
-    std::unique_ptr<Field> field;
+// Processor time: other work on a busy machine counts against neither walk.
+double seconds(std::clock_t since) {
+    return static_cast<double>(std::clock() - since) / CLOCKS_PER_SEC;
+}
+
+// The timed part: the frames, not building the field.
+double walkThroughTheInterface(int count) {
+    Field field(count);
     std::vector<platform::NavMeshAgent*> agents;
-    std::vector<bool> outbound;
-    for (auto _ : state) {
-        state.PauseTiming();
-        agents.clear();
-        field.reset();
-        field = std::make_unique<Field>(count);
-        outbound.assign(static_cast<std::size_t>(count), true);
-        for (const Walk& w : field->walks) {
-            auto& object = field->context.world().createObject("Agent");
-            object.transform().setPosition(w.from);
-            auto& agent = object.addComponent<platform::NavMeshAgent>();
-            agent.speed = kSpeed;
-            agent.acceleration = kAcceleration;
-            agent.setDestination(w.to);
-            agents.push_back(&agent);
-        }
-        state.ResumeTiming();
-        for (int frame = 0; frame < kFrames; ++frame) {
-            for (std::size_t i = 0; i < agents.size(); ++i) {
-                auto& agent = *agents[i];
-                if (agent.pathPending() || agent.remainingDistance() > kTurnRound) continue;
-                outbound[i] = !outbound[i];
-                agent.setDestination(outbound[i] ? field->walks[i].to : field->walks[i].from);
-            }
-            field->context.world().runFrame(kFrameTime);
-        }
-        benchmark::DoNotOptimize(agents.front()->nextPosition());
+    std::vector<bool> outbound(static_cast<std::size_t>(count), true);
+    for (const Walk& w : field.walks) {
+        auto& object = field.context.world().createObject("Agent");
+        object.transform().setPosition(w.from);
+        auto& agent = object.addComponent<platform::NavMeshAgent>();
+        agent.speed = kSpeed;
+        agent.acceleration = kAcceleration;
+        agent.setDestination(w.to);
+        agents.push_back(&agent);
     }
-    state.SetComplexityN(count);
+    const std::clock_t start = std::clock();
+    for (int frame = 0; frame < kFrames; ++frame) {
+        for (std::size_t i = 0; i < agents.size(); ++i) {
+            auto& agent = *agents[i];
+            if (agent.pathPending() || agent.remainingDistance() > kTurnRound) continue;
+            outbound[i] = !outbound[i];
+            agent.setDestination(outbound[i] ? field.walks[i].to : field.walks[i].from);
+        }
+        field.context.world().runFrame(kFrameTime);
+    }
+    const double elapsed = seconds(start);
+    benchmark::DoNotOptimize(agents.front()->nextPosition());
+    return elapsed;
 }
 
 // The same walk on Detour: plan with findPath, follow the corridor's corners with the same speed,
@@ -164,46 +163,68 @@ void step(DirectAgent& a, dtNavMeshQuery& query, const dtQueryFilter& filter) {
     a.corridor.movePosition(target, &query, &filter);
 }
 
-void detourDirectly(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
-    std::unique_ptr<Field> field;
+double walkOnDetour(int count) {
+    Field field(count);
     std::unique_ptr<dtNavMeshQuery, void (*)(dtNavMeshQuery*)> query(dtAllocNavMeshQuery(),
                                                                      dtFreeNavMeshQuery);
+    query->init(field.navigation->mesh(), 4096);
     dtQueryFilter filter;
     std::vector<std::unique_ptr<DirectAgent>> agents;
     const float extents[3] = {2, 4, 2};
-    for (auto _ : state) {
-        state.PauseTiming();
-        agents.clear();
-        field = std::make_unique<Field>(count);
-        query->init(field->navigation->mesh(), 4096);
-        for (const Walk& w : field->walks) {
-            auto a = std::make_unique<DirectAgent>();
-            a->corridor.init(256);
-            dtPolyRef ref = 0;
-            float start[3];
-            query->findNearestPoly(&w.from.x, extents, &filter, &ref, start);
-            a->corridor.reset(ref, start);
-            plan(*a, *query, filter, w.to);
-            corners(*a, *query, filter);
-            agents.push_back(std::move(a));
-        }
-        state.ResumeTiming();
-        for (int frame = 0; frame < kFrames; ++frame) {
-            for (std::size_t i = 0; i < agents.size(); ++i) {
-                DirectAgent& a = *agents[i];
-                if (a.remaining <= kTurnRound) {
-                    a.outbound = !a.outbound;
-                    plan(a, *query, filter, a.outbound ? field->walks[i].to : field->walks[i].from);
-                    corners(a, *query, filter);
-                }
-                step(a, *query, filter);
+    for (const Walk& w : field.walks) {
+        auto a = std::make_unique<DirectAgent>();
+        a->corridor.init(256);
+        dtPolyRef ref = 0;
+        float start[3];
+        query->findNearestPoly(&w.from.x, extents, &filter, &ref, start);
+        a->corridor.reset(ref, start);
+        plan(*a, *query, filter, w.to);
+        corners(*a, *query, filter);
+        agents.push_back(std::move(a));
+    }
+    const std::clock_t start = std::clock();
+    for (int frame = 0; frame < kFrames; ++frame) {
+        for (std::size_t i = 0; i < agents.size(); ++i) {
+            DirectAgent& a = *agents[i];
+            if (a.remaining <= kTurnRound) {
+                a.outbound = !a.outbound;
+                plan(a, *query, filter, a.outbound ? field.walks[i].to : field.walks[i].from);
                 corners(a, *query, filter);
             }
+            step(a, *query, filter);
+            corners(a, *query, filter);
         }
-        benchmark::DoNotOptimize(agents.front()->corridor.getPos()[0]);
     }
+    const double elapsed = seconds(start);
+    benchmark::DoNotOptimize(agents.front()->corridor.getPos()[0]);
+    return elapsed;
+}
+
+void throughTheInterface(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state) state.SetIterationTime(walkThroughTheInterface(count));
     state.SetComplexityN(count);
+}
+
+void detourDirectly(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state) state.SetIterationTime(walkOnDetour(count));
+    state.SetComplexityN(count);
+}
+
+// Both walks taken in turn in every iteration, so a busy machine slows both alike; "ratio" is the
+// interface's time over Detour's.
+void interfaceOverDetour(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    double direct = 0, ours = 0;
+    for (auto _ : state) {
+        const double d = walkOnDetour(count);
+        const double o = walkThroughTheInterface(count);
+        direct += d;
+        ours += o;
+        state.SetIterationTime(o);
+    }
+    state.counters["ratio"] = ours / direct;
 }
 
 }  // namespace
@@ -215,6 +236,7 @@ BENCHMARK(throughTheInterface)
     ->Arg(400)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
+    ->UseManualTime()
     ->Complexity(benchmark::oN);
 BENCHMARK(detourDirectly)
     ->Arg(50)
@@ -223,4 +245,6 @@ BENCHMARK(detourDirectly)
     ->Arg(400)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
+    ->UseManualTime()
     ->Complexity(benchmark::oN);
+BENCHMARK(interfaceOverDetour)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
