@@ -1,8 +1,13 @@
 #include "app/Backends.h"
 
+#include "engine/physics/InstallPhysics.h"
+
 namespace skraal::app {
 
-bool installBackends(platform::Context&, const CommandLine&, std::string&) { return true; }
+bool installBackends(platform::Context& context, const CommandLine&, std::string&) {
+    physics::installPhysics(context);
+    return true;
+}
 
 bool quitRequested(platform::Context&) { return false; }
 

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "engine/physics/InstallPhysics.h"
+
 namespace skraal::test {
 
 TempDir::TempDir() {
@@ -24,6 +26,7 @@ TestContext::TestContext(TestContextOptions options) : log_(std::make_shared<pla
     o.seed = options.seed;
     context_ = std::make_unique<platform::Context>(o);
     context_->log().addSink(log_);
+    physics::installPhysics(*context_);
 }
 
 }  // namespace skraal::test
