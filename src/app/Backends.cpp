@@ -7,6 +7,7 @@
 #include "engine/tween/InstallTween.h"
 #include "engine/ui/InstallUi.h"
 #include "engine/navigation/InstallNavigation.h"
+#include "engine/physics/InstallPhysics.h"
 
 namespace skraal::app {
 
@@ -26,6 +27,7 @@ bool installBackends(platform::Context& context, const CommandLine&, engine::Win
     platform::installAnimation(context);
     platform::installTween(context);
     platform::installNavigation(context);
+    physics::installPhysics(context);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/animation/InstallAnimation.h"
 #include "engine/tween/InstallTween.h"
 #include "engine/navigation/InstallNavigation.h"
+#include "engine/physics/InstallPhysics.h"
 
 namespace skraal::test {
 
@@ -37,6 +38,7 @@ TestContext::TestContext(TestContextOptions options) : log_(std::make_shared<pla
     platform::installAnimation(*context_);
     platform::installTween(*context_);
     platform::installNavigation(*context_);
+    physics::installPhysics(*context_);
 }
 
 }  // namespace skraal::test
