@@ -22,10 +22,6 @@ TEST_F(AutoHideTest, FillTakesItsStepsThenHidesTheChosenTargetAndCallsBack) {
         fill.fillAmount = c.from;
         fill.setFuction([&] { ++calls; });
         fill.startCo();
-        for (int i = 0; i < 400 && !calls; ++i) {
-            game.frames(1);
-            if (calls) std::printf("PROBE %d fill %f\n", i + 1, fill.fillAmount);
-        }
         for (int frame = 0; frame < 2 * c.steps && calls == 0; ++frame) {
             EXPECT_TRUE(active("/Canvas/FuelFill/Hint"));
             game.frames(1);
