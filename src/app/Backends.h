@@ -1,14 +1,23 @@
 #pragma once
 // Installs the service backends of a run into its context.
+#include <memory>
 #include <string>
 
 #include "app/CommandLine.h"
 #include "engine/runtime/Context.h"
 
+namespace skraal::engine {
+class Window;
+}
+
 namespace skraal::app {
 
-bool installBackends(platform::Context& context, const CommandLine& line, std::string& error);
+// The window of a run that is not headless and can reach a display; null otherwise (error says why
+// when a window was needed, as for a screenshot).
+std::unique_ptr<engine::Window> openWindow(const CommandLine& line, std::string& error);
+bool installBackends(platform::Context& context, const CommandLine& line, engine::Window* window,
+                     std::string& error);
 // A service (the device's quit, a closed window) asked the run to end.
-bool quitRequested(platform::Context& context);
+bool quitRequested(platform::Context& context, const engine::Window* window);
 
 }  // namespace skraal::app

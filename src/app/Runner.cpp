@@ -1,10 +1,14 @@
 #include "app/Runner.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 
 #include "app/Backends.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/Window.h"
 #include "engine/runtime/Context.h"
 #include "engine/runtime/LogSinks.h"
 #include "engine/runtime/ScriptedInput.h"
@@ -15,7 +19,7 @@ namespace skraal::app {
 namespace {
 
 class CountingSink final : public platform::LogSink {
-public:
+  public:
     void write(const platform::LogRecord& r) override {
         ++lines;
         if (r.level == platform::LogLevel::Error) ++errors;
@@ -29,6 +33,31 @@ int fail(const std::string& message) {
     return 2;
 }
 
+// Frames in real time until the window closes (or the frame count is reached); a screenshot run plays
+// its frames with the fixed frame time so the picture is the same on every run.
+int playWindowed(platform::Context& context, const CommandLine& line, engine::Window& window) {
+    const bool screenshot = !line.screenshot.empty();
+    const int frames = screenshot ? std::max(line.frames, 1) : line.frames;
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    for (int i = 0; frames < 0 || i < frames; ++i) {
+        window.pumpEvents();
+        if (quitRequested(context, &window)) break;
+        auto now = Clock::now();
+        float real = std::chrono::duration<float>(now - last).count();
+        last = now;
+        context.world().runFrame(screenshot ? line.dt : real);
+        if (screenshot && i == frames - 1) {
+            std::string error;
+            if (!engine::writePng(line.screenshot, window.drawableWidth(), window.drawableHeight(),
+                                  window.readPixels(), error))
+                return fail(error);
+        }
+        window.swap();
+    }
+    return 0;
+}
+
 }  // namespace
 
 int run(const CommandLine& requested) {
@@ -37,6 +66,11 @@ int run(const CommandLine& requested) {
     std::error_code ec;
     std::filesystem::create_directories(line.dataDir, ec);
     if (ec) return fail("cannot create the data directory " + line.dataDir + ": " + ec.message());
+
+    // Opened before the context so that it outlives the GL objects the services keep.
+    std::string windowError;
+    std::unique_ptr<engine::Window> window = openWindow(line, windowError);
+    if (!windowError.empty()) return fail(windowError);
 
     platform::ContextOptions options;
     if (!line.contentDir.empty()) options.contentDir = line.contentDir;
@@ -54,7 +88,7 @@ int run(const CommandLine& requested) {
     }
 
     std::string backendError;
-    if (!installBackends(context, line, backendError)) return fail(backendError);
+    if (!installBackends(context, line, window.get(), backendError)) return fail(backendError);
 
     try {
         if (!line.input.empty())
@@ -62,7 +96,8 @@ int run(const CommandLine& requested) {
                 context.world(), platform::ScriptedInput::parseFile(line.input)));
         std::string scene = line.scene;
         if (scene.empty()) {
-            if (context.scenes().buildOrder().empty()) return fail("content/build.json lists no scene to start");
+            if (context.scenes().buildOrder().empty())
+                return fail("content/build.json lists no scene to start");
             scene = context.scenes().buildOrder().front();
         }
         context.scenes().loadNow(scene);
@@ -70,8 +105,13 @@ int run(const CommandLine& requested) {
         return fail(e.what());
     }
 
-    const int frames = line.frames >= 0 ? line.frames : 600;
-    for (int i = 0; i < frames && !quitRequested(context); ++i) context.world().runFrame(line.dt);
+    if (window) {
+        if (int status = playWindowed(context, line, *window); status != 0) return status;
+    } else {
+        const int frames = line.frames >= 0 ? line.frames : 600;
+        for (int i = 0; i < frames && !quitRequested(context, nullptr); ++i)
+            context.world().runFrame(line.dt);
+    }
 
     std::printf("skraal: played %d frames of \"%s\" (seed %llu, %.3f s per frame): %d log lines, %d errors\n",
                 context.time().frameCount(), context.scenes().activeScene().name.c_str(),

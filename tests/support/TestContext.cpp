@@ -5,6 +5,10 @@
 #include <stdexcept>
 
 #include "engine/prefs/InstallPrefs.h"
+#include "engine/render/InstallRender.h"
+#include "engine/ui/InstallUi.h"
+#include "engine/animation/InstallAnimation.h"
+#include "engine/tween/InstallTween.h"
 
 namespace skraal::test {
 
@@ -27,6 +31,10 @@ TestContext::TestContext(TestContextOptions options) : log_(std::make_shared<pla
     context_ = std::make_unique<platform::Context>(o);
     context_->log().addSink(log_);
     engine::installPrefs(*context_);
+    engine::installRender(*context_);
+    engine::installUi(*context_);
+    platform::installAnimation(*context_);
+    platform::installTween(*context_);
 }
 
 }  // namespace skraal::test

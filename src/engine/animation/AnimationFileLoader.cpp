@@ -1,0 +1,45 @@
+#include "engine/animation/AnimationFileLoader.h"
+
+#include "engine/animation/ControllerIndex.h"
+#include "engine/runtime/JsonReader.h"
+#include "platform/animation/AnimatorController.h"
+
+namespace platform {
+
+std::unique_ptr<Asset> AnimationFileLoader::load(std::string_view id) const {
+    const std::string file = store_.contentDir() + "/" + std::string(id) + ".json";
+    nlohmann::json doc = readJsonFile(file);
+    ContentScope scope;
+    scope.file = file;
+    scope.object = [](std::string_view, const ValueReader& at) -> GameObject& {
+        at.fail("an asset id (animations cannot refer to scene objects)");
+        __builtin_unreachable();
+    };
+    scope.asset = [this](std::string_view other, const std::type_info& type,
+                         const ValueReader& at) -> Asset& { return store_.require(other, type, at); };
+    JsonReader top(doc, "", scope);
+    auto type = top.member("type");
+    if (!type || type->kind() != ValueReader::Kind::String) top.fail("an animation with a \"type\"");
+    const ClassInfo* info = Registry::instance().byName(type->asString());
+    if (!info || !(info->isA(typeid(AnimationClip)) || info->isA(typeid(AnimatorController))))
+        type->fail("\"AnimationClip\" or \"AnimatorController\"");
+    std::unique_ptr<Object> made = info->create();
+    for (const std::string& key : top.memberNames()) {
+        if (key == "type") continue;
+        const ClassInfo::BoundField* bound = info->findField(key);
+        auto value = top.member(key);
+        if (!bound) value->fail("a field of " + info->name);
+        bound->field->read(bound->declaringClass->self(made.get()), *value);
+    }
+    if (auto* controller = dynamic_cast<AnimatorController*>(made.get())) {
+        ControllerIndex index(*controller);
+        if (!index.problems().empty()) {
+            std::string text = file + ": the controller's names do not resolve:";
+            for (const std::string& p : index.problems()) text += "\n  " + p;
+            throw ContentError(text);
+        }
+    }
+    return std::unique_ptr<Asset>(static_cast<Asset*>(made.release()));
+}
+
+}  // namespace platform

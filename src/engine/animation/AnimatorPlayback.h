@@ -1,0 +1,111 @@
+#pragma once
+// What one animator plays: its parameter values, the state of every layer, its copies of the state
+// behaviours, and the root motion and look-at of the last evaluation.
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "engine/animation/ControllerIndex.h"
+#include "engine/animation/PoseBlender.h"
+#include "platform/animation/Animator.h"
+
+namespace platform {
+
+class AnimatorPlayback {
+  public:
+    explicit AnimatorPlayback(Animator& owner);
+    ~AnimatorPlayback();
+
+    // The value of a parameter of that kind (bools, ints and triggers are stored as numbers); null with a
+    // warning, once per hash, when the controller has none.
+    float* parameter(int hash, ParameterKind kind);
+    const float* parameter(int hash, ParameterKind kind) const;
+
+    int layerCount() const { return static_cast<int>(layers_.size()); }
+    int layerIndex(std::string_view name) const;
+    float layerWeight(int layer) const;
+    void setLayerWeight(int layer, float weight);
+    AnimatorStateInfo currentInfo(int layer) const;
+    AnimatorStateInfo nextInfo(int layer) const;
+    bool inTransition(int layer) const;
+
+    Vector3 deltaPosition() const { return deltaPosition_; }
+    Quaternion deltaRotation() const { return deltaRotation_; }
+    Vector3 rootPosition() const { return rootPosition_; }
+    Quaternion rootRotation() const { return rootRotation_; }
+    void setLookAt(Vector3 position) { lookAtPosition_ = position; }
+    void setLookAtWeight(float weight) { lookAtWeight_ = mathf::clamp01(weight); }
+
+    Transform* bone(HumanBodyBones bone) const;
+    const std::vector<StateMachineBehaviour*>& behaviours() const { return behaviourList_; }
+
+    void evaluate(float deltaSeconds);
+
+  private:
+    struct StatePlay {
+        int state = -1;
+        float time = 0;
+        float previousTime = 0;
+        bool fresh = true;
+    };
+    struct LayerPlay {
+        float weight = 1;
+        StatePlay current;
+        StatePlay next;
+        bool transitioning = false;
+        float elapsed = 0;
+        float duration = 0;
+    };
+    struct CurveSum {
+        int parameter;
+        float sum;
+        float weight;
+    };
+
+    const AnimatorState& stateOf(int layer, int state) const;
+    AnimatorStateInfo info(int layer, const StatePlay& play) const;
+    void copyBehaviours();
+    void enter(int layer, int state);
+    void exit(int layer, int state);
+    bool conditionsHold(const ControllerIndex::Transition& t);
+    void startTransitions(int layer);
+    void finishTransition(int layer);
+    void advance(StatePlay& play, int layer, float dt);
+    void sample(int layer, const StatePlay& play, float weight, float layerWeight);
+    void moveRoot();
+    void runIkPasses();
+    void warnOnce(int hash, ParameterKind kind) const;
+
+    Animator& owner_;
+    const AnimatorController* controller_;
+    ControllerIndex index_;
+    std::vector<float> values_;
+    std::vector<LayerPlay> layers_;
+    std::vector<std::unique_ptr<Object>> ownedBehaviours_;
+    // [layer][state] -> this animator's behaviours of that state.
+    std::vector<std::vector<std::vector<StateMachineBehaviour*>>> stateBehaviours_;
+    std::vector<StateMachineBehaviour*> behaviourList_;
+    PoseBlender pose_;
+    std::vector<CurveSum> curves_;
+    bool started_ = false;
+
+    Vector3 motionPosition_;
+    Quaternion motionRotation_;
+    Vector3 deltaPosition_;
+    Quaternion deltaRotation_;
+    Vector3 rootPosition_;
+    Quaternion rootRotation_;
+
+    Vector3 lookAtPosition_;
+    float lookAtWeight_ = 0;
+    // The head's animated rotation before the look-at turned it, put back before the next pose.
+    Ref<Transform> lookAtHead_;
+    Quaternion lookAtHeadRotation_;
+
+    mutable std::vector<Ref<Transform>> bones_;
+    mutable std::vector<bool> bonesResolved_;
+    mutable std::set<int> warned_;
+    std::vector<Behaviour*> receivers_;
+};
+
+}  // namespace platform

@@ -1,0 +1,82 @@
+#include "engine/animation/ControllerIndex.h"
+
+#include "platform/animation/Animator.h"
+
+namespace platform {
+
+namespace {
+
+int stateIndex(const AnimatorLayer& layer, const std::string& name) {
+    for (std::size_t i = 0; i < layer.states.size(); ++i)
+        if (layer.states[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+bool isSwitch(ParameterKind kind) {
+    return kind == ParameterKind::Bool || kind == ParameterKind::Trigger;
+}
+
+}  // namespace
+
+ControllerIndex::ControllerIndex(const AnimatorController& controller) {
+    for (const AnimatorParameter& p : controller.parameters) {
+        int hash = Animator::stringToHash(p.name);
+        if (parameterIndex(hash) >= 0) problems_.push_back("parameter \"" + p.name + "\" is declared twice");
+        parameterHashes_.push_back(hash);
+    }
+    for (const AnimatorLayer& layer : controller.layers) {
+        const std::string where = "layer \"" + layer.name + "\": ";
+        Layer resolved;
+        if (layer.states.empty()) problems_.push_back(where + "has no states");
+        if (!layer.defaultState.empty()) {
+            resolved.defaultState = stateIndex(layer, layer.defaultState);
+            if (resolved.defaultState < 0) {
+                problems_.push_back(where + "default state \"" + layer.defaultState + "\" is not a state");
+                resolved.defaultState = 0;
+            }
+        }
+        for (const StateTransition& t : layer.transitions) {
+            Transition r;
+            r.source = &t;
+            r.from = t.from == StateTransition::kAnyState ? -1 : stateIndex(layer, t.from);
+            r.to = stateIndex(layer, t.to);
+            bool usable = true;
+            if (t.from != StateTransition::kAnyState && r.from < 0) {
+                problems_.push_back(where + "transition from \"" + t.from + "\", which is not a state");
+                usable = false;
+            }
+            if (r.to < 0) {
+                problems_.push_back(where + "transition to \"" + t.to + "\", which is not a state");
+                usable = false;
+            }
+            for (const TransitionCondition& c : t.conditions) {
+                int p = parameterIndex(Animator::stringToHash(c.parameter));
+                if (p < 0) {
+                    problems_.push_back(where + "condition on \"" + c.parameter +
+                                        "\", which is not a parameter");
+                    usable = false;
+                    continue;
+                }
+                bool switchMode = c.mode == ConditionMode::If || c.mode == ConditionMode::IfNot;
+                ParameterKind kind = controller.parameters[static_cast<std::size_t>(p)].kind;
+                if (switchMode != isSwitch(kind)) {
+                    problems_.push_back(where + "condition on \"" + c.parameter +
+                                        "\" does not fit its kind (If and IfNot test bools and triggers, the "
+                                        "comparisons floats and ints)");
+                    usable = false;
+                }
+                r.conditions.push_back({p, c.mode, c.threshold});
+            }
+            if (usable) resolved.transitions.push_back(std::move(r));
+        }
+        layers_.push_back(std::move(resolved));
+    }
+}
+
+int ControllerIndex::parameterIndex(int hash) const {
+    for (std::size_t i = 0; i < parameterHashes_.size(); ++i)
+        if (parameterHashes_[i] == hash) return static_cast<int>(i);
+    return -1;
+}
+
+}  // namespace platform

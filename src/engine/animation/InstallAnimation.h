@@ -1,0 +1,10 @@
+#pragma once
+// Installs the animation service: animators and clip players advance in the animation slot, and the
+// asset ids "animations/<name>" load from content/animations/<name>.json.
+#include "engine/runtime/Context.h"
+
+namespace platform {
+
+void installAnimation(Context& ctx);
+
+}  // namespace platform

@@ -1,0 +1,100 @@
+#include "engine/animation/PoseBlender.h"
+
+#include <algorithm>
+
+#include "engine/animation/ClipSampling.h"
+
+namespace platform {
+
+int PoseBlender::channel(const TransformTrack& track) {
+    if (auto it = byTrack_.find(&track); it != byTrack_.end()) return it->second;
+    Transform* target = track.path.empty() ? &root_ : root_.find(track.path);
+    int index = -1;
+    if (target) {
+        auto key = std::make_pair(static_cast<const Transform*>(target), track.property);
+        auto found = byTarget_.find(key);
+        if (found == byTarget_.end()) {
+            Channel c;
+            c.transform = target;
+            c.property = track.property;
+            channels_.push_back(c);
+            found = byTarget_.emplace(key, static_cast<int>(channels_.size()) - 1).first;
+        }
+        index = found->second;
+    }
+    byTrack_.emplace(&track, index);
+    return index;
+}
+
+void PoseBlender::addClip(const AnimationClip& clip, float clipTime, float weight) {
+    if (weight <= 0.0f) return;
+    for (const TransformTrack& track : clip.tracks) {
+        int index = channel(track);
+        if (index < 0) continue;
+        Channel& c = channels_[static_cast<std::size_t>(index)];
+        if (track.property == TrackProperty::Rotation)
+            add(c, {}, clips::sampleRotation(track.keys, clipTime), weight);
+        else
+            add(c, clips::sampleVector(track.keys, clipTime), {}, weight);
+    }
+}
+
+void PoseBlender::add(Channel& c, Vector3 value, Quaternion rotation, float weight) {
+    Transform* t = c.transform.get();
+    if (!t) return;
+    if (!c.touched) {
+        c.touched = true;
+        c.value = c.property == TrackProperty::Position ? t->localPosition() : t->localScale();
+        c.rotation = t->localRotation();
+        touched_.push_back(static_cast<int>(&c - channels_.data()));
+    }
+    c.layerWeight += weight;
+    float share = weight / c.layerWeight;
+    if (share >= 1.0f) {
+        c.layerValue = value;
+        c.layerRotation = rotation;
+    } else {
+        c.layerValue = Vector3::lerpUnclamped(c.layerValue, value, share);
+        c.layerRotation = Quaternion::slerpUnclamped(c.layerRotation, rotation, share);
+    }
+}
+
+void PoseBlender::endLayer(float layerWeight) {
+    for (int index : touched_) {
+        Channel& c = channels_[static_cast<std::size_t>(index)];
+        if (c.layerWeight <= 0.0f) continue;
+        float blend = std::min(c.layerWeight, 1.0f) * mathf::clamp01(layerWeight);
+        if (blend >= 1.0f) {
+            c.value = c.layerValue;
+            c.rotation = c.layerRotation;
+        } else {
+            c.value = Vector3::lerpUnclamped(c.value, c.layerValue, blend);
+            c.rotation = Quaternion::slerpUnclamped(c.rotation, c.layerRotation, blend);
+        }
+        c.layerWeight = 0.0f;
+    }
+}
+
+void PoseBlender::apply() {
+    for (int index : touched_) {
+        Channel& c = channels_[static_cast<std::size_t>(index)];
+        c.touched = false;
+        Transform* t = c.transform.get();
+        if (!t) continue;
+        // Unchanged values are not written, so still bones do not count as moved.
+        switch (c.property) {
+            case TrackProperty::Position:
+                if (t->localPosition() != c.value) t->setLocalPosition(c.value);
+                break;
+            case TrackProperty::Rotation:
+                if (t->localRotation() != c.rotation) t->setLocalRotation(c.rotation);
+                break;
+            case TrackProperty::Scale:
+                if (t->localScale() != c.value) t->setLocalScale(c.value);
+                break;
+        }
+    }
+    touched_.clear();
+}
+
+}  // namespace platform

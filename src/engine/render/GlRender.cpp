@@ -1,0 +1,382 @@
+#include "engine/render/GlRender.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/render/GlProgram.h"
+#include "engine/render/GlTextureCache.h"
+#include "engine/render/PrimitiveMeshes.h"
+#include "engine/render/Shaders.h"
+#include "engine/render/Window.h"
+#include "platform/GameObject.h"
+#include "platform/Time.h"
+#include "platform/Transform.h"
+#include "platform/render/BloodOverlayEffect.h"
+#include "platform/render/BlurEffect.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ColorCorrectionEffect.h"
+#include "platform/render/FishEyeEffect.h"
+#include "platform/render/GlitchEffect.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/MotionBlurEffect.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/TiltShiftEffect.h"
+
+namespace skraal::engine {
+
+using namespace platform;
+
+namespace {
+
+std::string indexed(const char* name, int i) {
+    return std::string(name) + "[" + std::to_string(i) + "]";
+}
+
+void setColor3(int location, Color c, float scale = 1.0f) {
+    glUniform3f(location, c.r * scale, c.g * scale, c.b * scale);
+}
+
+void makeTarget(auto& t, int w, int h, bool withDepth) {
+    if (!t.fbo) glGenFramebuffers(1, &t.fbo);
+    if (!t.color) glGenTextures(1, &t.color);
+    glBindTexture(GL_TEXTURE_2D, t.color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+    if (withDepth) {
+        if (!t.depth) glGenRenderbuffers(1, &t.depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    }
+}
+
+struct EffectSettings {
+    float blur = 0, blood = 0, bloodDistortion = 0, glitch = 0, grade = 0, motion = 0, tiltBlur = 0;
+    float tiltFocus = 0.15f;
+    Vector2 fishEye{0, 0}, glitchShape{0, 0}, gradeShape{1, 1};
+    Color bloodTint = Color::red(), gradeTint = Color::white();
+    bool any = false;
+};
+
+EffectSettings gatherEffects(const GameObject& object) {
+    EffectSettings s;
+    for (const auto& c : object.components()) {
+        auto* effect = dynamic_cast<const ImageEffect*>(c.get());
+        if (!effect || !effect->isActiveAndEnabled()) continue;
+        s.any = true;
+        float a = mathf::clamp01(effect->amount);
+        if (auto* e = dynamic_cast<const BlurEffect*>(effect)) s.blur = std::max(s.blur, e->radius * a);
+        if (auto* e = dynamic_cast<const BloodOverlayEffect*>(effect)) {
+            s.blood = a;
+            s.bloodTint = e->tint;
+            s.bloodDistortion = e->distortion;
+        }
+        if (auto* e = dynamic_cast<const FishEyeEffect*>(effect))
+            s.fishEye = Vector2{e->strengthX, e->strengthY} * a;
+        if (auto* e = dynamic_cast<const GlitchEffect*>(effect)) {
+            s.glitch = a;
+            s.glitchShape = {e->lineJitter, e->colorDrift};
+        }
+        if (auto* e = dynamic_cast<const ColorCorrectionEffect*>(effect)) {
+            s.grade = a;
+            s.gradeTint = e->tint;
+            s.gradeShape = {e->saturation, e->brightness};
+        }
+        if (auto* e = dynamic_cast<const MotionBlurEffect*>(effect))
+            s.motion = mathf::clamp(e->blurAmount * a, 0.0f, 0.95f);
+        if (auto* e = dynamic_cast<const TiltShiftEffect*>(effect)) {
+            s.tiltBlur = e->maxBlurSize * a;
+            s.tiltFocus = e->focusArea;
+        }
+    }
+    return s;
+}
+
+}  // namespace
+
+GlRender::GlRender(Window& window) : window_(window) {
+    surface_ = std::make_unique<GlProgram>(shaders::kSurfaceVertex, shaders::kSurfaceFragment);
+    particles_ = std::make_unique<GlProgram>(shaders::kParticleVertex, shaders::kParticleFragment);
+    effects_ = std::make_unique<GlProgram>(shaders::kFullScreenVertex, shaders::kEffectsFragment);
+    for (int i = 0; i < 6; ++i) {
+        MeshData data = buildPrimitive(static_cast<PrimitiveMesh>(i));
+        Mesh& m = meshes_[static_cast<std::size_t>(i)];
+        glGenVertexArrays(1, &m.vao);
+        glBindVertexArray(m.vao);
+        glGenBuffers(1, &m.vbo);
+        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                     data.vertices.data(), GL_STATIC_DRAW);
+        glGenBuffers(1, &m.ebo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+                     data.indices.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+        m.indexCount = static_cast<int>(data.indices.size());
+    }
+    glGenVertexArrays(1, &particleVao_);
+    glBindVertexArray(particleVao_);
+    glGenBuffers(1, &particleVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float),
+                          reinterpret_cast<void*>(4 * sizeof(float)));
+    glGenVertexArrays(1, &emptyVao_);
+    glBindVertexArray(0);
+}
+
+GlRender::~GlRender() {
+    for (Mesh& m : meshes_) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ebo);
+    }
+    glDeleteVertexArrays(1, &particleVao_);
+    glDeleteBuffers(1, &particleVbo_);
+    glDeleteVertexArrays(1, &emptyVao_);
+    for (Target* t : {&targets_[0], &targets_[1], &history_}) {
+        glDeleteFramebuffers(1, &t->fbo);
+        glDeleteTextures(1, &t->color);
+        glDeleteRenderbuffers(1, &t->depth);
+    }
+}
+
+int GlRender::screenWidth() const {
+    return window_.drawableWidth();
+}
+int GlRender::screenHeight() const {
+    return window_.drawableHeight();
+}
+
+void GlRender::ensureTargets(int width, int height) {
+    if (width == targetWidth_ && height == targetHeight_) return;
+    // Both pictures share one depth buffer: effects never need depth.
+    makeTarget(targets_[0], width, height, true);
+    makeTarget(targets_[1], width, height, false);
+    glBindFramebuffer(GL_FRAMEBUFFER, targets_[1].fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, targets_[0].depth);
+    makeTarget(history_, width, height, false);
+    glBindFramebuffer(GL_FRAMEBUFFER, history_.fbo);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    targetWidth_ = width;
+    targetHeight_ = height;
+}
+
+void GlRender::draw(const World& world) {
+    int width = screenWidth(), height = screenHeight();
+    if (width <= 0 || height <= 0) return;
+    window_.setSwapInterval(quality().vSyncCount > 0 ? 1 : 0);
+    ensureTargets(width, height);
+    current_ = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, targets_[0].fbo);
+    glViewport(0, 0, width, height);
+    glClearColor(fogColor.r, fogColor.g, fogColor.b, 1);
+    glClearDepth(1.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    std::vector<Camera*> ordered = cameras();
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    for (Camera* camera : ordered) {
+        drawCamera(*camera, width, height);
+        if (applyEffects(*camera, width, height, world.time().unscaledTime())) current_ = 1 - current_;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_[static_cast<std::size_t>(current_)].fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRender::drawCamera(const Camera& camera, int width, int height) {
+    glBindFramebuffer(GL_FRAMEBUFFER, targets_[static_cast<std::size_t>(current_)].fbo);
+    Rect r = camera.rect;
+    int vx = static_cast<int>(r.x * static_cast<float>(width)),
+        vy = static_cast<int>(r.y * static_cast<float>(height));
+    int vw = static_cast<int>(r.width * static_cast<float>(width)),
+        vh = static_cast<int>(r.height * static_cast<float>(height));
+    glViewport(vx, vy, vw, vh);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(vx, vy, vw, vh);
+    switch (camera.clearFlags) {
+        case CameraClearFlags::Skybox:
+            glClearColor(fogColor.r, fogColor.g, fogColor.b, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::SolidColor:
+            glClearColor(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Depth:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Nothing:
+            break;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    Matrix4x4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
+    drawSurfaces(camera, viewProj);
+    drawParticles(camera, viewProj, vh);
+}
+
+void GlRender::drawSurfaces(const Camera& camera, const Matrix4x4& viewProj) {
+    Vector3 eye = camera.transform().position();
+    // Directional lights first, then the nearest, as many as the quality allows.
+    std::vector<Light*> lit = lights();
+    std::stable_sort(lit.begin(), lit.end(), [eye](Light* a, Light* b) {
+        bool da = a->type == LightType::Directional, db = b->type == LightType::Directional;
+        if (da != db) return da;
+        return Vector3::distance(a->transform().position(), eye) <
+               Vector3::distance(b->transform().position(), eye);
+    });
+    int count = std::min<int>({static_cast<int>(lit.size()), quality().pixelLightCount, shaders::kMaxLights});
+
+    surface_->use();
+    glUniformMatrix4fv(surface_->uniform("uViewProj"), 1, GL_FALSE, viewProj.m.data());
+    glUniform3f(surface_->uniform("uCameraPos"), eye.x, eye.y, eye.z);
+    setColor3(surface_->uniform("uAmbient"), ambientLight);
+    setColor3(surface_->uniform("uFogColor"), fogColor);
+    glUniform1f(surface_->uniform("uFogStart"), fogStart);
+    glUniform1f(surface_->uniform("uFogEnd"), std::min(quality().fogEnd, camera.farClipPlane));
+    glUniform1i(surface_->uniform("uLightCount"), count);
+    glUniform1i(surface_->uniform("uTexture"), 0);
+    for (int i = 0; i < count; ++i) {
+        const Light& l = *lit[static_cast<std::size_t>(i)];
+        Vector3 p = l.transform().position(), d = l.transform().forward();
+        glUniform4f(surface_->uniform(indexed("uLightPos", i)), p.x, p.y, p.z, static_cast<float>(l.type));
+        glUniform3f(surface_->uniform(indexed("uLightDir", i)), d.x, d.y, d.z);
+        setColor3(surface_->uniform(indexed("uLightColor", i)), l.color, l.intensity);
+        glUniform2f(surface_->uniform(indexed("uLightShape", i)), std::max(l.range, 0.01f),
+                    std::cos(l.spotAngle * 0.5f * mathf::kDeg2Rad));
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_CULL_FACE);
+    glActiveTexture(GL_TEXTURE0);
+    GlTextureCache& textures = window_.textures();
+    for (Renderer* renderer : renderers()) {
+        auto* mr = dynamic_cast<MeshRenderer*>(renderer);
+        const GameObject& object = renderer->gameObject();
+        if (!mr || !camera.cullingMask.contains(object.layer())) continue;
+        Vector3 lo = mr->boundsMin(), hi = mr->boundsMax();
+        float radius = (hi - lo).magnitude() * 0.5f;
+        if (Vector3::distance((lo + hi) * 0.5f, eye) - radius > camera.cullDistance(object.layer())) continue;
+        const Material* mat = mr->material;
+        Color color = mat ? mat->color : Color{0.6f, 0.6f, 0.6f, 1};
+        Color emission = mat ? mat->emissionColor : Color::black();
+        bool transparent = color.a < 0.999f;
+        if (transparent) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        }
+        Matrix4x4 model = mr->transform().localToWorldMatrix();
+        glUniformMatrix4fv(surface_->uniform("uModel"), 1, GL_FALSE, model.m.data());
+        glUniform4f(surface_->uniform("uColor"), color.r, color.g, color.b, color.a);
+        setColor3(surface_->uniform("uEmission"), emission);
+        Vector2 scale = mat ? mat->mainTextureScale : Vector2{1, 1},
+                offset = mat ? mat->mainTextureOffset : Vector2{};
+        glUniform2f(surface_->uniform("uUvScale"), scale.x, scale.y);
+        glUniform2f(surface_->uniform("uUvOffset"), offset.x, offset.y);
+        glBindTexture(GL_TEXTURE_2D, textures.get(mat ? mat->mainTexture : nullptr));
+        const Mesh& mesh = meshes_[static_cast<std::size_t>(mr->mesh)];
+        glBindVertexArray(mesh.vao);
+        glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+        if (transparent) glDisable(GL_BLEND);
+    }
+    glBindVertexArray(0);
+}
+
+void GlRender::drawParticles(const Camera& camera, const Matrix4x4& viewProj, int height) {
+    std::vector<float> data;
+    for (ParticleSystem* system : particleSystems()) {
+        if (!camera.cullingMask.contains(system->gameObject().layer())) continue;
+        Color c = system->material ? system->startColor * system->material->color : system->startColor;
+        for (const auto& p : system->particles()) {
+            float fade = 1.0f - p.age / std::max(p.lifetime, 1e-3f);
+            data.insert(data.end(), {p.position.x, p.position.y, p.position.z, system->startSize, c.r, c.g,
+                                     c.b, c.a * fade});
+        }
+    }
+    if (data.empty()) return;
+    particles_->use();
+    glUniformMatrix4fv(particles_->uniform("uViewProj"), 1, GL_FALSE, viewProj.m.data());
+    float pixelsPerUnit =
+        static_cast<float>(height) / (2.0f * std::tan(camera.fieldOfView * 0.5f * mathf::kDeg2Rad));
+    glUniform1f(particles_->uniform("uPixelsPerUnit"), pixelsPerUnit);
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                 GL_STREAM_DRAW);
+    glEnable(GL_PROGRAM_POINT_SIZE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(data.size() / 8));
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+bool GlRender::applyEffects(const Camera& camera, int width, int height, float time) {
+    EffectSettings s = gatherEffects(camera.gameObject());
+    if (!s.any) return false;
+    const Target& source = targets_[static_cast<std::size_t>(current_)];
+    const Target& dest = targets_[static_cast<std::size_t>(1 - current_)];
+    glBindFramebuffer(GL_FRAMEBUFFER, dest.fbo);
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    effects_->use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, source.color);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, history_.color);
+    glActiveTexture(GL_TEXTURE0);
+    glUniform1i(effects_->uniform("uScene"), 0);
+    glUniform1i(effects_->uniform("uHistory"), 1);
+    glUniform2f(effects_->uniform("uTexel"), 1.0f / static_cast<float>(width),
+                1.0f / static_cast<float>(height));
+    glUniform1f(effects_->uniform("uTime"), time);
+    glUniform1f(effects_->uniform("uBlur"), s.blur);
+    glUniform1f(effects_->uniform("uBlood"), s.blood);
+    setColor3(effects_->uniform("uBloodTint"), s.bloodTint);
+    glUniform1f(effects_->uniform("uBloodDistortion"), s.bloodDistortion);
+    glUniform2f(effects_->uniform("uFishEye"), s.fishEye.x, s.fishEye.y);
+    glUniform1f(effects_->uniform("uGlitch"), s.glitch);
+    glUniform2f(effects_->uniform("uGlitchShape"), s.glitchShape.x, s.glitchShape.y);
+    glUniform1f(effects_->uniform("uGrade"), s.grade);
+    setColor3(effects_->uniform("uGradeTint"), s.gradeTint);
+    glUniform2f(effects_->uniform("uGradeShape"), s.gradeShape.x, s.gradeShape.y);
+    glUniform1f(effects_->uniform("uMotion"), s.motion);
+    glUniform1f(effects_->uniform("uTiltBlur"), s.tiltBlur);
+    glUniform1f(effects_->uniform("uTiltFocus"), s.tiltFocus);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    if (s.motion > 0.0f) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, dest.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, history_.fbo);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    return true;
+}
+
+}  // namespace skraal::engine

@@ -1,0 +1,18 @@
+#pragma once
+// The drawing service of headless runs: a fixed-size screen, the scene's drawing state, no pixels.
+#include "platform/render/Render.h"
+
+namespace skraal::engine {
+
+class HeadlessRender final : public platform::Render {
+  public:
+    HeadlessRender(int width, int height) : width_(width), height_(height) {}
+    int screenWidth() const override { return width_; }
+    int screenHeight() const override { return height_; }
+
+  private:
+    int width_;
+    int height_;
+};
+
+}  // namespace skraal::engine

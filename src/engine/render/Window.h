@@ -1,0 +1,53 @@
+#pragma once
+// The game's window with its OpenGL 3.3 context. Events go to the listeners (UI, devices) when pumped;
+// closing the window asks the run to end.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+union SDL_Event;
+struct SDL_Window;
+
+namespace skraal::engine {
+
+class GlTextureCache;
+
+class Window {
+  public:
+    // Null, with the reason in error, when there is no display or no OpenGL 3.3.
+    static std::unique_ptr<Window> open(const std::string& title, int width, int height, std::string& error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Takes the pending events to the listeners; notes a close.
+    void pumpEvents();
+    void addEventListener(std::function<void(const SDL_Event&)> listener);
+    bool closeRequested() const { return closeRequested_; }
+
+    int drawableWidth() const;
+    int drawableHeight() const;
+    void setSwapInterval(int interval);
+    void swap();
+    // The picture drawn so far this frame, RGBA rows from the top.
+    std::vector<unsigned char> readPixels() const;
+
+    SDL_Window* sdlWindow() const { return window_; }
+    void* glContext() const { return context_; }
+    GlTextureCache& textures() { return *textures_; }
+
+  private:
+    Window() = default;
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool closeRequested_ = false;
+    int swapInterval_ = -1;
+    std::vector<std::function<void(const SDL_Event&)>> listeners_;
+    std::unique_ptr<GlTextureCache> textures_;
+};
+
+// Whether this process can reach a display to open a window on.
+bool displayAvailable();
+
+}  // namespace skraal::engine

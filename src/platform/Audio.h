@@ -1,0 +1,119 @@
+#pragma once
+// Sound: clips, the sources that play them on scene objects, the listener that hears them, and the
+// global listener volume, pause and mute.
+//
+// Playback advances once per frame after LateUpdate, in unscaled (real) time: a paused game (time
+// scale 0) still lets its sounds finish; pausing the listener is what holds every source still.
+// A source's pitch scales the rate at which its clip plays (2 plays it twice as fast).
+#include <vector>
+
+#include "platform/Asset.h"
+#include "platform/Behaviour.h"
+
+namespace platform {
+
+// A mono clip of float samples in [-1, 1]. Generated clips have ids "sfx/<name>" or "sfx/<name>_<NN>"
+// (the number picks a variation of the same sound).
+class AudioClip : public Asset {
+  public:
+    AudioClip(int frequency, std::vector<float> samples);
+    // Seconds.
+    float length() const;
+    // Samples per second.
+    int frequency() const { return frequency_; }
+    int sampleCount() const { return static_cast<int>(samples_.size()); }
+    const std::vector<float>& samples() const { return samples_; }
+
+  private:
+    int frequency_;
+    std::vector<float> samples_;
+};
+
+// Plays one clip at a time, plus any number of one-shots on top. Heard only while enabled on an
+// active object; disabling it stops everything it plays.
+class AudioSource : public Behaviour {
+  public:
+    AudioClip* clip = nullptr;
+    float volume = 1.0f;
+    // Playback rate; 0 holds the sound still, negative values count as 0.
+    float pitch = 1.0f;
+    bool loop = false;
+    // Plays the clip as soon as the source is enabled on an active object.
+    bool playOnAwake = true;
+    // 0: heard the same everywhere; 1: fully positioned (attenuated by distance from the listener).
+    float spatialBlend = 0.0f;
+    // Full volume up to minDistance; beyond it the volume falls as minDistance / distance, and stops
+    // falling at maxDistance.
+    float minDistance = 1.0f;
+    float maxDistance = 500.0f;
+    // Keeps playing, unheard.
+    bool mute = false;
+
+    // Plays the clip from the start (a disabled source or one without a clip logs a warning instead).
+    void play();
+    // Plays this clip once on top of whatever plays, at volume × volumeScale; stop() ends it too.
+    void playOneShot(AudioClip* oneShot, float volumeScale = 1.0f);
+    // Ends the clip and every one-shot; the next play() starts from the beginning.
+    void stop();
+    // Holds the clip where it is (one-shots end); unPause() goes on from there.
+    void pause();
+    void unPause();
+    // The clip or any one-shot is sounding.
+    bool isPlaying() const;
+    bool isPaused() const { return paused_; }
+    // Position in the clip, in seconds.
+    float time() const { return time_; }
+    void setTime(float seconds);
+
+    // A one-shot playing on top of the clip.
+    struct OneShot {
+        AudioClip* clip = nullptr;
+        float volumeScale = 1.0f;
+        float time = 0.0f;
+    };
+    const std::vector<OneShot>& oneShots() const { return oneShots_; }
+    bool clipPlaying() const { return playing_; }
+
+    // Driven by the audio service: moves every sound on by this many seconds of playback.
+    void advance(float seconds);
+
+    void onEnable() override;
+    void onDisable() override;
+
+  private:
+    bool playing_ = false;
+    bool paused_ = false;
+    float time_ = 0.0f;
+    std::vector<OneShot> oneShots_;
+};
+
+// The ears of the scene, usually on the camera. Distances are measured from the first enabled one;
+// with none enabled, nothing is heard.
+class AudioListener : public Behaviour {
+  public:
+    void onEnable() override;
+    void onDisable() override;
+};
+
+class Audio {
+  public:
+    virtual ~Audio() = default;
+
+    // The global volume of everything heard, in [0, 1].
+    virtual float listenerVolume() const = 0;
+    virtual void setListenerVolume(float volume) = 0;
+    // Holds every source still (their clips resume where they were).
+    virtual bool listenerPaused() const = 0;
+    virtual void setListenerPaused(bool paused) = 0;
+    // Silences everything while playback goes on.
+    virtual bool listenerMuted() const = 0;
+    virtual void setListenerMuted(bool muted) = 0;
+
+    // Sources and listeners report themselves while enabled on an active object.
+    virtual void addSource(AudioSource& source) = 0;
+    virtual void removeSource(AudioSource& source) = 0;
+    virtual void addListener(AudioListener& listener) = 0;
+    virtual void removeListener(AudioListener& listener) = 0;
+};
+
+}  // namespace platform

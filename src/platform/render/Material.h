@@ -1,0 +1,27 @@
+#pragma once
+// How a surface looks. Materials are shared assets: renderers that name the same id draw with the same
+// material, and swapping looks means assigning another material (compared by identity).
+#include <memory>
+#include <string>
+
+#include "platform/Asset.h"
+#include "platform/Math.h"
+
+namespace platform {
+
+class Texture;
+
+class Material : public Asset {
+  public:
+    Color color = Color::white();
+    Texture* mainTexture = nullptr;
+    Vector2 mainTextureOffset{0, 0};
+    Vector2 mainTextureScale{1, 1};
+    // Light the surface gives off by itself (lamps, highlighted items, muzzle flashes); black for none.
+    Color emissionColor = Color::black();
+
+    // An unshared copy with the same look, owned by the caller (register it with Assets::add to share it).
+    std::unique_ptr<Material> clone() const;
+};
+
+}  // namespace platform
