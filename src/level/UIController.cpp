@@ -21,6 +21,7 @@
 #include "platform/Scenes.h"
 #include "platform/Time.h"
 #include "platform/World.h"
+#include "platform/animation/Animator.h"
 
 using GameState = EventRelay::GameState;
 using Skraal::ObjectNames;
@@ -160,14 +161,14 @@ void UIController::runFuelGallonFill() {
 }
 
 void UIController::nameBaseAction(platform::GameObject* nonUIObj, platform::GameObject* target,
-                                  bool useAnimation, Skraal::ActObject* act,
-                                  platform::GameObject* /*animator*/) {
+                                  bool useAnimation, Skraal::ActObject* act, platform::GameObject* animator) {
     setActive(IntreactPnl, true);
     if (nonUIObj) nonUIObj->setActive(true);
     if (progressBar) {
         progressBar->targetObject = target;
         progressBar->useAnimation = useAnimation;
         progressBar->actObject = act;
+        progressBar->ac = animator ? animator->getComponent<platform::Animator>() : nullptr;
         progressBar->chainObject = nonUIObj;
     }
     if (picked)
