@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "engine/audio/InstallAudio.h"
+#include "engine/device/InstallDevice.h"
+
 namespace skraal::test {
 
 TempDir::TempDir() {
@@ -24,6 +27,8 @@ TestContext::TestContext(TestContextOptions options) : log_(std::make_shared<pla
     o.seed = options.seed;
     context_ = std::make_unique<platform::Context>(o);
     context_->log().addSink(log_);
+    audio::installAudio(*context_, audio::AudioBackend::Silent);
+    device::installDevice(*context_, device::DeviceBackend::Headless);
 }
 
 }  // namespace skraal::test
