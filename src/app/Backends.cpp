@@ -1,5 +1,6 @@
 #include "app/Backends.h"
 
+#include "engine/input/InstallInput.h"
 #include "engine/render/InstallRender.h"
 #include "engine/render/Window.h"
 #include "engine/ui/InstallUi.h"
@@ -18,6 +19,7 @@ std::unique_ptr<engine::Window> openWindow(const CommandLine& line, std::string&
 bool installBackends(platform::Context& context, const CommandLine&, engine::Window* window, std::string&) {
     engine::installRender(context, window);
     engine::installUi(context, window);
+    engine::installInput(context, window);
     return true;
 }
 

@@ -1,0 +1,22 @@
+#include "engine/input/InstallInput.h"
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/input/SdlDevices.h"
+
+namespace skraal::engine {
+
+SdlDevices* installInput(platform::Context& ctx, Window* window) {
+    if (!window) return nullptr;
+    InputBindings bindings = InputBindings::defaults();
+    std::string error;
+    if (!ctx.options().dataDir.empty() &&
+        !bindings.overrideFromFile((std::filesystem::path(ctx.options().dataDir) / "input.json").string(), error))
+        ctx.log().error(error);
+    auto devices = std::make_shared<SdlDevices>(*window, std::move(bindings));
+    ctx.input().addSource(devices);
+    return devices.get();
+}
+
+}  // namespace skraal::engine
