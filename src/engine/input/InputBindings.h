@@ -22,7 +22,7 @@ struct InputBinding {
 };
 
 class InputBindings {
-public:
+  public:
     static InputBindings defaults();
     const std::vector<InputBinding>& entries() const { return entries_; }
     void add(InputBinding binding) { entries_.push_back(std::move(binding)); }
@@ -36,7 +36,7 @@ public:
     // Writes every bound name from this frame's device state.
     void apply(const DeviceState& state, platform::Input& input) const;
 
-private:
+  private:
     std::vector<InputBinding> entries_;
 };
 

@@ -11,9 +11,12 @@ namespace skraal::engine {
 namespace {
 
 constexpr std::pair<SDL_GameControllerAxis, const char*> kAxes[] = {
-    {SDL_CONTROLLER_AXIS_LEFTX, "gamepad:leftx"},          {SDL_CONTROLLER_AXIS_LEFTY, "gamepad:lefty"},
-    {SDL_CONTROLLER_AXIS_RIGHTX, "gamepad:rightx"},        {SDL_CONTROLLER_AXIS_RIGHTY, "gamepad:righty"},
-    {SDL_CONTROLLER_AXIS_TRIGGERLEFT, "gamepad:lefttrigger"}, {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, "gamepad:righttrigger"}};
+    {SDL_CONTROLLER_AXIS_LEFTX, "gamepad:leftx"},
+    {SDL_CONTROLLER_AXIS_LEFTY, "gamepad:lefty"},
+    {SDL_CONTROLLER_AXIS_RIGHTX, "gamepad:rightx"},
+    {SDL_CONTROLLER_AXIS_RIGHTY, "gamepad:righty"},
+    {SDL_CONTROLLER_AXIS_TRIGGERLEFT, "gamepad:lefttrigger"},
+    {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, "gamepad:righttrigger"}};
 
 constexpr std::pair<SDL_GameControllerButton, const char*> kButtons[] = {
     {SDL_CONTROLLER_BUTTON_A, "gamepad:a"},
@@ -36,7 +39,8 @@ constexpr float kDeadZone = 0.15f;
 
 }  // namespace
 
-SdlDevices::SdlDevices(Window& window, InputBindings bindings) : window_(window), bindings_(std::move(bindings)) {
+SdlDevices::SdlDevices(Window& window, InputBindings bindings)
+    : window_(window), bindings_(std::move(bindings)) {
     window_.addEventListener([this](const SDL_Event& e) { onEvent(e); });
     for (int i = 0; i < SDL_NumJoysticks(); ++i)
         if (SDL_IsGameController(i))
@@ -48,7 +52,8 @@ SdlDevices::~SdlDevices() {
 }
 
 void SdlDevices::onEvent(const SDL_Event& e) {
-    platform::Vector2 screen{static_cast<float>(window_.drawableWidth()), static_cast<float>(window_.drawableHeight())};
+    platform::Vector2 screen{static_cast<float>(window_.drawableWidth()),
+                             static_cast<float>(window_.drawableHeight())};
     auto at = [&](float x, float y) { return platform::Vector2{x * screen.x, (1.0f - y) * screen.y}; };
     switch (e.type) {
         case SDL_FINGERDOWN:
@@ -76,7 +81,9 @@ void SdlDevices::readKeyboardAndMouse(DeviceState& state) {
     int count = 0;
     const Uint8* keys = SDL_GetKeyboardState(&count);
     for (int sc = 0; sc < count; ++sc)
-        if (keys[sc]) state.held.insert(std::string("key:") + SDL_GetKeyName(SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(sc))));
+        if (keys[sc])
+            state.held.insert(std::string("key:") +
+                              SDL_GetKeyName(SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(sc))));
     int dx = 0, dy = 0;
     Uint32 mouse = SDL_GetRelativeMouseState(&dx, &dy);
     // Touches also arrive as mouse events; they are the touch controls' alone.

@@ -16,7 +16,7 @@ namespace skraal::engine {
 class Window;
 
 class SdlDevices final : public platform::InputSource {
-public:
+  public:
     SdlDevices(Window& window, InputBindings bindings);
     ~SdlDevices() override;
     void poll(int frame, platform::Input& input) override;
@@ -25,7 +25,7 @@ public:
     // The on-screen controls show once the screen has been touched.
     bool touchUsed() const { return touchUsed_; }
 
-private:
+  private:
     void onEvent(const SDL_Event& e);
     void readKeyboardAndMouse(DeviceState& state);
     void readControllers(DeviceState& state);

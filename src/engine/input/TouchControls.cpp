@@ -6,7 +6,9 @@ using platform::Vector2;
 
 namespace {
 
-Vector2 toPixels(Vector2 fraction, Vector2 screen) { return {fraction.x * screen.x, fraction.y * screen.y}; }
+Vector2 toPixels(Vector2 fraction, Vector2 screen) {
+    return {fraction.x * screen.x, fraction.y * screen.y};
+}
 
 }  // namespace
 
@@ -17,11 +19,12 @@ TouchControls TouchControls::phoneLayout() {
         const char* id;
         float x, y;
     };
-    for (Button b : {Button{"jump", 0.92f, 0.16f}, Button{"shoot", 0.82f, 0.3f}, Button{"aim", 0.92f, 0.42f},
-                     Button{"reload", 0.72f, 0.14f}, Button{"sprint", 0.3f, 0.12f}, Button{"submit", 0.82f, 0.55f},
-                     Button{"interact", 0.7f, 0.5f}, Button{"flashlight", 0.62f, 0.9f}, Button{"inventory", 0.72f, 0.9f},
-                     Button{"melee", 0.82f, 0.9f}, Button{"gun", 0.92f, 0.9f}, Button{"camera", 0.52f, 0.9f},
-                     Button{"night", 0.42f, 0.9f}, Button{"zoom", 0.92f, 0.66f}, Button{"pause", 0.05f, 0.9f}})
+    for (Button b :
+         {Button{"jump", 0.92f, 0.16f}, Button{"shoot", 0.82f, 0.3f}, Button{"aim", 0.92f, 0.42f},
+          Button{"reload", 0.72f, 0.14f}, Button{"sprint", 0.3f, 0.12f}, Button{"submit", 0.82f, 0.55f},
+          Button{"interact", 0.7f, 0.5f}, Button{"flashlight", 0.62f, 0.9f}, Button{"inventory", 0.72f, 0.9f},
+          Button{"melee", 0.82f, 0.9f}, Button{"gun", 0.92f, 0.9f}, Button{"camera", 0.52f, 0.9f},
+          Button{"night", 0.42f, 0.9f}, Button{"zoom", 0.92f, 0.66f}, Button{"pause", 0.05f, 0.9f}})
         t.add({b.id, {b.x, b.y}, 0.06f});
     return t;
 }
@@ -50,12 +53,15 @@ void TouchControls::move(long finger, Vector2 position, Vector2 screen) {
         look_ += position - t.position;
     } else if (t.control->stick) {
         Vector2 offset = (position - toPixels(t.control->center, screen)) / (t.control->radius * screen.y);
-        t.push = {platform::mathf::clamp(offset.x, -1.0f, 1.0f), platform::mathf::clamp(offset.y, -1.0f, 1.0f)};
+        t.push = {platform::mathf::clamp(offset.x, -1.0f, 1.0f),
+                  platform::mathf::clamp(offset.y, -1.0f, 1.0f)};
     }
     t.position = position;
 }
 
-void TouchControls::release(long finger) { touches_.erase(finger); }
+void TouchControls::release(long finger) {
+    touches_.erase(finger);
+}
 
 bool TouchControls::held(const std::string& id) const {
     for (const auto& [finger, t] : touches_)

@@ -12,7 +12,7 @@
 namespace skraal::engine {
 
 class TouchControls {
-public:
+  public:
     struct Control {
         std::string id;
         platform::Vector2 center;
@@ -35,7 +35,7 @@ public:
     // Adds this frame's state; look movement is taken (reset) by the call.
     void report(DeviceState& state);
 
-private:
+  private:
     struct Touch {
         const Control* control = nullptr;  // null for a look drag
         platform::Vector2 position;

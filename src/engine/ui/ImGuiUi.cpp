@@ -1,8 +1,8 @@
 #include "engine/ui/ImGuiUi.h"
 
-#include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
 
 #include <SDL.h>
 
@@ -55,7 +55,8 @@ void drawImage(ImDrawList& list, Window& window, const Image& image, Box box, fl
     const Sprite* sprite = image.sprite;
     const Texture* texture = sprite ? sprite->texture : nullptr;
     Rect tr = sprite ? sprite->textureRect() : Rect{0, 0, 1, 1};
-    float tw = texture ? static_cast<float>(texture->width) : 1.0f, th = texture ? static_cast<float>(texture->height) : 1.0f;
+    float tw = texture ? static_cast<float>(texture->width) : 1.0f,
+          th = texture ? static_cast<float>(texture->height) : 1.0f;
     // Texture rows run bottom-up, so the top of the box takes the higher v.
     ImVec2 uv0{tr.x / tw, (tr.y + tr.height) / th}, uv1{(tr.x + tr.width) / tw, tr.y / th};
     float fill = image.type == ImageType::Filled ? image.fillAmount() : 1.0f;
@@ -105,8 +106,10 @@ void drawText(ImDrawList& list, const Text& text, Box box, float alpha, float ca
     ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, box.max.x - box.min.x, text.text.c_str());
     int a = static_cast<int>(text.alignment);
     float fx = (a % 3) * 0.5f, fy = (a / 3) * 0.5f;
-    ImVec2 at{box.min.x + (box.max.x - box.min.x - extent.x) * fx, box.min.y + (box.max.y - box.min.y - extent.y) * fy};
-    list.AddText(font, size, at, toImColor(text.color, alpha), text.text.c_str(), nullptr, box.max.x - box.min.x);
+    ImVec2 at{box.min.x + (box.max.x - box.min.x - extent.x) * fx,
+              box.min.y + (box.max.y - box.min.y - extent.y) * fy};
+    list.AddText(font, size, at, toImColor(text.color, alpha), text.text.c_str(), nullptr,
+                 box.max.x - box.min.x);
 }
 
 // The player's use of a control over its box; the control draws itself through its images and texts.
@@ -128,11 +131,13 @@ void useControls(const GameObject& object, Box box, float alpha) {
         float knob = box.min.x + size.x * slider->normalizedValue(), mid = (box.min.y + box.max.y) * 0.5f;
         list.AddCircleFilled({knob, mid}, size.y * 0.45f, toImColor(Color::white(), alpha));
     } else if (auto* dropdown = object.getComponent<Dropdown>()) {
-        if (ImGui::InvisibleButton("dropdown", size) && dropdown->isInteractable()) ImGui::OpenPopup("options");
+        if (ImGui::InvisibleButton("dropdown", size) && dropdown->isInteractable())
+            ImGui::OpenPopup("options");
         ImGui::SetNextWindowPos({box.min.x, box.max.y});
         if (ImGui::BeginPopup("options")) {
             for (std::size_t i = 0; i < dropdown->options.size(); ++i)
-                if (ImGui::Selectable(dropdown->options[i].text.c_str(), static_cast<int>(i) == dropdown->value()))
+                if (ImGui::Selectable(dropdown->options[i].text.c_str(),
+                                      static_cast<int>(i) == dropdown->value()))
                     dropdown->setValue(static_cast<int>(i));
             ImGui::EndPopup();
         }
@@ -172,7 +177,8 @@ void ImGuiUi::drawTree(const GameObject& object, float width, float height) {
         for (const auto& c : object.components()) {
             auto* graphic = dynamic_cast<const Graphic*>(c.get());
             if (!graphic || !graphic->isActiveAndEnabled()) continue;
-            if (auto* image = dynamic_cast<const Image*>(graphic)) drawImage(list, window_, *image, box, alpha);
+            if (auto* image = dynamic_cast<const Image*>(graphic))
+                drawImage(list, window_, *image, box, alpha);
             if (auto* text = dynamic_cast<const Text*>(graphic)) drawText(list, *text, box, alpha, scale);
         }
         useControls(object, box, alpha);
@@ -183,15 +189,17 @@ void ImGuiUi::drawTree(const GameObject& object, float width, float height) {
 void ImGuiUi::drawGuiPass() {
     ImDrawList& list = *ImGui::GetForegroundDrawList();
     for (const GuiDraw& d : guiDraws())
-        list.AddImage(textureId(window_, d.texture), {d.rect.x, d.rect.y}, {d.rect.x + d.rect.width, d.rect.y + d.rect.height},
-                      {0, 1}, {1, 0}, toImColor(d.tint, 1.0f));
+        list.AddImage(textureId(window_, d.texture), {d.rect.x, d.rect.y},
+                      {d.rect.x + d.rect.width, d.rect.y + d.rect.height}, {0, 1}, {1, 0},
+                      toImColor(d.tint, 1.0f));
 }
 
 void ImGuiUi::draw() {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
-    float width = static_cast<float>(window_.drawableWidth()), height = static_cast<float>(window_.drawableHeight());
+    float width = static_cast<float>(window_.drawableWidth()),
+          height = static_cast<float>(window_.drawableHeight());
     std::vector<Canvas*> ordered = canvases();
     std::stable_sort(ordered.begin(), ordered.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });

@@ -19,7 +19,7 @@ namespace skraal::engine {
 class Window;
 
 class ImGuiUi final : public platform::Ui {
-public:
+  public:
     explicit ImGuiUi(Window& window);
     ~ImGuiUi() override;
     ImGuiUi(const ImGuiUi&) = delete;
@@ -29,7 +29,7 @@ public:
     void draw();
     void addOverlay(std::function<void(ImDrawList&)> overlay) { overlays_.push_back(std::move(overlay)); }
 
-private:
+  private:
     void drawTree(const platform::GameObject& object, float width, float height);
     void drawGuiPass();
 
