@@ -15,7 +15,7 @@ namespace skraal::app {
 namespace {
 
 class CountingSink final : public platform::LogSink {
-public:
+  public:
     void write(const platform::LogRecord& r) override {
         ++lines;
         if (r.level == platform::LogLevel::Error) ++errors;
@@ -42,7 +42,14 @@ int run(const CommandLine& requested) {
     if (!line.contentDir.empty()) options.contentDir = line.contentDir;
     options.dataDir = line.dataDir;
     options.seed = line.seed;
-    platform::Context context(options);
+    // The build order is read as the context is made, so a bad content folder fails here.
+    std::unique_ptr<platform::Context> made;
+    try {
+        made = std::make_unique<platform::Context>(options);
+    } catch (const platform::ContentError& e) {
+        return fail(e.what());
+    }
+    platform::Context& context = *made;
 
     auto counter = std::make_shared<CountingSink>();
     context.log().addSink(counter);
@@ -62,7 +69,8 @@ int run(const CommandLine& requested) {
                 context.world(), platform::ScriptedInput::parseFile(line.input)));
         std::string scene = line.scene;
         if (scene.empty()) {
-            if (context.scenes().buildOrder().empty()) return fail("content/build.json lists no scene to start");
+            if (context.scenes().buildOrder().empty())
+                return fail("content/build.json lists no scene to start");
             scene = context.scenes().buildOrder().front();
         }
         context.scenes().loadNow(scene);

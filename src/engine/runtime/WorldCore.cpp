@@ -103,7 +103,7 @@ void WorldCore::adopt(ObjectTree tree) {
 
 namespace {
 class TreeRemap final : public CopyContext {
-public:
+  public:
     std::unordered_map<const Object*, Object*> map;
     Object* remap(Object* original) const override {
         auto it = map.find(original);
@@ -139,7 +139,8 @@ ObjectTree WorldCore::copyTree(const GameObject& original) {
                 continue;
             }
             auto made = info->create();
-            Component& added = copy.attach(std::unique_ptr<Component>(static_cast<Component*>(made.release())));
+            Component& added =
+                copy.attach(std::unique_ptr<Component>(static_cast<Component*>(made.release())));
             remap.map[c.get()] = &added;
             componentPairs.emplace_back(&added, c.get());
         }
@@ -147,8 +148,8 @@ ObjectTree WorldCore::copyTree(const GameObject& original) {
     for (auto& [dst, src] : componentPairs) {
         const ClassInfo* info = Registry::instance().of(*src);
         for (const auto& bound : info->allFields())
-            bound.field->copy(bound.declaringClass->self(dst), bound.declaringClass->self(const_cast<Component*>(src)),
-                              remap);
+            bound.field->copy(bound.declaringClass->self(dst),
+                              bound.declaringClass->self(const_cast<Component*>(src)), remap);
     }
     return tree;
 }
@@ -295,6 +296,7 @@ void WorldCore::runFrame(float realDeltaSeconds) {
     Time& time = world_.time();
     time.beginFrame(realDeltaSeconds);
     world_.input().beginFrame(time.frameCount());
+    sequences_.beginFrame();
     flushStarts();
 
     physicsClock_ += time.deltaTime();

@@ -22,7 +22,7 @@ struct ObjectTree {
 };
 
 class WorldCore {
-public:
+  public:
     explicit WorldCore(World& world);
     ~WorldCore();
 
@@ -44,13 +44,15 @@ public:
     void queueDestroy(Component& component);
     // Destroys every object not kept across loads, now (scene change).
     void destroyScene();
-    void keepAcrossLoads(GameObject& object) { object.transform().root().gameObject().keptAcrossLoads_ = true; }
+    void keepAcrossLoads(GameObject& object) {
+        object.transform().root().gameObject().keptAcrossLoads_ = true;
+    }
     void addEndOfFrameHook(std::function<void()> hook) { endOfFrameHooks_.push_back(std::move(hook)); }
     void addFrameHook(FrameSlot slot, std::function<void(float)> hook);
 
     void runFrame(float realDeltaSeconds);
 
-private:
+  private:
     template <void (Behaviour::*Callback)()>
     void dispatch();
     void flushStarts();
