@@ -55,6 +55,8 @@ class WorldCore {
   private:
     template <void (Behaviour::*Callback)()>
     void dispatch();
+    // Mirrors whether the behaviour takes part in the passes into its slot.
+    void syncSlot(const Behaviour& behaviour);
     void flushStarts();
     void runHooks(FrameSlot slot, float dt);
     void processDestroys();
@@ -65,7 +67,14 @@ class WorldCore {
     SequenceScheduler sequences_;
     std::vector<std::unique_ptr<GameObject>> owned_;
     std::vector<GameObject*> objects_;
-    std::vector<Behaviour*> behaviours_;
+    // One slot per behaviour in creation order (so sorted by order). The passes read only this array and
+    // touch a behaviour only to call it; reading its flags in place would cost a cache miss per object.
+    struct Slot {
+        Behaviour* behaviour;
+        std::uint64_t order;
+        bool runs;  // live and started
+    };
+    std::vector<Slot> behaviours_;
     std::vector<Behaviour*> startQueue_;
     std::uint64_t nextOrder_ = 0;
     double physicsClock_ = 0;
