@@ -198,12 +198,13 @@ void WorldCore::destroyNow(std::vector<GameObject*> roots, std::vector<Component
             syncSlot(*b);
             guarded(*b, "onDisable", [&] { b->onDisable(); });
         }
-        sequences_.stopAll(*b);
     }
     for (Behaviour* b : ending) {
         b->destroyed_ = true;
         if (b->awoken_) guarded(*b, "onDestroy", [&] { b->onDestroy(); });
     }
+    // Only now: onDisable and onDestroy may still have started sequences on behaviours about to go.
+    for (Behaviour* b : ending) sequences_.stopAll(*b);
     std::erase_if(behaviours_, [](const Slot& s) { return s.behaviour->destroyed_; });
     std::erase_if(startQueue_, [](Behaviour* b) { return b->destroyed_; });
 

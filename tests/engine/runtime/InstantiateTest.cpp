@@ -63,6 +63,18 @@ TEST_F(Copies, DeepCopyRemapsInsideReferencesAndKeepsOutsideOnes) {
     EXPECT_EQ(copiedArm->transform().position(), (Vector3{1, 1, 0}));
 }
 
+TEST_F(Copies, CopyOfAChildStandsWhereTheOriginalStands) {
+    original.transform().setRotation(platform::Quaternion::euler(0, 90, 0));
+    GameObject& copy = world.instantiate(handObject);
+    EXPECT_EQ(copy.transform().parent(), nullptr);
+    Vector3 p = copy.transform().position(), expected = handObject.transform().position();
+    EXPECT_NEAR(p.x, expected.x, 1e-5f);
+    EXPECT_NEAR(p.y, expected.y, 1e-5f);
+    EXPECT_NEAR(p.z, expected.z, 1e-5f);
+    EXPECT_LT(platform::Quaternion::angle(copy.transform().rotation(), handObject.transform().rotation()),
+              0.01f);
+}
+
 TEST_F(Copies, PlacedCopyUnderAParent) {
     GameObject& holder = world.createObject("Holder");
     holder.transform().setPosition({0, 0, 10});

@@ -220,6 +220,15 @@ TEST_F(Sequences, DestroyedOwnerEndsThem) {
     EXPECT_EQ(running(), 0u);
 }
 
+TEST_F(Sequences, StartedWhileTheOwnerIsBeingDestroyedDoNotOutliveIt) {
+    probe.actions["onDisable"] = [](Probe& p) { p.startRoutine(tickEachFrame("from onDisable")); };
+    probe.actions["onDestroy"] = [](Probe& p) { p.startRoutine(tickEachFrame("from onDestroy")); };
+    game.world().destroy(probe.gameObject());
+    frames(3);
+    EXPECT_EQ(running(), 0u);
+    EXPECT_EQ(std::count(journal().begin(), journal().end(), "from onDisable"), 1);
+}
+
 TEST_F(Sequences, FailingSequenceIsLoggedAndEnds) {
     auto failing = []() -> Routine {
         co_await platform::nextFrame();
