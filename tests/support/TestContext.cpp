@@ -11,6 +11,8 @@
 #include "engine/tween/InstallTween.h"
 #include "engine/navigation/InstallNavigation.h"
 #include "engine/physics/InstallPhysics.h"
+#include "engine/audio/InstallAudio.h"
+#include "engine/device/InstallDevice.h"
 
 namespace skraal::test {
 
@@ -39,6 +41,8 @@ TestContext::TestContext(TestContextOptions options) : log_(std::make_shared<pla
     platform::installTween(*context_);
     platform::installNavigation(*context_);
     physics::installPhysics(*context_);
+    audio::installAudio(*context_, audio::AudioBackend::Silent);
+    device::installDevice(*context_, device::DeviceBackend::Headless);
 }
 
 }  // namespace skraal::test
