@@ -1,6 +1,7 @@
 #include "app/Backends.h"
 
 #include "engine/animation/InstallAnimation.h"
+#include "engine/physics/InstallPhysics.h"
 #include "engine/prefs/InstallPrefs.h"
 #include "engine/render/InstallRender.h"
 #include "engine/render/Window.h"
@@ -20,6 +21,7 @@ std::unique_ptr<engine::Window> openWindow(const CommandLine& line, std::string&
 
 bool installBackends(platform::Context& context, const CommandLine&, engine::Window* window, std::string&) {
     engine::installPrefs(context);
+    physics::installPhysics(context);
     engine::installRender(context, window);
     engine::installUi(context, window);
     platform::installAnimation(context);
