@@ -10,6 +10,9 @@
 #include "engine/animation/InstallAnimation.h"
 #include "engine/tween/InstallTween.h"
 #include "engine/physics/InstallPhysics.h"
+#include "engine/navigation/InstallNavigation.h"
+#include "engine/audio/InstallAudio.h"
+#include "engine/device/InstallDevice.h"
 
 namespace skraal::test {
 
@@ -37,6 +40,9 @@ TestContext::TestContext(TestContextOptions options) : log_(std::make_shared<pla
     platform::installAnimation(*context_);
     platform::installTween(*context_);
     physics::installPhysics(*context_);
+    platform::installNavigation(*context_);
+    audio::installAudio(*context_, audio::AudioBackend::Silent);
+    device::installDevice(*context_, device::DeviceBackend::Headless);
 }
 
 }  // namespace skraal::test
