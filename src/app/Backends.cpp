@@ -1,6 +1,7 @@
 #include "app/Backends.h"
 
 #include "engine/animation/InstallAnimation.h"
+#include "engine/physics/InstallPhysics.h"
 #include "engine/audio/InstallAudio.h"
 #include "engine/device/InstallDevice.h"
 #include "engine/prefs/InstallPrefs.h"
@@ -26,6 +27,7 @@ std::unique_ptr<engine::Window> openWindow(const CommandLine& line, std::string&
 
 bool installBackends(platform::Context& context, const CommandLine& line, engine::Window* window, std::string&) {
     engine::installPrefs(context);
+    physics::installPhysics(context);
     engine::installRender(context, window);
     engine::installUi(context, window);
     platform::installAnimation(context);

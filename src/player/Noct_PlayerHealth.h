@@ -9,6 +9,7 @@
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
 #include "platform/animation/Animator.h"
+#include "platform/physics/CharacterController.h"
 
 class Noct_PlayerHealth : public platform::Behaviour {
   public:
@@ -34,6 +35,8 @@ class Noct_PlayerHealth : public platform::Behaviour {
     platform::Ref<platform::GameObject> deadReplacement;
     platform::Ref<platform::Animator> HUD_Health;
     platform::Ref<platform::GameObject> HUDicon;
+    // The mover of the object tagged "Player", found at start; its fall speed drives the wind.
+    platform::Ref<platform::CharacterController> controller;
     float vignetteEffect = 0;
 
     // Contact damage per second, applied for one physics step.

@@ -9,8 +9,8 @@
 #include "engine/ui/InstallUi.h"
 #include "engine/animation/InstallAnimation.h"
 #include "engine/tween/InstallTween.h"
-#include "engine/navigation/InstallNavigation.h"
 #include "engine/physics/InstallPhysics.h"
+#include "engine/navigation/InstallNavigation.h"
 #include "engine/audio/InstallAudio.h"
 #include "engine/device/InstallDevice.h"
 
@@ -39,8 +39,8 @@ TestContext::TestContext(TestContextOptions options) : log_(std::make_shared<pla
     engine::installUi(*context_);
     platform::installAnimation(*context_);
     platform::installTween(*context_);
-    platform::installNavigation(*context_);
     physics::installPhysics(*context_);
+    platform::installNavigation(*context_);
     audio::installAudio(*context_, audio::AudioBackend::Silent);
     device::installDevice(*context_, device::DeviceBackend::Headless);
 }
