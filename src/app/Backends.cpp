@@ -6,6 +6,7 @@
 #include "engine/render/Window.h"
 #include "engine/tween/InstallTween.h"
 #include "engine/ui/InstallUi.h"
+#include "engine/navigation/InstallNavigation.h"
 
 namespace skraal::app {
 
@@ -24,6 +25,7 @@ bool installBackends(platform::Context& context, const CommandLine&, engine::Win
     engine::installUi(context, window);
     platform::installAnimation(context);
     platform::installTween(context);
+    platform::installNavigation(context);
     return true;
 }
 

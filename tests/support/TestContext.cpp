@@ -9,6 +9,7 @@
 #include "engine/ui/InstallUi.h"
 #include "engine/animation/InstallAnimation.h"
 #include "engine/tween/InstallTween.h"
+#include "engine/navigation/InstallNavigation.h"
 
 namespace skraal::test {
 
@@ -35,6 +36,7 @@ TestContext::TestContext(TestContextOptions options) : log_(std::make_shared<pla
     engine::installUi(*context_);
     platform::installAnimation(*context_);
     platform::installTween(*context_);
+    platform::installNavigation(*context_);
 }
 
 }  // namespace skraal::test
