@@ -10,6 +10,8 @@
 #include "engine/animation/InstallAnimation.h"
 #include "engine/tween/InstallTween.h"
 #include "engine/navigation/InstallNavigation.h"
+#include "engine/audio/InstallAudio.h"
+#include "engine/device/InstallDevice.h"
 
 namespace skraal::test {
 
@@ -37,6 +39,8 @@ TestContext::TestContext(TestContextOptions options) : log_(std::make_shared<pla
     platform::installAnimation(*context_);
     platform::installTween(*context_);
     platform::installNavigation(*context_);
+    audio::installAudio(*context_, audio::AudioBackend::Silent);
+    device::installDevice(*context_, device::DeviceBackend::Headless);
 }
 
 }  // namespace skraal::test
