@@ -4,6 +4,7 @@
 #include "engine/audio/InstallAudio.h"
 #include "engine/device/InstallDevice.h"
 #include "engine/prefs/InstallPrefs.h"
+#include "engine/input/InstallInput.h"
 #include "engine/render/InstallRender.h"
 #include "engine/render/Window.h"
 #include "engine/tween/InstallTween.h"
@@ -31,6 +32,7 @@ bool installBackends(platform::Context& context, const CommandLine& line, engine
     platform::installNavigation(context);
     audio::installAudio(context, line.headless ? audio::AudioBackend::Silent : audio::AudioBackend::SdlDevice);
     device::installDevice(context, line.headless ? device::DeviceBackend::Headless : device::DeviceBackend::Sdl);
+    engine::installInput(context, window);
     return true;
 }
 
