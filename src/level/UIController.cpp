@@ -15,6 +15,7 @@
 #include "level/ProgressBar.h"
 #include "level/RateUsHook.h"
 #include "level/SoundHook.h"
+#include "platform/Audio.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Reflection.h"
@@ -180,6 +181,7 @@ void UIController::NextLevel() {
     GameManager& progress = GameManager::instance();
     progress.selectedLevel(progress.getSelectedLevel() + 1);
     setTimeScale(1);
+    world().audio().setListenerVolume(1);
     reloadScene();
 }
 
@@ -239,7 +241,9 @@ void UIController::OnGameComplete() {
     startRoutine("AfterGameComplete");
 }
 
-void UIController::OnStart() {}
+void UIController::OnStart() {
+    world().audio().setListenerVolume(1);
+}
 
 platform::Routine UIController::AfterGameComplete() {
     if (boatManager) boatManager->OnResetAllData();
