@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadFile{"BadJson", "not valid JSON", "'[', '{', or a literal"},
         BadFile{"NoObjects", "(top)", "an object with \"objects\""},
-        BadFile{"UnknownType", ": objects[1].components[1].type:", "a component type"},
+        BadFile{"UnknownType", ": objects[1].components[1].class:", "a component type"},
         BadFile{"UnknownField", ": objects[1].components[0].sped:", "a field of Probe"},
         BadFile{"WrongKind", ": objects[1].components[0].speed:", "a number"},
         BadFile{"WrongVector", ": objects[1].position:", "[x, y, z]"},
