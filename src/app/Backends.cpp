@@ -9,6 +9,8 @@ bool installBackends(platform::Context& context, const CommandLine&, std::string
     return true;
 }
 
-bool quitRequested(platform::Context&) { return false; }
+bool quitRequested(platform::Context&) {
+    return false;
+}
 
 }  // namespace skraal::app

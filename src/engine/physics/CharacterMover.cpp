@@ -17,8 +17,8 @@ constexpr int kRecoveryIterations = 4;
 constexpr float kTiny = 1e-6f;
 }  // namespace
 
-CharacterMover::CharacterMover(BulletPhysics& physics, platform::CharacterController& controller, ColliderSlot& slot,
-                               std::vector<platform::ControllerColliderHit>& hits)
+CharacterMover::CharacterMover(BulletPhysics& physics, platform::CharacterController& controller,
+                               ColliderSlot& slot, std::vector<platform::ControllerColliderHit>& hits)
     : physics_(physics), controller_(controller), slot_(slot), hits_(hits) {
     const Vector3 scale = controller.transform().lossyScale();
     const float radius = controller.radius() * std::max(std::fabs(scale.x), std::fabs(scale.z));

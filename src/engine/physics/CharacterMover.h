@@ -11,14 +11,14 @@
 namespace skraal::physics {
 
 class CharacterMover {
-public:
+  public:
     CharacterMover(BulletPhysics& physics, platform::CharacterController& controller, ColliderSlot& slot,
                    std::vector<platform::ControllerColliderHit>& hits);
     // Moves the capsule (not the transform) and returns the sides touched; position() is where it ended.
     platform::CollisionFlags move(platform::Vector3 displacement, platform::Vector3 start, bool wasGrounded);
     platform::Vector3 position() const { return position_; }
 
-private:
+  private:
     struct Pass {
         platform::CollisionFlags flags = platform::CollisionFlags::None;
         bool onSteepSlope = false;

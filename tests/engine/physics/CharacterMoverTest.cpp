@@ -18,7 +18,7 @@ using platform::Vector3;
 
 // Moves its controller every physics step at a set velocity, as the player's controller does.
 class Walker final : public platform::Behaviour {
-public:
+  public:
     Vector3 velocity;
     std::vector<Vector3> positions;
     int hitsOnWall = 0;
@@ -35,7 +35,7 @@ public:
 
 // A floor with its top at y = 0 and a capsule of radius 0.4 and height 1.8 standing on it at the origin.
 class CharacterMoverTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         makeBox(ctx.world(), "Floor", {0, -0.5f, 0}, {40, 1, 40});
         platform::GameObject& p = ctx.world().createObject("Player");
@@ -47,7 +47,8 @@ protected:
     }
     void run(Vector3 velocity, float seconds) {
         walker->velocity = velocity;
-        ctx.frames(static_cast<int>(std::lround(seconds / platform::Time::kFixedStep)), platform::Time::kFixedStep);
+        ctx.frames(static_cast<int>(std::lround(seconds / platform::Time::kFixedStep)),
+                   platform::Time::kFixedStep);
     }
     float feet() const { return controller->transform().position().y - 0.9f; }
 
@@ -103,9 +104,9 @@ TEST_F(CharacterMoverTest, WalksUpGentleSlopesButNotSteepOnes) {
         ctx.world().find("Player")->transform().setPosition({0, 0.98f, 0});
         // A ramp rising towards +z from z = 2.
         const float r = degrees * 3.14159265f / 180.0f;
-        platform::GameObject& ramp =
-            makeBox(ctx.world(), "Ramp", {0, -0.5f * std::cos(r) + 4.0f * std::sin(r), 2.0f + 4.0f * std::cos(r)},
-                    {4, 1, 8}, Quaternion::euler(-degrees, 0, 0));
+        platform::GameObject& ramp = makeBox(
+            ctx.world(), "Ramp", {0, -0.5f * std::cos(r) + 4.0f * std::sin(r), 2.0f + 4.0f * std::cos(r)},
+            {4, 1, 8}, Quaternion::euler(-degrees, 0, 0));
         ramp.transform().translate({0, 0, 0});
         run({0, -5, 3}, 2.0f);
         if (degrees < 45.0f) {
@@ -122,7 +123,8 @@ TEST_F(CharacterMoverTest, WalksUpGentleSlopesButNotSteepOnes) {
 TEST_F(CharacterMoverTest, SlidesAlongAWallAtFortyFiveDegreesWithoutEnteringIt) {
     // The wall's face runs through (0, 0, 3) with its normal (-1, 0, -1) / sqrt 2.
     const Vector3 normal = Vector3{-1, 0, -1}.normalized();
-    makeBox(ctx.world(), "Wall", Vector3{0, 1, 3} - normal * 0.25f, {20, 4, 0.5f}, Quaternion::euler(0, 45, 0));
+    makeBox(ctx.world(), "Wall", Vector3{0, 1, 3} - normal * 0.25f, {20, 4, 0.5f},
+            Quaternion::euler(0, 45, 0));
     run({0, -5, 10}, 1.5f);
     for (Vector3 p : walker->positions)
         ASSERT_GE(Vector3::dot(p - Vector3{0, p.y, 3}, normal), 0.4f - 1e-3f) << "inside the wall at " << p.x;
