@@ -10,6 +10,7 @@
 #include "engine/tween/InstallTween.h"
 #include "engine/ui/InstallUi.h"
 #include "engine/navigation/InstallNavigation.h"
+#include "engine/physics/InstallPhysics.h"
 #include "platform/Device.h"
 
 namespace skraal::app {
@@ -33,6 +34,7 @@ bool installBackends(platform::Context& context, const CommandLine& line, engine
     audio::installAudio(context, line.headless ? audio::AudioBackend::Silent : audio::AudioBackend::SdlDevice);
     device::installDevice(context, line.headless ? device::DeviceBackend::Headless : device::DeviceBackend::Sdl);
     engine::installInput(context, window);
+    physics::installPhysics(context);
     return true;
 }
 
