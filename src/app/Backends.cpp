@@ -1,7 +1,6 @@
 #include "app/Backends.h"
 
 #include "engine/animation/InstallAnimation.h"
-#include "engine/physics/InstallPhysics.h"
 #include "engine/audio/InstallAudio.h"
 #include "engine/device/InstallDevice.h"
 #include "engine/prefs/InstallPrefs.h"
@@ -11,6 +10,7 @@
 #include "engine/tween/InstallTween.h"
 #include "engine/ui/InstallUi.h"
 #include "engine/navigation/InstallNavigation.h"
+#include "engine/physics/InstallPhysics.h"
 #include "platform/Device.h"
 
 namespace skraal::app {
@@ -26,7 +26,6 @@ std::unique_ptr<engine::Window> openWindow(const CommandLine& line, std::string&
 
 bool installBackends(platform::Context& context, const CommandLine& line, engine::Window* window, std::string&) {
     engine::installPrefs(context);
-    physics::installPhysics(context);
     engine::installRender(context, window);
     engine::installUi(context, window);
     platform::installAnimation(context);
@@ -35,6 +34,7 @@ bool installBackends(platform::Context& context, const CommandLine& line, engine
     audio::installAudio(context, line.headless ? audio::AudioBackend::Silent : audio::AudioBackend::SdlDevice);
     device::installDevice(context, line.headless ? device::DeviceBackend::Headless : device::DeviceBackend::Sdl);
     engine::installInput(context, window);
+    physics::installPhysics(context);
     return true;
 }
 

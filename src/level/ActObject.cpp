@@ -39,6 +39,7 @@ void ActObject::applyMaterial(platform::Material* material) {
     if (auto* renderer = getComponent<platform::Renderer>()) renderer->material = material;
 }
 
+// The platform has no colliders yet, so there is nothing to switch off until physics arrives.
 void ActObject::disableCollider() {}
 
 void ActObject::resetToDefault() {
