@@ -48,7 +48,8 @@ void Noct_PlayerHealth::update() {
 
 void Noct_PlayerHealth::followFallSpeed(float dt) {
     const bool fallingFast = controller && controller->velocity().y < kWindFallSpeed;
-    vol = platform::mathf::lerp(vol, fallingFast ? 1.0f : 0.0f, dt * (fallingFast ? kWindRiseRate : kWindFadeRate));
+    vol = platform::mathf::lerp(vol, fallingFast ? 1.0f : 0.0f,
+                                dt * (fallingFast ? kWindRiseRate : kWindFadeRate));
     if (Falling_audioSource) {
         Falling_audioSource->volume = vol;
         Falling_audioSource->pitch = vol + 1;
