@@ -1,11 +1,15 @@
 #include "app/Backends.h"
 
 #include "engine/animation/InstallAnimation.h"
+#include "engine/audio/InstallAudio.h"
+#include "engine/device/InstallDevice.h"
 #include "engine/prefs/InstallPrefs.h"
 #include "engine/render/InstallRender.h"
 #include "engine/render/Window.h"
 #include "engine/tween/InstallTween.h"
 #include "engine/ui/InstallUi.h"
+#include "engine/navigation/InstallNavigation.h"
+#include "platform/Device.h"
 
 namespace skraal::app {
 
@@ -18,17 +22,21 @@ std::unique_ptr<engine::Window> openWindow(const CommandLine& line, std::string&
     return window;
 }
 
-bool installBackends(platform::Context& context, const CommandLine&, engine::Window* window, std::string&) {
+bool installBackends(platform::Context& context, const CommandLine& line, engine::Window* window, std::string&) {
     engine::installPrefs(context);
     engine::installRender(context, window);
     engine::installUi(context, window);
     platform::installAnimation(context);
     platform::installTween(context);
+    platform::installNavigation(context);
+    audio::installAudio(context, line.headless ? audio::AudioBackend::Silent : audio::AudioBackend::SdlDevice);
+    device::installDevice(context, line.headless ? device::DeviceBackend::Headless : device::DeviceBackend::Sdl);
     return true;
 }
 
-bool quitRequested(platform::Context&, const engine::Window* window) {
-    return window && window->closeRequested();
+bool quitRequested(platform::Context& context, const engine::Window* window) {
+    const platform::Device* device = context.services().device;
+    return (window && window->closeRequested()) || (device && device->quitRequested());
 }
 
 }  // namespace skraal::app

@@ -55,7 +55,7 @@ class AudioSource : public Behaviour {
     void playOneShot(AudioClip* oneShot, float volumeScale = 1.0f);
     // Ends the clip and every one-shot; the next play() starts from the beginning.
     void stop();
-    // Holds the clip where it is (one-shots end); unPause() goes on from there.
+    // Holds the clip and its one-shots where they are; unPause() goes on from there.
     void pause();
     void unPause();
     // The clip or any one-shot is sounding.

@@ -9,6 +9,9 @@
 #include "engine/ui/InstallUi.h"
 #include "engine/animation/InstallAnimation.h"
 #include "engine/tween/InstallTween.h"
+#include "engine/navigation/InstallNavigation.h"
+#include "engine/audio/InstallAudio.h"
+#include "engine/device/InstallDevice.h"
 
 namespace skraal::test {
 
@@ -35,6 +38,9 @@ TestContext::TestContext(TestContextOptions options) : log_(std::make_shared<pla
     engine::installUi(*context_);
     platform::installAnimation(*context_);
     platform::installTween(*context_);
+    platform::installNavigation(*context_);
+    audio::installAudio(*context_, audio::AudioBackend::Silent);
+    device::installDevice(*context_, device::DeviceBackend::Headless);
 }
 
 }  // namespace skraal::test

@@ -1,5 +1,5 @@
 // The classes of animation content: clips, controllers and the base of state behaviours. A state lists its
-// behaviours as {"type": "<registered class>", fields...}.
+// behaviours as {"class": "<registered class>", fields...}.
 #include "platform/Reflection.h"
 #include "platform/animation/AnimatorController.h"
 
@@ -10,14 +10,14 @@ struct FieldCodec<std::shared_ptr<StateMachineBehaviour>>
     : PlainCopy<std::shared_ptr<StateMachineBehaviour>> {
     static void read(std::shared_ptr<StateMachineBehaviour>& v, const ValueReader& r) {
         if (r.kind() != ValueReader::Kind::Object) r.fail("a state behaviour {\"type\": ..., fields}");
-        auto type = r.member("type");
-        if (!type || type->kind() != ValueReader::Kind::String) r.fail("a state behaviour with a \"type\"");
+        auto type = r.member("class");
+        if (!type || type->kind() != ValueReader::Kind::String) r.fail("a state behaviour with a \"class\"");
         const ClassInfo* info = Registry::instance().byName(type->asString());
         if (!info || !info->create || !info->isA(typeid(StateMachineBehaviour)))
             type->fail("the name of a registered state behaviour class");
         std::shared_ptr<Object> made = info->create();
         for (const std::string& key : r.memberNames()) {
-            if (key == "type") continue;
+            if (key == "class") continue;
             const ClassInfo::BoundField* bound = info->findField(key);
             auto value = r.member(key);
             if (!bound) value->fail("a field of " + info->name);

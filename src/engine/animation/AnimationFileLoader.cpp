@@ -18,14 +18,14 @@ std::unique_ptr<Asset> AnimationFileLoader::load(std::string_view id) const {
     scope.asset = [this](std::string_view other, const std::type_info& type,
                          const ValueReader& at) -> Asset& { return store_.require(other, type, at); };
     JsonReader top(doc, "", scope);
-    auto type = top.member("type");
-    if (!type || type->kind() != ValueReader::Kind::String) top.fail("an animation with a \"type\"");
+    auto type = top.member("class");
+    if (!type || type->kind() != ValueReader::Kind::String) top.fail("an animation with a \"class\"");
     const ClassInfo* info = Registry::instance().byName(type->asString());
     if (!info || !(info->isA(typeid(AnimationClip)) || info->isA(typeid(AnimatorController))))
         type->fail("\"AnimationClip\" or \"AnimatorController\"");
     std::unique_ptr<Object> made = info->create();
     for (const std::string& key : top.memberNames()) {
-        if (key == "type") continue;
+        if (key == "class") continue;
         const ClassInfo::BoundField* bound = info->findField(key);
         auto value = top.member(key);
         if (!bound) value->fail("a field of " + info->name);

@@ -1,6 +1,6 @@
 #pragma once
 // Reads clips and controllers from content/animations/: the asset id "animations/Zombie" is the file
-// content/animations/Zombie.json, {"type": "AnimationClip" or "AnimatorController", fields...}.
+// content/animations/Zombie.json, {"class": "AnimationClip" or "AnimatorController", fields...}.
 #include <memory>
 #include <string_view>
 

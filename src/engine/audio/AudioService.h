@@ -1,0 +1,47 @@
+#pragma once
+// The sources and listeners of a run, the global listener state, and the frame step that moves
+// playback on and hands the sound to the output (none in silent runs).
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioOutput.h"
+#include "platform/Audio.h"
+#include "platform/World.h"
+
+namespace skraal::audio {
+
+class AudioService final : public platform::Audio {
+  public:
+    // Steps playback after LateUpdate in unscaled time; a null output plays nothing.
+    AudioService(platform::World& world, std::unique_ptr<AudioOutput> output);
+
+    float listenerVolume() const override { return volume_; }
+    void setListenerVolume(float volume) override;
+    bool listenerPaused() const override { return paused_; }
+    void setListenerPaused(bool paused) override { paused_ = paused; }
+    bool listenerMuted() const override { return muted_; }
+    void setListenerMuted(bool muted) override { muted_ = muted; }
+
+    void addSource(platform::AudioSource& source) override;
+    void removeSource(platform::AudioSource& source) override;
+    void addListener(platform::AudioListener& listener) override;
+    void removeListener(platform::AudioListener& listener) override;
+
+    // The gain of each ear for this source now: its volume, the listener's volume and mute, and, as far
+    // as the source is spatial, its distance from and side of the first enabled listener.
+    AudibleSource heard(const platform::AudioSource& source) const;
+
+  private:
+    void step(float seconds);
+    platform::World& world_;
+    std::unique_ptr<AudioOutput> output_;
+    std::vector<platform::AudioSource*> sources_;
+    std::vector<platform::AudioListener*> listeners_;
+    std::vector<AudibleSource> audible_;
+    float volume_ = 1.0f;
+    bool paused_ = false;
+    bool muted_ = false;
+};
+
+}  // namespace skraal::audio

@@ -1,0 +1,65 @@
+#include "engine/device/DeviceService.h"
+
+#include <algorithm>
+#include <cctype>
+#include <ctime>
+#include <string>
+
+namespace skraal::device {
+
+namespace {
+
+bool startsWithNoCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), text.begin(),
+                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(b)) == a; });
+}
+
+platform::WallClockTime systemClock() {
+    const auto utc = std::chrono::system_clock::now();
+    const std::time_t t = std::chrono::system_clock::to_time_t(utc);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return {utc, std::chrono::seconds(local.tm_gmtoff)};
+}
+
+}  // namespace
+
+DeviceService::DeviceService(platform::Log& log, std::unique_ptr<DeviceHost> host)
+    : log_(log), host_(std::move(host)) {}
+
+bool DeviceService::isWebAddress(std::string_view address) {
+    std::string_view rest;
+    if (startsWithNoCase(address, "https://"))
+        rest = address.substr(8);
+    else if (startsWithNoCase(address, "http://"))
+        rest = address.substr(7);
+    else
+        return false;
+    if (rest.empty() || rest.front() == '/' || rest.front() == '?' || rest.front() == '#') return false;
+    return std::none_of(address.begin(), address.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u <= ' ' || u == 0x7f;
+    });
+}
+
+bool DeviceService::openUrl(std::string_view address) {
+    const std::string text(address);
+    if (!isWebAddress(address)) {
+        log_.warning("refused to open \"" + text + "\": only http and https addresses are opened");
+        return false;
+    }
+    log_.info("opening \"" + text + "\"");
+    return host_->openInBrowser(text);
+}
+
+void DeviceService::setKeepAwake(bool keepAwake) {
+    keepAwake_ = keepAwake;
+    host_->setKeepAwake(keepAwake);
+}
+
+platform::WallClockTime DeviceService::now() const {
+    return clock_ ? clock_() : systemClock();
+}
+
+}  // namespace skraal::device

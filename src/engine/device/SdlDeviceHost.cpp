@@ -1,0 +1,40 @@
+#include "engine/device/SdlDeviceHost.h"
+
+#include <SDL.h>
+
+#include "engine/device/HeadlessDeviceHost.h"
+
+namespace skraal::device {
+
+SdlDeviceHost::SdlDeviceHost(platform::Log& log) : log_(log) {
+    video_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (!video_) log_.warning(std::string("no display for the device service: ") + SDL_GetError());
+}
+
+SdlDeviceHost::~SdlDeviceHost() {
+    if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlDeviceHost::openInBrowser(const std::string& address) {
+    if (SDL_OpenURL(address.c_str()) == 0) return true;
+    log_.warning("cannot open \"" + address + "\": " + SDL_GetError());
+    return false;
+}
+
+platform::ScreenMetrics SdlDeviceHost::screen() const {
+    SDL_DisplayMode mode{};
+    if (!video_ || SDL_GetDesktopDisplayMode(0, &mode) != 0) return HeadlessDeviceHost::kDefaultScreen;
+    float dpi = 0.0f;
+    if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) != 0) dpi = HeadlessDeviceHost::kDefaultScreen.dpi;
+    return {mode.w, mode.h, dpi};
+}
+
+void SdlDeviceHost::setKeepAwake(bool keepAwake) {
+    if (!video_) return;
+    if (keepAwake)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
+}
+
+}  // namespace skraal::device

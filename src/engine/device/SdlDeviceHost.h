@@ -1,0 +1,24 @@
+#pragma once
+// The desktop through SDL: the system browser, the display's size and density, the screen saver.
+#include "engine/device/DeviceHost.h"
+#include "platform/Log.h"
+
+namespace skraal::device {
+
+class SdlDeviceHost final : public DeviceHost {
+  public:
+    explicit SdlDeviceHost(platform::Log& log);
+    ~SdlDeviceHost() override;
+    SdlDeviceHost(const SdlDeviceHost&) = delete;
+    SdlDeviceHost& operator=(const SdlDeviceHost&) = delete;
+
+    bool openInBrowser(const std::string& address) override;
+    platform::ScreenMetrics screen() const override;
+    void setKeepAwake(bool keepAwake) override;
+
+  private:
+    platform::Log& log_;
+    bool video_ = false;
+};
+
+}  // namespace skraal::device

@@ -1,0 +1,166 @@
+#include "engine/navigation/DetourNavigation.h"
+
+#include <DetourAlloc.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <type_traits>
+
+#include "engine/navigation/AgentSteering.h"
+#include "engine/navigation/NavMeshBaker.h"
+#include "engine/navigation/NavMeshPolyFlags.h"
+#include "engine/navigation/WalkableGeometry.h"
+#include "platform/Log.h"
+#include "platform/World.h"
+
+namespace platform {
+
+static_assert(std::is_same_v<DetourNavigation::PolyRef, dtPolyRef>);
+
+namespace {
+constexpr int kMaxPathPolys = 512;
+constexpr int kMaxQueryNodes = 4096;
+// How far from the mesh an agent, a destination or a path end may be and still count as on it.
+constexpr float kSnapExtents[3] = {2.0f, 4.0f, 2.0f};
+}  // namespace
+
+void DetourNavigation::DetourDeleter::operator()(dtNavMesh* mesh) const {
+    dtFreeNavMesh(mesh);
+}
+void DetourNavigation::DetourDeleter::operator()(dtNavMeshQuery* query) const {
+    dtFreeNavMeshQuery(query);
+}
+
+DetourNavigation::DetourNavigation(World& world, std::string cacheDirectory, NavMeshBakeSettings settings)
+    : world_(world),
+      cache_(std::move(cacheDirectory)),
+      settings_(settings),
+      filter_(std::make_unique<dtQueryFilter>()),
+      planBuffer_(kMaxPathPolys) {
+    filter_->setIncludeFlags(kWalkablePolyFlag);
+}
+
+DetourNavigation::~DetourNavigation() = default;
+
+void DetourNavigation::rebuild() {
+    const WalkableGeometry geometry = WalkableGeometry::collect(world_);
+    query_.reset();
+    mesh_.reset();
+    source_ = NavMeshSource::None;
+    if (!geometry.empty()) {
+        const std::uint64_t key = geometry.contentHash(settings_);
+        auto cached = cache_.read(key);
+        if (cached && use(*cached)) {
+            source_ = NavMeshSource::Cache;
+        } else {
+            if (cache_.exists(key))
+                world_.log().warning("navigation cache " + cache_.fileFor(key) +
+                                     " is unreadable; baking again");
+            std::vector<unsigned char> data = bake(geometry);
+            if (!data.empty() && use(data)) {
+                source_ = NavMeshSource::Baked;
+                cache_.write(key, data);
+            }
+        }
+    }
+    for (auto& agent : agents_) agent->meshReplaced();
+}
+
+std::vector<unsigned char> DetourNavigation::bake(const WalkableGeometry& geometry) {
+    std::string error;
+    std::vector<unsigned char> data = NavMeshBaker(settings_).bake(geometry, error);
+    if (data.empty()) world_.log().error("navigation mesh not baked: " + error);
+    return data;
+}
+
+bool DetourNavigation::use(const std::vector<unsigned char>& data) {
+    std::unique_ptr<dtNavMesh, DetourDeleter> mesh(dtAllocNavMesh());
+    auto* copy = static_cast<unsigned char*>(dtAlloc(data.size(), DT_ALLOC_PERM));
+    std::memcpy(copy, data.data(), data.size());
+    if (dtStatusFailed(mesh->init(copy, static_cast<int>(data.size()), DT_TILE_FREE_DATA))) {
+        dtFree(copy);
+        return false;
+    }
+    std::unique_ptr<dtNavMeshQuery, DetourDeleter> query(dtAllocNavMeshQuery());
+    if (dtStatusFailed(query->init(mesh.get(), kMaxQueryNodes))) return false;
+    mesh_ = std::move(mesh);
+    query_ = std::move(query);
+    return true;
+}
+
+void DetourNavigation::update(float deltaSeconds) {
+    for (auto& agent : agents_) agent->update(deltaSeconds);
+}
+
+AgentSteering& DetourNavigation::addAgent(NavMeshAgent& agent) {
+    agents_.push_back(std::make_unique<AgentSteering>(agent, *this));
+    return *agents_.back();
+}
+
+void DetourNavigation::removeAgent(NavMeshAgent& agent) {
+    std::erase_if(agents_, [&](const auto& a) { return &a->agent() == &agent; });
+}
+
+DetourNavigation::PolyRef DetourNavigation::nearestPoly(Vector3 point, Vector3& onMesh) {
+    if (!query_) return 0;
+    dtPolyRef ref = 0;
+    query_->findNearestPoly(&point.x, kSnapExtents, filter_.get(), &ref, &onMesh.x);
+    return ref;
+}
+
+DetourNavigation::Corridor DetourNavigation::planCorridor(PolyRef startRef, Vector3 start,
+                                                          Vector3 destination) {
+    Corridor out;
+    Vector3 end;
+    const PolyRef endRef = nearestPoly(destination, end);
+    if (!startRef || !endRef) return out;
+    int count = 0;
+    const dtStatus status = query_->findPath(startRef, endRef, &start.x, &end.x, filter_.get(),
+                                             planBuffer_.data(), &count, kMaxPathPolys);
+    if (dtStatusFailed(status) || count == 0) return out;
+    out.polys = planBuffer_.data();
+    out.count = count;
+    out.end = end;
+    out.status = NavMeshPathStatus::PathComplete;
+    if (planBuffer_[static_cast<std::size_t>(count - 1)] != endRef) {
+        // The end is not reachable: walk to the reachable point nearest to it.
+        query_->closestPointOnPoly(planBuffer_[static_cast<std::size_t>(count - 1)], &end.x, &out.end.x,
+                                   nullptr);
+        out.status = NavMeshPathStatus::PathPartial;
+    }
+    return out;
+}
+
+bool DetourNavigation::samplePosition(Vector3 source, NavMeshHit& hit, float maxDistance) {
+    hit = {};
+    if (!query_ || !(maxDistance >= 0.0f)) return false;
+    const float extents[3] = {maxDistance, maxDistance, maxDistance};
+    dtPolyRef ref = 0;
+    Vector3 nearest;
+    query_->findNearestPoly(&source.x, extents, filter_.get(), &ref, &nearest.x);
+    // The search box reaches farther than the distance along its diagonals.
+    if (!ref || Vector3::distance(source, nearest) > maxDistance) return false;
+    hit = {true, nearest, Vector3::distance(source, nearest)};
+    return true;
+}
+
+bool DetourNavigation::calculatePath(Vector3 from, Vector3 to, NavMeshPath& path) {
+    path = {};
+    Vector3 start;
+    const PolyRef startRef = nearestPoly(from, start);
+    const Corridor corridor = planCorridor(startRef, start, to);
+    if (corridor.status == NavMeshPathStatus::PathInvalid) return false;
+    std::vector<float> corners(static_cast<std::size_t>(kMaxPathPolys) * 3);
+    int count = 0;
+    query_->findStraightPath(&start.x, &corridor.end.x, corridor.polys, corridor.count, corners.data(),
+                             nullptr, nullptr, &count, kMaxPathPolys);
+    path.status = corridor.status;
+    for (int i = 0; i < count; ++i)
+        path.corners.push_back({corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]});
+    return true;
+}
+
+}  // namespace platform

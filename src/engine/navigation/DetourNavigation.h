@@ -1,0 +1,83 @@
+#pragma once
+// The navigation service on Detour: the mesh of the running scene (baked with Recast when a scene
+// loads, or read from the cache), its queries, and the agents walking it.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/navigation/NavMeshBakeSettings.h"
+#include "engine/navigation/NavMeshCache.h"
+#include "platform/Navigation.h"
+
+class dtNavMesh;
+class dtNavMeshQuery;
+class dtQueryFilter;
+
+namespace platform {
+
+class World;
+class AgentSteering;
+class WalkableGeometry;
+
+// Where the current mesh came from.
+enum class NavMeshSource { None, Baked, Cache };
+
+class DetourNavigation final : public Navigation {
+  public:
+    // Polygon references of the mesh (Detour's 32-bit dtPolyRef).
+    using PolyRef = unsigned int;
+    struct Corridor {
+        NavMeshPathStatus status = NavMeshPathStatus::PathInvalid;
+        const PolyRef* polys = nullptr;
+        int count = 0;
+        Vector3 end{};
+    };
+
+    // Caches bakes in cacheDirectory unless it is empty.
+    DetourNavigation(World& world, std::string cacheDirectory, NavMeshBakeSettings settings = {});
+    ~DetourNavigation() override;
+
+    bool samplePosition(Vector3 source, NavMeshHit& hit, float maxDistance) override;
+    bool calculatePath(Vector3 from, Vector3 to, NavMeshPath& path) override;
+
+    // The mesh of the world's walkable geometry, from the cache when it holds this geometry.
+    void rebuild();
+    // Moves every agent by one frame.
+    void update(float deltaSeconds);
+    NavMeshSource meshSource() const { return source_; }
+    const NavMeshCache& cache() const { return cache_; }
+    // Null without walkable geometry.
+    const dtNavMesh* mesh() const { return mesh_.get(); }
+
+    AgentSteering& addAgent(NavMeshAgent& agent);
+    void removeAgent(NavMeshAgent& agent);
+
+    // For the agents: queries on the current mesh (null without one).
+    dtNavMeshQuery* query() { return query_.get(); }
+    const dtQueryFilter& filter() const { return *filter_; }
+    // The polygon under (or nearest to) a point near the mesh, 0 when there is none.
+    PolyRef nearestPoly(Vector3 point, Vector3& onMesh);
+    // The polygons from a start polygon towards the mesh point nearest to destination; valid until the
+    // next plan.
+    Corridor planCorridor(PolyRef startRef, Vector3 start, Vector3 destination);
+
+  private:
+    struct DetourDeleter {
+        void operator()(dtNavMesh* mesh) const;
+        void operator()(dtNavMeshQuery* query) const;
+    };
+    bool use(const std::vector<unsigned char>& data);
+    std::vector<unsigned char> bake(const WalkableGeometry& geometry);
+
+    World& world_;
+    NavMeshCache cache_;
+    NavMeshBakeSettings settings_;
+    NavMeshSource source_ = NavMeshSource::None;
+    std::unique_ptr<dtNavMesh, DetourDeleter> mesh_;
+    std::unique_ptr<dtNavMeshQuery, DetourDeleter> query_;
+    std::unique_ptr<dtQueryFilter> filter_;
+    std::vector<PolyRef> planBuffer_;
+    std::vector<std::unique_ptr<AgentSteering>> agents_;
+};
+
+}  // namespace platform

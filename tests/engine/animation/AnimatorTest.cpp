@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Reflection.h"
+#include "platform/World.h"
+#include "platform/animation/Animation.h"
+#include "tests/support/TestContext.h"
+
+using namespace platform;
+
+namespace {
+
+std::vector<std::string> stateEvents;
+
+class RecordingBehaviour : public StateMachineBehaviour {
+  public:
+    std::string label;
+    void onStateEnter(Animator&, const AnimatorStateInfo&, int layer) override {
+        stateEvents.push_back("enter " + label + " " + std::to_string(layer));
+    }
+    void onStateExit(Animator&, const AnimatorStateInfo&, int layer) override {
+        stateEvents.push_back("exit " + label + " " + std::to_string(layer));
+    }
+};
+
+// Records what the animator reports in its root-motion and IK callbacks, and looks at a point.
+class MotionRecorder : public Behaviour {
+  public:
+    std::vector<Vector3> deltas;
+    std::vector<int> ikLayers;
+    Vector3 lookAt;
+    float lookAtWeight = 0;
+    void onAnimatorMove() override { deltas.push_back(getComponent<Animator>()->deltaPosition()); }
+    void onAnimatorIk(int layer) override {
+        ikLayers.push_back(layer);
+        getComponent<Animator>()->setLookAtPosition(lookAt);
+        getComponent<Animator>()->setLookAtWeight(lookAtWeight);
+    }
+};
+
+}  // namespace
+
+SKRAAL_CLASS(RecordingBehaviour) {
+    c.base<StateMachineBehaviour>();
+    c.field("label", &RecordingBehaviour::label);
+}
+SKRAAL_CLASS(MotionRecorder) {
+    c.base<Behaviour>();
+}
+
+namespace {
+
+std::size_t linesWith(const MemoryLogSink& log, std::string_view text) {
+    std::size_t n = 0;
+    for (const LogRecord& r : log.records()) n += r.text.find(text) != std::string::npos;
+    return n;
+}
+
+void expectNear(Vector3 actual, Vector3 expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
+    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
+}
+
+class AnimatorTest : public ::testing::Test {
+  protected:
+    AnimatorTest() : game({SKRAAL_TEST_DATA}) { stateEvents.clear(); }
+
+    // A character with a "Bone" child and a head, animated by the controller.
+    Animator& character(const char* controllerId) {
+        GameObject& root = game.world().createObject("Character");
+        bone = &game.world().createObject("Bone", &root.transform()).transform();
+        head = &game.world().createObject("Head", bone).transform();
+        recorder = &root.addComponent<MotionRecorder>();
+        Animator& animator = root.addComponent<Animator>();
+        animator.controller = game.world().assets().get<AnimatorController>(controllerId);
+        return animator;
+    }
+
+    skraal::test::TestContext game;
+    Transform* bone = nullptr;
+    Transform* head = nullptr;
+    MotionRecorder* recorder = nullptr;
+};
+
+constexpr float kStep = 0.125f;
+
+TEST_F(AnimatorTest, TriggerDrivesTwoStatesWithEnterExitAndRootMotion) {
+    Animator& animator = character("animations/TwoStates");
+    animator.applyRootMotion = true;
+    animator.transform().setRotation(Quaternion::euler(0, 90, 0));
+    game.frames(2, kStep);
+    EXPECT_TRUE(animator.getCurrentStateInfo(0).isName("Idle"));
+    EXPECT_EQ(stateEvents, (std::vector<std::string>{"enter idle 0"}));
+    expectNear(animator.transform().position(), {});
+
+    animator.setTrigger("Go");
+    game.frames(1, kStep);
+    EXPECT_EQ(animator.getCurrentStateInfo(0).shortNameHash, Animator::stringToHash("Walk"));
+    EXPECT_EQ(stateEvents, (std::vector<std::string>{"enter idle 0", "enter walk 0", "exit idle 0"}));
+
+    // Walking moves 2 units a second along the character's forward, which faces +x.
+    recorder->deltas.clear();
+    game.frames(4, kStep);
+    ASSERT_EQ(recorder->deltas.size(), 4u);
+    expectNear(recorder->deltas.back(), {0.25f, 0, 0});
+    expectNear(animator.transform().position(), {1.0f, 0, 0});
+    EXPECT_NEAR(animator.getCurrentStateInfo(0).normalizedTime, 0.5f, 1e-5f);
+
+    // The trigger was used up by the transition, so the walk goes on until the other one is set.
+    EXPECT_TRUE(animator.getCurrentStateInfo(0).isName("Walk"));
+    animator.setTrigger("Stop");
+    game.frames(1, kStep);
+    EXPECT_TRUE(animator.getCurrentStateInfo(0).isName("Idle"));
+    EXPECT_EQ(stateEvents.back(), "exit walk 0");
+}
+
+TEST_F(AnimatorTest, RootMotionOnlyMovesTheObjectWhenApplied) {
+    Animator& animator = character("animations/TwoStates");
+    animator.setTrigger("Go");
+    game.frames(4, kStep);
+    expectNear(animator.deltaPosition(), {0, 0, 0.25f});
+    expectNear(animator.rootPosition(), {0, 0, 0.25f});
+    expectNear(animator.transform().position(), {});
+}
+
+TEST_F(AnimatorTest, LayersAreFoundByNameAndBlendByWeight) {
+    Animator& animator = character("animations/TwoStates");
+    EXPECT_EQ(animator.layerCount(), 2);
+    EXPECT_EQ(animator.getLayerIndex("Upper"), 1);
+    EXPECT_EQ(animator.getLayerIndex("Cinematic"), -1);
+    EXPECT_FLOAT_EQ(animator.getLayerWeight(1), 0.5f);
+
+    game.frames(1, kStep);
+    // The upper layer raises the bone to y 2 at half weight over the untouched pose.
+    expectNear(bone->localPosition(), {0, 1, 0});
+    animator.setLayerWeight(1, 1.0f);
+    animator.setLayerWeight(0, 0.0f);
+    game.frames(1, kStep);
+    expectNear(bone->localPosition(), {0, 2, 0});
+    EXPECT_FLOAT_EQ(animator.getLayerWeight(0), 1.0f);
+}
+
+TEST_F(AnimatorTest, ParameterCurvesOfAPlayingStateDriveFloats) {
+    Animator& animator = character("animations/TwoStates");
+    game.frames(2, kStep);
+    EXPECT_NEAR(animator.getFloat("Gate"), 0.25f, 1e-5f);
+}
+
+TEST_F(AnimatorTest, ExitTimeTransitionCrossFadesOverItsDuration) {
+    Animator& animator = character("animations/ExitTime");
+    game.frames(3, kStep);
+    EXPECT_FALSE(animator.isInTransition(0));
+    game.frames(1, kStep);
+    ASSERT_TRUE(animator.isInTransition(0));
+    EXPECT_TRUE(animator.getCurrentStateInfo(0).isName("A"));
+    EXPECT_TRUE(animator.getNextStateInfo(0).isName("B"));
+    game.frames(2, kStep);
+    EXPECT_FALSE(animator.isInTransition(0));
+    EXPECT_TRUE(animator.getCurrentStateInfo(0).isName("B"));
+}
+
+TEST_F(AnimatorTest, IkPassLooksTheHeadAtTheTarget) {
+    Animator& animator = character("animations/TwoStates");
+    EXPECT_EQ(animator.getBoneTransform(HumanBodyBones::Head), head);
+    EXPECT_EQ(animator.getBoneTransform(HumanBodyBones::LeftFoot), nullptr);
+    // The upper layer holds the head at height 1.
+    recorder->lookAt = {10, 1, 0};
+    recorder->lookAtWeight = 1;
+    game.frames(1, kStep);
+    EXPECT_EQ(recorder->ikLayers, (std::vector<int>{0}));
+    expectNear(head->forward(), {1, 0, 0});
+
+    // The look-at lasts one frame: without a weight the head keeps its animated pose.
+    recorder->lookAtWeight = 0;
+    game.frames(1, kStep);
+    expectNear(head->forward(), {0, 0, 1});
+}
+
+TEST_F(AnimatorTest, DisabledAnimatorStandsStill) {
+    Animator& animator = character("animations/TwoStates");
+    animator.applyRootMotion = true;
+    animator.setTrigger("Go");
+    animator.setEnabled(false);
+    game.frames(4, kStep);
+    expectNear(animator.transform().position(), {});
+    animator.setEnabled(true);
+    game.frames(1, kStep);
+    EXPECT_TRUE(animator.getCurrentStateInfo(0).isName("Walk"));
+}
+
+TEST_F(AnimatorTest, UnknownParametersWarnOncePerName) {
+    Animator& animator = character("animations/TwoStates");
+    animator.setFloat("Go", 1.0f);  // a trigger, not a float
+    animator.setFloat("Go", 1.0f);
+    animator.setBool("Missing", true);
+    EXPECT_EQ(linesWith(game.log(), "has no Float parameter"), 1u);
+    EXPECT_EQ(linesWith(game.log(), "has no Bool parameter"), 1u);
+    EXPECT_FALSE(animator.getBool("Missing"));
+}
+
+TEST_F(AnimatorTest, ControllerWithUnresolvedNamesIsRefused) {
+    EXPECT_EQ(game.world().assets().get<AnimatorController>("animations/BrokenTransition"), nullptr);
+    EXPECT_EQ(1u, linesWith(game.log(), "BrokenTransition.json"));
+    EXPECT_EQ(1u, linesWith(game.log(), "transition to \"Nowhere\", which is not a state"));
+    EXPECT_EQ(1u, linesWith(game.log(), "condition on \"Speed\" does not fit its kind"));
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/audio/ClipGenerator.h"
+#include "platform/Audio.h"
+#include "tests/support/TestContext.h"
+
+namespace skraal::test {
+namespace {
+
+using audio::ClipGenerator;
+
+TEST(ClipGenerator, EveryRecipeIsAudibleBoundedAndTheSameEachTime) {
+    for (std::string_view name : ClipGenerator::recipeNames()) {
+        auto first = ClipGenerator::generate(name);
+        auto second = ClipGenerator::generate(name);
+        ASSERT_NE(first, nullptr) << name;
+        EXPECT_EQ(first->frequency(), ClipGenerator::kFrequency);
+        EXPECT_EQ(first->samples(), second->samples()) << name;
+        float peak = 0.0f;
+        for (float v : first->samples()) {
+            ASSERT_TRUE(std::isfinite(v)) << name;
+            peak = std::max(peak, std::abs(v));
+        }
+        EXPECT_GT(peak, 0.05f) << name << " is silent";
+        EXPECT_LE(peak, 1.0f) << name;
+        EXPECT_LT(std::abs(first->samples().back()), 0.01f) << name << " ends on a click";
+    }
+}
+
+struct LengthCase {
+    const char* name;
+    float seconds;
+};
+
+void PrintTo(const LengthCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class GeneratedLength : public ::testing::TestWithParam<LengthCase> {};
+
+TEST_P(GeneratedLength, MatchesTheSound) {
+    auto clip = ClipGenerator::generate(GetParam().name);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_NEAR(clip->length(), GetParam().seconds, 1.0f / ClipGenerator::kFrequency);
+}
+
+// The heartbeat and the wind loop, so their lengths are their periods.
+INSTANTIATE_TEST_SUITE_P(Cases, GeneratedLength,
+                         ::testing::Values(LengthCase{"heartbeat", 1.0f}, LengthCase{"wind", 6.0f},
+                                           LengthCase{"shot", 0.6f}, LengthCase{"door_close", 0.8f},
+                                           LengthCase{"footstep_grass", 0.22f},
+                                           LengthCase{"footstep_grass_03", 0.22f},
+                                           LengthCase{"monster_growl_1", 2.5f}));
+
+TEST(ClipGenerator, VariationsSoundDifferent) {
+    auto base = ClipGenerator::generate("footstep_wood");
+    auto one = ClipGenerator::generate("footstep_wood_01");
+    auto two = ClipGenerator::generate("footstep_wood_02");
+    EXPECT_NE(base->samples(), one->samples());
+    EXPECT_NE(one->samples(), two->samples());
+    EXPECT_EQ(one->samples(), ClipGenerator::generate("footstep_wood_1")->samples())
+        << "01 and 1 are one variation";
+}
+
+TEST(ClipGenerator, UnknownNamesMakeNothing) {
+    for (const char* name :
+         {"", "nothing", "footstep", "footstep_grass_", "_01", "footstep_grass_1234", "shot_x"})
+        EXPECT_EQ(ClipGenerator::generate(name), nullptr) << name;
+}
+
+TEST(ClipGenerator, AssetStoreServesGeneratedClipsOnce) {
+    TestContext game;
+    auto* clip = game.world().assets().get<platform::AudioClip>("sfx/heartbeat");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->id(), "sfx/heartbeat");
+    EXPECT_EQ(game.world().assets().get<platform::AudioClip>("sfx/heartbeat"), clip);
+    EXPECT_EQ(game.world().assets().get<platform::AudioClip>("sfx/no_such_sound"), nullptr);
+    EXPECT_TRUE(game.log().contains("no generated asset \"sfx/no_such_sound\""));
+}
+
+}  // namespace
+}  // namespace skraal::test

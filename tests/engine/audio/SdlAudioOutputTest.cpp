@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "engine/audio/InstallAudio.h"
+#include "engine/audio/SdlAudioOutput.h"
+#include "engine/runtime/Context.h"
+#include "engine/runtime/LogSinks.h"
+#include "platform/World.h"
+
+namespace skraal::test {
+namespace {
+
+// CI has no sound card; SDL's dummy driver takes the sound and plays nothing.
+class SdlDummyDriver : public ::testing::Test {
+  protected:
+    void SetUp() override { setenv("SDL_AUDIODRIVER", "dummy", 1); }
+};
+
+TEST_F(SdlDummyDriver, OpensAndTakesTheMix) {
+    platform::Log log;
+    auto sink = std::make_shared<platform::MemoryLogSink>();
+    log.addSink(sink);
+    audio::SdlAudioOutput output(log);
+    EXPECT_TRUE(output.isOpen());
+    EXPECT_TRUE(sink->records().empty());
+    output.render({}, 1.0f / 60.0f);
+}
+
+TEST_F(SdlDummyDriver, DeviceRunStillEndsClips) {
+    platform::Context context;
+    audio::installAudio(context, audio::AudioBackend::SdlDevice);
+    platform::GameObject& object = context.world().createObject("Radio");
+    object.addComponent<platform::AudioListener>();
+    auto& source = object.addComponent<platform::AudioSource>();
+    source.clip = context.world().assets().get<platform::AudioClip>("sfx/button");
+    source.play();
+    context.runFrames(2, 1.0f / 60.0f);
+    EXPECT_TRUE(source.isPlaying());
+    context.runFrames(3, 1.0f / 60.0f);
+    EXPECT_FALSE(source.isPlaying()) << "the 0.06 s click is over";
+}
+
+}  // namespace
+}  // namespace skraal::test

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/device/DeviceService.h"
+#include "engine/device/HeadlessDeviceHost.h"
+#include "engine/runtime/LogSinks.h"
+#include "platform/Device.h"
+#include "platform/World.h"
+#include "tests/support/TestContext.h"
+
+namespace skraal::test {
+namespace {
+
+using namespace std::chrono;
+
+// Records what reaches the system, so a test sees what would have been opened.
+class RecordingHost final : public device::DeviceHost {
+  public:
+    bool openInBrowser(const std::string& address) override {
+        opened.push_back(address);
+        return true;
+    }
+    platform::ScreenMetrics screen() const override { return {2400, 1080, 420.0f}; }
+    void setKeepAwake(bool keepAwake) override { keepAwakeCalls.push_back(keepAwake); }
+
+    std::vector<std::string> opened;
+    std::vector<bool> keepAwakeCalls;
+};
+
+struct RecordedDevice {
+    RecordedDevice() : log(std::make_shared<platform::MemoryLogSink>()) {
+        logger.addSink(log);
+        auto made = std::make_unique<RecordingHost>();
+        host = made.get();
+        device = std::make_unique<device::DeviceService>(logger, std::move(made));
+    }
+    platform::Log logger;
+    std::shared_ptr<platform::MemoryLogSink> log;
+    RecordingHost* host = nullptr;
+    std::unique_ptr<device::DeviceService> device;
+};
+
+struct AddressCase {
+    const char* address;
+    bool opened;
+};
+
+void PrintTo(const AddressCase& c, std::ostream* out) {
+    *out << '"' << c.address << '"';
+}
+
+class OpenAddress : public ::testing::TestWithParam<AddressCase> {};
+
+TEST_P(OpenAddress, OnlyWebAddressesReachTheBrowser) {
+    const AddressCase& c = GetParam();
+    RecordedDevice d;
+    EXPECT_EQ(d.device->openUrl(c.address), c.opened);
+    const std::string quoted = "\"" + std::string(c.address) + "\"";
+    if (c.opened) {
+        EXPECT_EQ(d.host->opened, std::vector<std::string>{c.address});
+        EXPECT_TRUE(d.log->contains("opening " + quoted));
+    } else {
+        EXPECT_TRUE(d.host->opened.empty());
+        EXPECT_TRUE(
+            d.log->contains("refused to open " + quoted + ": only http and https addresses are opened"));
+        EXPECT_EQ(d.log->records().at(0).level, platform::LogLevel::Warning);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OpenAddress,
+    ::testing::Values(AddressCase{"https://example.com/privacy", true},
+                      AddressCase{"http://example.com", true},
+                      AddressCase{"HTTPS://Example.com/Page?x=1", true},
+                      AddressCase{"ftp://example.com/file", false}, AddressCase{"file:///etc/passwd", false},
+                      AddressCase{"javascript:alert(1)", false},
+                      AddressCase{"market://details?id=game", false}, AddressCase{"fb://page/123", false},
+                      AddressCase{"https://", false}, AddressCase{"http:///path", false},
+                      AddressCase{"https:/example.com", false}, AddressCase{"httpsx://example.com", false},
+                      AddressCase{"https://exa mple.com", false},
+                      AddressCase{"https://example.com/\n", false}, AddressCase{"", false}));
+
+TEST(Device, AddressesAreOnlyLoggedInHeadlessRuns) {
+    TestContext game;
+    EXPECT_TRUE(game.world().device().openUrl("https://example.com"));
+    EXPECT_TRUE(game.log().contains("opening \"https://example.com\""));
+}
+
+TEST(Device, QuitIsRemembered) {
+    TestContext game;
+    platform::Device& device = game.world().device();
+    EXPECT_FALSE(device.quitRequested());
+    device.quit();
+    EXPECT_TRUE(device.quitRequested());
+}
+
+TEST(Device, DesktopHasNoInstalledPackages) {
+    TestContext game;
+    EXPECT_TRUE(game.world().device().installedPackages().empty());
+}
+
+TEST(Device, ScreenAndKeepAwakeComeFromTheHost) {
+    RecordedDevice d;
+    const platform::ScreenMetrics screen = d.device->screen();
+    EXPECT_EQ(screen.width, 2400);
+    EXPECT_EQ(screen.height, 1080);
+    EXPECT_FLOAT_EQ(screen.dpi, 420.0f);
+    EXPECT_FALSE(d.device->keepAwake());
+    d.device->setKeepAwake(true);
+    EXPECT_TRUE(d.device->keepAwake());
+    d.device->setKeepAwake(false);
+    EXPECT_EQ(d.host->keepAwakeCalls, (std::vector<bool>{true, false}));
+}
+
+TEST(Device, HeadlessScreenIsFixedUntilChanged) {
+    device::HeadlessDeviceHost host;
+    EXPECT_EQ(host.screen().width, device::HeadlessDeviceHost::kDefaultScreen.width);
+    host.setScreen({800, 600, 400.0f});
+    EXPECT_FLOAT_EQ(host.screen().dpi, 400.0f);
+}
+
+platform::WallClockTime at(sys_days day, hours h, minutes m, seconds offset) {
+    return {system_clock::time_point(day + h + m), offset};
+}
+
+TEST(Device, ClockCanBeReplacedAndRestored) {
+    TestContext game;
+    platform::Device& device = game.world().device();
+    const platform::WallClockTime fixed = at(sys_days{2001y / 2 / 3}, 4h, 5min, 1h);
+    device.setClock([&] { return fixed; });
+    EXPECT_EQ(device.now().utc, fixed.utc);
+    EXPECT_EQ(device.now().utcOffset, 1h);
+    device.setClock({});
+    EXPECT_GT(device.now().utc, fixed.utc) << "the device's own clock is back";
+}
+
+struct LocalCase {
+    platform::WallClockTime time;
+    platform::WallClockTime::Local local;
+};
+
+void PrintTo(const LocalCase& c, std::ostream* out) {
+    *out << c.local.year << "-" << c.local.month << "-" << c.local.day << " " << c.local.hour << ":"
+         << c.local.minute;
+}
+
+class LocalTime : public ::testing::TestWithParam<LocalCase> {};
+
+TEST_P(LocalTime, AppliesTheOffsetAcrossDaysAndYears) {
+    const auto [time, expected] = GetParam();
+    const platform::WallClockTime::Local local = time.local();
+    EXPECT_EQ(local.year, expected.year);
+    EXPECT_EQ(local.month, expected.month);
+    EXPECT_EQ(local.day, expected.day);
+    EXPECT_EQ(local.hour, expected.hour);
+    EXPECT_EQ(local.minute, expected.minute);
+    EXPECT_EQ(local.second, expected.second);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LocalTime,
+    ::testing::Values(
+        LocalCase{at(sys_days{2023y / 12 / 31}, 23h, 30min, 2h), {2024, 1, 1, 1, 30, 0}},
+        LocalCase{at(sys_days{2024y / 3 / 1}, 0h, 15min, -1h), {2024, 2, 29, 23, 15, 0}},
+        LocalCase{at(sys_days{2024y / 7 / 14}, 12h, 0min, 0s), {2024, 7, 14, 12, 0, 0}},
+        LocalCase{at(sys_days{2024y / 7 / 14}, 12h, 0min, 5h + 30min), {2024, 7, 14, 17, 30, 0}},
+        LocalCase{at(sys_days{2024y / 7 / 14}, 12h, 0min, 0s) + 90s, {2024, 7, 14, 12, 1, 30}}));
+
+}  // namespace
+}  // namespace skraal::test
