@@ -9,6 +9,7 @@
 #include "engine/tween/InstallTween.h"
 #include "engine/ui/InstallUi.h"
 #include "engine/navigation/InstallNavigation.h"
+#include "engine/physics/InstallPhysics.h"
 #include "platform/Device.h"
 
 namespace skraal::app {
@@ -29,6 +30,7 @@ bool installBackends(platform::Context& context, const CommandLine& line, engine
     platform::installAnimation(context);
     platform::installTween(context);
     platform::installNavigation(context);
+    physics::installPhysics(context);
     audio::installAudio(context, line.headless ? audio::AudioBackend::Silent : audio::AudioBackend::SdlDevice);
     device::installDevice(context, line.headless ? device::DeviceBackend::Headless : device::DeviceBackend::Sdl);
     return true;

@@ -12,6 +12,7 @@
 #include "engine/navigation/InstallNavigation.h"
 #include "engine/audio/InstallAudio.h"
 #include "engine/device/InstallDevice.h"
+#include "engine/physics/InstallPhysics.h"
 
 namespace skraal::test {
 
@@ -41,6 +42,7 @@ TestContext::TestContext(TestContextOptions options) : log_(std::make_shared<pla
     platform::installNavigation(*context_);
     audio::installAudio(*context_, audio::AudioBackend::Silent);
     device::installDevice(*context_, device::DeviceBackend::Headless);
+    physics::installPhysics(*context_);
 }
 
 }  // namespace skraal::test

@@ -1,0 +1,159 @@
+#include "engine/physics/CharacterMover.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Transform.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace skraal::physics {
+
+using platform::CollisionFlags;
+using platform::Vector3;
+
+namespace {
+constexpr int kSlideIterations = 4;
+constexpr int kRecoveryIterations = 4;
+constexpr float kTiny = 1e-6f;
+}  // namespace
+
+CharacterMover::CharacterMover(BulletPhysics& physics, platform::CharacterController& controller, ColliderSlot& slot,
+                               std::vector<platform::ControllerColliderHit>& hits)
+    : physics_(physics), controller_(controller), slot_(slot), hits_(hits) {
+    const Vector3 scale = controller.transform().lossyScale();
+    const float radius = controller.radius() * std::max(std::fabs(scale.x), std::fabs(scale.z));
+    const float height = std::max(controller.height() * std::fabs(scale.y), 2.0f * radius);
+    halfSegment_ = 0.5f * height - radius;
+    skin_ = std::max(controller.skinWidth(), 0.001f);
+    minWalkableY_ = std::cos(controller.slopeLimit() * 3.14159265f / 180.0f);
+}
+
+bool CharacterMover::sweepBy(Vector3 delta, SweepHit& hit) {
+    const float length = delta.magnitude();
+    if (length < kTiny) return false;
+    if (!physics_.sweep(slot_, position_, position_ + delta, hit)) {
+        position_ += delta;
+        return false;
+    }
+    // Stop a skin's width short of the surface, never backing off.
+    position_ += delta * (std::max(hit.distance - skin_, 0.0f) / length);
+    return true;
+}
+
+void CharacterMover::record(const SweepHit& hit, Pass& pass) {
+    if (hit.point.y < position_.y - halfSegment_)
+        pass.flags = pass.flags | CollisionFlags::Below;
+    else if (hit.point.y > position_.y + halfSegment_)
+        pass.flags = pass.flags | CollisionFlags::Above;
+    else
+        pass.flags = pass.flags | CollisionFlags::Sides;
+    platform::ControllerColliderHit report;
+    report.controller = &controller_;
+    report.collider = hit.collider;
+    report.rigidbody = hit.collider->attachedRigidbody();
+    report.gameObject = &hit.collider->gameObject();
+    report.transform = report.rigidbody ? &report.rigidbody->transform() : &hit.collider->transform();
+    report.point = hit.point;
+    report.normal = hit.normal;
+    report.moveDirection = moveDirection_;
+    report.moveLength = moveLength_;
+    hits_.push_back(report);
+}
+
+bool CharacterMover::walkable(const SweepHit& hit) {
+    if (hit.normal.y >= minWalkableY_) return true;
+    if (hit.normal.y <= 0) return false;
+    // The capsule's round bottom meets a stair's edge with a slanted normal: look at the surface itself,
+    // just beside the contact on the capsule's side. Nothing there means an edge, which carries the mover.
+    Vector3 inward{position_.x - hit.point.x, 0, position_.z - hit.point.z};
+    inward = inward.normalized() * 0.01f;
+    platform::RaycastHit below;
+    const Vector3 origin = hit.point + inward + Vector3::up() * 0.05f;
+    if (!physics_.raycastExcluding(slot_, origin, Vector3::down(), 0.1f, below)) return true;
+    return below.normal.y >= minWalkableY_;
+}
+
+void CharacterMover::moveUp(float rise, float ownRise, Pass& pass) {
+    SweepHit hit;
+    const float before = position_.y;
+    // Only a ceiling that cuts the move's own rise is a contact; the room for a step is just a probe.
+    if (sweepBy(Vector3::up() * rise, hit) && position_.y - before < ownRise - kTiny) record(hit, pass);
+}
+
+void CharacterMover::moveAcross(Vector3 horizontal, Pass& pass) {
+    Vector3 remaining = horizontal;
+    Vector3 firstWall{};
+    for (int i = 0; i < kSlideIterations && remaining.sqrMagnitude() > kTiny * kTiny; ++i) {
+        const Vector3 before = position_;
+        SweepHit hit;
+        if (!sweepBy(remaining, hit)) return;
+        record(hit, pass);
+        const float length = remaining.magnitude();
+        remaining = remaining * std::max(1.0f - (position_ - before).magnitude() / length, 0.0f);
+        Vector3 wall = hit.normal;
+        if (wall.y < minWalkableY_) {
+            // Too steep to walk up: a wall, slid along horizontally.
+            wall = Vector3{wall.x, 0, wall.z}.normalized();
+            if (wall.sqrMagnitude() == 0) return;
+        }
+        remaining = Vector3::projectOnPlane(remaining, wall);
+        // In a corner, follow the crease of both walls or stop; never slide back and forth between them.
+        if (firstWall.sqrMagnitude() > 0 && Vector3::dot(remaining, firstWall) < 0) {
+            const Vector3 crease = Vector3::cross(firstWall, wall).normalized();
+            remaining = crease * Vector3::dot(remaining, crease);
+        }
+        if (Vector3::dot(remaining, horizontal) <= 0) return;
+        if (firstWall.sqrMagnitude() == 0) firstWall = wall;
+    }
+}
+
+void CharacterMover::moveDown(float drop, Pass& pass) {
+    Vector3 remaining = Vector3::down() * drop;
+    for (int i = 0; i < kSlideIterations && remaining.sqrMagnitude() > kTiny * kTiny; ++i) {
+        const Vector3 before = position_;
+        SweepHit hit;
+        if (!sweepBy(remaining, hit)) return;
+        record(hit, pass);
+        if (walkable(hit)) {
+            pass.onSteepSlope = false;
+            return;
+        }
+        // Too steep to stand on: slide down along it with what is left of the fall.
+        pass.onSteepSlope = true;
+        const float length = remaining.magnitude();
+        remaining = remaining * std::max(1.0f - (position_ - before).magnitude() / length, 0.0f);
+        remaining = Vector3::projectOnPlane(remaining, hit.normal);
+        if (remaining.y >= 0) return;
+    }
+}
+
+CharacterMover::Pass CharacterMover::run(Vector3 start, Vector3 displacement, bool climb) {
+    position_ = start;
+    hits_.clear();
+    Pass pass;
+    const Vector3 horizontal{displacement.x, 0, displacement.z};
+    const float ownRise = std::max(displacement.y, 0.0f);
+    const float stepRoom = climb && horizontal.sqrMagnitude() > 0 ? std::max(controller_.stepOffset(), 0.0f) : 0.0f;
+    moveUp(ownRise + stepRoom, ownRise, pass);
+    const float climbed = std::max(position_.y - start.y - ownRise, 0.0f);
+    moveAcross(horizontal, pass);
+    moveDown(climbed + std::max(-displacement.y, 0.0f), pass);
+    return pass;
+}
+
+CollisionFlags CharacterMover::move(Vector3 displacement, Vector3 start, bool wasGrounded) {
+    moveDirection_ = displacement.normalized();
+    moveLength_ = displacement.magnitude();
+    // Out of anything that moved into the capsule since the last move.
+    for (int i = 0; i < kRecoveryIterations; ++i) {
+        const Vector3 push = physics_.penetration(slot_, start);
+        if (push.sqrMagnitude() < kTiny * kTiny) break;
+        start += push * 1.01f;
+    }
+    Pass pass = run(start, displacement, wasGrounded);
+    const bool climbedUpSteep = pass.onSteepSlope && position_.y > start.y + std::max(displacement.y, 0.0f) + kTiny;
+    if (climbedUpSteep) pass = run(start, displacement, false);
+    return pass.flags;
+}
+
+}  // namespace skraal::physics

@@ -1,0 +1,105 @@
+#include "engine/physics/ShapeBuilder.h"
+
+#include <btBulletCollisionCommon.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/BulletMath.h"
+#include "platform/Transform.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/SphereCollider.h"
+
+namespace skraal::physics {
+
+using platform::Vector3;
+
+namespace {
+
+constexpr float kMinExtent = 1e-4f;
+
+Vector3 absolute(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+float largest(Vector3 v) { return std::max({v.x, v.y, v.z}); }
+
+std::unique_ptr<btCollisionShape> capsule(int axis, float radius, float height) {
+    radius = std::max(radius, kMinExtent);
+    // The caps are part of the height; a capsule shorter than its diameter is a sphere.
+    const float cylinder = std::max(height - 2.0f * radius, 0.0f);
+    switch (axis) {
+        case 0: return std::make_unique<btCapsuleShapeX>(radius, cylinder);
+        case 2: return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
+        default: return std::make_unique<btCapsuleShape>(radius, cylinder);
+    }
+}
+
+bool buildMesh(ColliderSlot& slot, const platform::MeshCollider& mesh, Vector3 scale, std::string& error) {
+    const auto vertices = mesh.vertices();
+    const auto triangles = mesh.triangles();
+    if (triangles.empty() || triangles.size() % 3 != 0) {
+        error = "needs triangles given as three vertex indices each";
+        return false;
+    }
+    for (int index : triangles)
+        if (index < 0 || static_cast<std::size_t>(index) >= vertices.size()) {
+            error = "has a triangle index outside its " + std::to_string(vertices.size()) + " vertices";
+            return false;
+        }
+    slot.meshVertices.clear();
+    for (Vector3 v : vertices) {
+        Vector3 s = Vector3::scale(v, scale);
+        slot.meshVertices.insert(slot.meshVertices.end(), {s.x, s.y, s.z});
+    }
+    slot.meshIndices = triangles;
+    auto array = std::make_unique<btTriangleIndexVertexArray>(
+        static_cast<int>(slot.meshIndices.size() / 3), slot.meshIndices.data(), 3 * static_cast<int>(sizeof(int)),
+        static_cast<int>(vertices.size()), slot.meshVertices.data(), 3 * static_cast<int>(sizeof(float)));
+    auto shape = std::make_unique<btBvhTriangleMeshShape>(array.get(), true);
+    // Exact surfaces: casts and the mover measure distances to the triangles themselves.
+    shape->setMargin(0.0f);
+    slot.mesh = std::move(array);
+    slot.shape = std::move(shape);
+    return true;
+}
+
+}  // namespace
+
+Vector3 ShapeBuilder::offset(const platform::Collider& collider) {
+    return Vector3::scale(collider.center(), collider.transform().lossyScale());
+}
+
+bool ShapeBuilder::build(ColliderSlot& slot, std::string& error) {
+    const platform::Collider& c = *slot.collider;
+    const Vector3 scale = absolute(c.transform().lossyScale());
+    slot.builtScale = c.transform().lossyScale();
+    slot.shape.reset();
+    slot.mesh.reset();
+    if (auto* box = dynamic_cast<const platform::BoxCollider*>(&c)) {
+        Vector3 half = Vector3::scale(absolute(box->size()), scale) * 0.5f;
+        half = Vector3::max(half, {kMinExtent, kMinExtent, kMinExtent});
+        auto shape = std::make_unique<btBoxShape>(toBullet(half));
+        // The margin stays inside the box, so keep it smaller than the thinnest side.
+        shape->setMargin(std::min(0.04f, 0.5f * std::min({half.x, half.y, half.z})));
+        slot.shape = std::move(shape);
+    } else if (auto* sphere = dynamic_cast<const platform::SphereCollider*>(&c)) {
+        slot.shape = std::make_unique<btSphereShape>(std::max(std::fabs(sphere->radius()) * largest(scale), kMinExtent));
+    } else if (auto* cap = dynamic_cast<const platform::CapsuleCollider*>(&c)) {
+        const int axis = std::clamp(cap->direction(), 0, 2);
+        float across = 0;
+        for (int i = 0; i < 3; ++i)
+            if (i != axis) across = std::max(across, scale[i]);
+        slot.shape = capsule(axis, std::fabs(cap->radius()) * across, std::fabs(cap->height()) * scale[axis]);
+    } else if (auto* mover = dynamic_cast<const platform::CharacterController*>(&c)) {
+        slot.shape = capsule(1, mover->radius() * std::max(scale.x, scale.z), mover->height() * scale.y);
+    } else if (auto* mesh = dynamic_cast<const platform::MeshCollider*>(&c)) {
+        return buildMesh(slot, *mesh, c.transform().lossyScale(), error);
+    } else {
+        error = "is of a collider kind the physics does not know";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace skraal::physics

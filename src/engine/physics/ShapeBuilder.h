@@ -1,0 +1,17 @@
+#pragma once
+// Builds the collision shape of a collider at its object's current scale.
+#include <string>
+
+#include "engine/physics/SimulationSlots.h"
+
+namespace skraal::physics {
+
+class ShapeBuilder {
+public:
+    // Fills slot.shape (and the mesh data); false with a reason when the collider has no usable shape.
+    static bool build(ColliderSlot& slot, std::string& error);
+    // The shape's centre relative to the collider's transform, in that transform's rotated frame.
+    static platform::Vector3 offset(const platform::Collider& collider);
+};
+
+}  // namespace skraal::physics

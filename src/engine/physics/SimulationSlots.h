@@ -1,0 +1,80 @@
+#pragma once
+// What the simulation keeps for each simulated collider, body and joint (owned by BulletPhysics).
+#include <memory>
+#include <vector>
+
+#include "platform/Math.h"
+
+class btCollisionObject;
+class btCollisionShape;
+class btCompoundShape;
+class btRigidBody;
+class btStridingMeshInterface;
+class btTypedConstraint;
+
+namespace platform {
+class Collider;
+class Joint;
+class Rigidbody;
+}  // namespace platform
+
+namespace skraal::physics {
+
+struct BodySlot;
+
+// Bits of btCollisionObject::getUserIndex() that the pair filter and the queries read.
+enum ObjectBits : int {
+    kTriggerBit = 1,  // a trigger volume
+    kMovingBit = 2,   // a body, a collider of a body or a character mover (scenery is not)
+    kDynamicBit = 4,  // moved by the simulation
+    kBodyBit = 8,     // the user pointer is a BodySlot, otherwise a ColliderSlot
+};
+
+struct ColliderSlot {
+    ColliderSlot();
+    ~ColliderSlot();
+    platform::Collider* collider = nullptr;
+    // The body it moves with, or null for scenery.
+    BodySlot* body = nullptr;
+    std::unique_ptr<btCollisionShape> shape;
+    // Triangle data a mesh shape refers to.
+    std::unique_ptr<btStridingMeshInterface> mesh;
+    std::vector<float> meshVertices;
+    std::vector<int> meshIndices;
+    // Its own collision object; null while it is part of its body's compound shape.
+    std::unique_ptr<btCollisionObject> object;
+    int childIndex = -1;
+    int layer = 0;
+    unsigned seenVersion = 0;
+    platform::Vector3 builtScale{1, 1, 1};
+    // Set while its exits are being reported, so a receiver cannot remove it twice.
+    bool removing = false;
+    bool inCompound() const { return !object && body; }
+};
+
+struct BodySlot {
+    BodySlot();
+    ~BodySlot();
+    platform::Rigidbody* rigidbody = nullptr;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    // The colliders in the compound, by child index.
+    std::vector<ColliderSlot*> parts;
+    unsigned seenVersion = 0;
+    // Parents write their pose back before their children.
+    int depth = 0;
+    platform::Vector3 velocityBeforeStep{};
+    // movePosition of a kinematic body: the transform follows the body after the step.
+    bool hasKinematicTarget = false;
+};
+
+struct JointSlot {
+    JointSlot();
+    ~JointSlot();
+    platform::Joint* joint = nullptr;
+    std::unique_ptr<btTypedConstraint> constraint;
+    BodySlot* bodyA = nullptr;
+    BodySlot* bodyB = nullptr;
+};
+
+}  // namespace skraal::physics
