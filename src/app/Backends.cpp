@@ -11,6 +11,7 @@
 #include "engine/tween/InstallTween.h"
 #include "engine/ui/InstallUi.h"
 #include "engine/navigation/InstallNavigation.h"
+#include "engine/physics/InstallPhysics.h"
 #include "platform/Device.h"
 
 namespace skraal::app {
@@ -26,12 +27,12 @@ std::unique_ptr<engine::Window> openWindow(const CommandLine& line, std::string&
 
 bool installBackends(platform::Context& context, const CommandLine& line, engine::Window* window, std::string&) {
     engine::installPrefs(context);
-    physics::installPhysics(context);
     engine::installRender(context, window);
     engine::installUi(context, window);
     platform::installAnimation(context);
     platform::installTween(context);
     platform::installNavigation(context);
+    physics::installPhysics(context);
     audio::installAudio(context, line.headless ? audio::AudioBackend::Silent : audio::AudioBackend::SdlDevice);
     device::installDevice(context, line.headless ? device::DeviceBackend::Headless : device::DeviceBackend::Sdl);
     engine::installInput(context, window);

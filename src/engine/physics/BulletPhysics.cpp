@@ -443,12 +443,16 @@ void BulletPhysics::rebuildCompound(BodySlot& slot) {
     while (compound.getNumChildShapes() > 0) compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
     const Rigidbody& rb = *slot.rigidbody;
     const btTransform toBody = bodyPose(rb).inverse();
-    int group = layerBit(rb.gameObject().layer());
+    // The body is on its parts' layers and collides with what all of them collide with.
+    const auto bodyLayer = static_cast<std::size_t>(rb.gameObject().layer());
+    int group = slot.parts.empty() ? layerBit(rb.gameObject().layer()) : 0;
+    int mask = slot.parts.empty() ? collisionMasks_[bodyLayer] : platform::layers::kEverything;
     for (std::size_t i = 0; i < slot.parts.size(); ++i) {
         ColliderSlot& part = *slot.parts[i];
         part.childIndex = static_cast<int>(i);
         compound.addChildShape(toBody * colliderPose(*part.collider), part.shape.get());
         group |= layerBit(part.layer);
+        mask &= collisionMasks_[static_cast<std::size_t>(part.layer)];
     }
     const bool dynamic = !rb.isKinematic();
     const float mass = dynamic ? std::max(rb.mass(), 1e-4f) : 0.0f;
@@ -480,7 +484,7 @@ void BulletPhysics::rebuildCompound(BodySlot& slot) {
     } else {
         body.setActivationState(DISABLE_DEACTIVATION);
     }
-    world_->addRigidBody(&body, group, collisionMasks_[static_cast<std::size_t>(rb.gameObject().layer())]);
+    world_->addRigidBody(&body, group, mask);
     // Set after joining: joining gives every body the world's gravity.
     body.setGravity(rb.useGravity() ? world_->getGravity() : btVector3(0, 0, 0));
 }
