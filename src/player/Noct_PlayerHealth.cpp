@@ -6,6 +6,7 @@
 #include "platform/Reflection.h"
 #include "platform/Time.h"
 #include "platform/World.h"
+#include "player/FirstPersonController.h"
 
 namespace {
 // Falling faster than this (units per second) brings up the wind.
@@ -77,6 +78,7 @@ void Noct_PlayerHealth::playHurtSound() {
 }
 
 void Noct_PlayerHealth::Die() {
+    if (auto* movement = getComponent<FirstPersonController>()) movement->safeArea = false;
     EventRelay::eventRelay(EventRelay::GameState::LeveFailed, *this);
 }
 
