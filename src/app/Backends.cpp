@@ -4,6 +4,7 @@
 #include "engine/audio/InstallAudio.h"
 #include "engine/device/InstallDevice.h"
 #include "engine/prefs/InstallPrefs.h"
+#include "engine/input/InstallInput.h"
 #include "engine/render/InstallRender.h"
 #include "engine/render/Window.h"
 #include "engine/tween/InstallTween.h"
@@ -33,6 +34,8 @@ bool installBackends(platform::Context& context, const CommandLine& line, engine
     physics::installPhysics(context);
     audio::installAudio(context, line.headless ? audio::AudioBackend::Silent : audio::AudioBackend::SdlDevice);
     device::installDevice(context, line.headless ? device::DeviceBackend::Headless : device::DeviceBackend::Sdl);
+    engine::installInput(context, window);
+    physics::installPhysics(context);
     return true;
 }
 

@@ -76,7 +76,14 @@ int run(const CommandLine& requested) {
     if (!line.contentDir.empty()) options.contentDir = line.contentDir;
     options.dataDir = line.dataDir;
     options.seed = line.seed;
-    platform::Context context(options);
+    // The build order is read as the context is made, so a bad content folder fails here.
+    std::unique_ptr<platform::Context> made;
+    try {
+        made = std::make_unique<platform::Context>(options);
+    } catch (const platform::ContentError& e) {
+        return fail(e.what());
+    }
+    platform::Context& context = *made;
 
     auto counter = std::make_shared<CountingSink>();
     context.log().addSink(counter);

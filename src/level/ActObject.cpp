@@ -1,12 +1,53 @@
 #include "level/ActObject.h"
 
+#include "inventory/Noct_InventoryItem.h"
+#include "platform/Log.h"
 #include "platform/Reflection.h"
+#include "platform/World.h"
+#include "platform/render/Renderer.h"
 
 namespace Skraal {
 
+// The material is applied before an incomplete record falls back to its default look, so a slot shows
+// what its record held when the level started.
+void ActObject::start() {
+    if (!property) return;
+    ActProperty& p = *property;
+    if (p.type == TypeEnum::FOUNDABLE) {
+        applyMaterial(p.mainMaterial);
+        if (p.state == StateEnum::COMPLETE) disableCollider();
+    }
+    if (p.state == StateEnum::COMPLETE) {
+        disableCollider();
+        if (p.objectName == ObjectNames::FUEL) gameObject().setActive(false);
+    }
+    if (p.state == StateEnum::INCOMPLETE) p.mainMaterial = p.defaultMaterial;
+    if (p.type == TypeEnum::PICKABLE && p.objectName == ObjectNames::FAN) disableCollider();
+}
+
+void ActObject::onDisable() {
+    for (auto& object : targetObj)
+        if (object) object->setActive(true);
+}
+
+void ActObject::changeMaterial() {
+    property->mainMaterial = property->objMaterial;
+    applyMaterial(property->mainMaterial);
+}
+
+void ActObject::applyMaterial(platform::Material* material) {
+    if (auto* renderer = getComponent<platform::Renderer>()) renderer->material = material;
+}
+
+// The platform has no colliders yet, so there is nothing to switch off until physics arrives.
+void ActObject::disableCollider() {}
+
 void ActObject::resetToDefault() {
     if (!defaultProperty || !property) return;
+    property->defaultMaterial = defaultProperty->defaultMaterial;
+    property->mainMaterial = defaultProperty->mainMaterial;
     property->objectName = defaultProperty->objectName;
+    property->objMaterial = defaultProperty->objMaterial;
     property->state = defaultProperty->state;
     property->type = defaultProperty->type;
 }
@@ -17,4 +58,6 @@ SKRAAL_CLASS_AS(Skraal::ActObject, "ActObject") {
     c.base<platform::Behaviour>();
     c.field("property", &Skraal::ActObject::property);
     c.field("defaultProperty", &Skraal::ActObject::defaultProperty);
+    c.field("inventoryItem", &Skraal::ActObject::inventoryItem);
+    c.field("targetObj", &Skraal::ActObject::targetObj);
 }

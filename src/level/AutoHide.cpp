@@ -3,6 +3,7 @@
 #include "platform/Log.h"
 #include "platform/Reflection.h"
 #include "platform/World.h"
+#include "platform/ui/Image.h"
 
 namespace {
 constexpr float kFull = 0.99f;
@@ -11,7 +12,7 @@ constexpr float kStepWait = 0.005f;
 }  // namespace
 
 void AutoHide::init(int index) {
-    fillAmount = 0;
+    if (filler) filler->setFillAmount(0);
     indexNumber = index;
     forSeconds = kStepWait;
 }
@@ -24,10 +25,11 @@ void AutoHide::startCo() {
     startRoutine("startFill");
 }
 
+// A panel without a filler image has nothing to wait for and completes at once.
 platform::Routine AutoHide::startFill() {
-    while (fillAmount < kFull) {
+    while (filler && filler->fillAmount() < kFull) {
         co_await platform::waitSeconds(forSeconds);
-        fillAmount += kStep;
+        if (filler) filler->setFillAmount(filler->fillAmount() + kStep);
     }
     world().log().info("Filling Completed ");
     // With a single target nothing is hidden.
@@ -38,6 +40,7 @@ platform::Routine AutoHide::startFill() {
 
 SKRAAL_CLASS(AutoHide) {
     c.base<platform::Behaviour>();
+    c.field("filler", &AutoHide::filler);
     c.field("target", &AutoHide::target);
     c.field("forSeconds", &AutoHide::forSeconds);
     c.field("indexNumber", &AutoHide::indexNumber);

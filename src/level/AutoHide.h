@@ -7,15 +7,20 @@
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
 
+namespace platform {
+class Image;
+}
+
 class AutoHide : public platform::Behaviour {
   public:
+    // The image that fills up.
+    platform::Ref<platform::Image> filler;
     std::vector<platform::Ref<platform::GameObject>> target;
     // The wait between two fill steps.
     float forSeconds = 0.005f;
     // Which target to hide when full.
     int indexNumber = 0;
     std::function<void()> callBack;
-    float fillAmount = 0;
 
     // Empties the image and chooses the target to hide.
     void init(int index);

@@ -15,12 +15,14 @@
 #include "level/ProgressBar.h"
 #include "level/RateUsHook.h"
 #include "level/SoundHook.h"
+#include "platform/Audio.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Reflection.h"
 #include "platform/Scenes.h"
 #include "platform/Time.h"
 #include "platform/World.h"
+#include "platform/animation/Animator.h"
 
 using GameState = EventRelay::GameState;
 using Skraal::ObjectNames;
@@ -160,14 +162,14 @@ void UIController::runFuelGallonFill() {
 }
 
 void UIController::nameBaseAction(platform::GameObject* nonUIObj, platform::GameObject* target,
-                                  bool useAnimation, Skraal::ActObject* act,
-                                  platform::GameObject* /*animator*/) {
+                                  bool useAnimation, Skraal::ActObject* act, platform::GameObject* animator) {
     setActive(IntreactPnl, true);
     if (nonUIObj) nonUIObj->setActive(true);
     if (progressBar) {
         progressBar->targetObject = target;
         progressBar->useAnimation = useAnimation;
         progressBar->actObject = act;
+        progressBar->ac = animator ? animator->getComponent<platform::Animator>() : nullptr;
         progressBar->chainObject = nonUIObj;
     }
     if (picked)
@@ -179,6 +181,7 @@ void UIController::NextLevel() {
     GameManager& progress = GameManager::instance();
     progress.selectedLevel(progress.getSelectedLevel() + 1);
     setTimeScale(1);
+    world().audio().setListenerVolume(1);
     reloadScene();
 }
 
@@ -238,7 +241,9 @@ void UIController::OnGameComplete() {
     startRoutine("AfterGameComplete");
 }
 
-void UIController::OnStart() {}
+void UIController::OnStart() {
+    world().audio().setListenerVolume(1);
+}
 
 platform::Routine UIController::AfterGameComplete() {
     if (boatManager) boatManager->OnResetAllData();

@@ -15,9 +15,10 @@ using MessageArg = std::variant<std::monostate, bool, int, float, std::string, V
 
 enum class SendOptions { DontRequireReceiver, RequireReceiver };
 
-// The argument as the receiver's parameter type; numbers convert between int and float.
+// The argument as the receiver's parameter type (by value, so "const std::string&" receivers work too);
+// numbers convert between int and float.
 template <class P>
-std::optional<P> messageArgAs(const MessageArg& arg) {
+std::optional<std::decay_t<P>> messageArgAs(const MessageArg& arg) {
     using T = std::decay_t<P>;
     if constexpr (std::is_same_v<T, float>) {
         if (auto* f = std::get_if<float>(&arg)) return *f;

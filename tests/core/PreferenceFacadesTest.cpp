@@ -7,7 +7,7 @@
 #include "core/GameManager.h"
 #include "core/UserData.h"
 #include "platform/Asset.h"
-#include "tests/support/MemoryPrefs.h"
+#include "platform/Prefs.h"
 #include "tests/support/TestContext.h"
 
 using Skraal::SettingEnums;
@@ -17,7 +17,7 @@ namespace {
 class PreferenceFacadesTest : public ::testing::Test {
   protected:
     skraal::test::TestContext game{{.contentDir = SKRAAL_TEST_DATA "/content"}};
-    platform::Prefs& store = skraal::test::ensurePrefs(game.context());
+    platform::Prefs& store = game.world().prefs();
     UserData& data = UserData::_Instance();
     GameManager& progress = GameManager::instance();
 };

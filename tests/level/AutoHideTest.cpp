@@ -1,5 +1,7 @@
 #include "level/AutoHide.h"
 
+#include "platform/ui/Image.h"
+
 #include "tests/level/LevelPlayScene.h"
 
 namespace skraal::test {
@@ -18,21 +20,19 @@ TEST_F(AutoHideTest, FillTakesItsStepsThenHidesTheChosenTargetAndCallsBack) {
         panel.setActive(true);
         auto& fill = *panel.getComponent<AutoHide>();
         int calls = 0;
+        fill.filler->setFillAmount(1);
         fill.init(1);
-        fill.fillAmount = c.from;
+        EXPECT_EQ(fill.filler->fillAmount(), 0.0f) << "init empties the image";
+        fill.filler->setFillAmount(c.from);
         fill.setFuction([&] { ++calls; });
         fill.startCo();
-        for (int i = 0; i < 400 && !calls; ++i) {
-            game.frames(1);
-            if (calls) std::printf("PROBE %d fill %f\n", i + 1, fill.fillAmount);
-        }
         for (int frame = 0; frame < 2 * c.steps && calls == 0; ++frame) {
             EXPECT_TRUE(active("/Canvas/FuelFill/Hint"));
             game.frames(1);
         }
         EXPECT_EQ(calls, 1) << "from " << c.from;
         // Each step adds 0.005, so the fill tells how many steps it took.
-        EXPECT_NEAR(fill.fillAmount, c.from + 0.005f * static_cast<float>(c.steps), 0.001f)
+        EXPECT_NEAR(fill.filler->fillAmount(), c.from + 0.005f * static_cast<float>(c.steps), 0.001f)
             << "from " << c.from;
         EXPECT_FALSE(active("/Canvas/FuelFill/Hint"));
         EXPECT_TRUE(active("/Canvas/FuelFill/Bar"));
@@ -49,7 +49,7 @@ TEST_F(AutoHideTest, WithASingleTargetNothingIsHiddenButItStillCallsBack) {
     fill.target.pop_back();
     bool called = false;
     fill.init(0);
-    fill.fillAmount = 0.985f;
+    fill.filler->setFillAmount(0.985f);
     fill.setFuction([&] { called = true; });
     fill.startCo();
     game.frames(2);

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "engine/runtime/ScriptedInput.h"
-#include "tests/support/MemoryPrefs.h"
 #include "tests/support/TestContext.h"
 
 namespace skraal::test {
@@ -30,8 +29,6 @@ TEST(HeadlessRunTest, ATaskEventAndACompletedStageShowInTheLog) {
                                 "/complete-first-stage.input --log " + log + " --data-dir " + dir.path() +
                                 " > /dev/null 2> " + errors;
     const int status = std::system(command.c_str());
-    if (readFile(errors).find("preferences service is not part of this world") != std::string::npos)
-        GTEST_SKIP() << "the game binary has no preferences store installed yet";
     ASSERT_EQ(status, 0) << readFile(errors);
     const std::string lines = readFile(log);
     EXPECT_NE(lines.find("3 info ObjectNames ==> CHAIN caller ==> Raiser\n"), std::string::npos) << lines;
@@ -43,7 +40,6 @@ TEST(HeadlessRunTest, ATaskEventAndACompletedStageShowInTheLog) {
 TEST(HeadlessRunTest, TheScriptDrivesTheSceneInProcess) {
     const std::string content = SKRAAL_TEST_DATA "/content";
     TestContext game{{.contentDir = content}};
-    ensurePrefs(game.context());
     game.context().input().addSource(std::make_shared<platform::ScriptedInput>(
         game.world(), platform::ScriptedInput::parseFile(content + "/complete-first-stage.input")));
     game.context().scenes().loadNow("LevelPlay");

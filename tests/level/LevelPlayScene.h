@@ -11,7 +11,7 @@
 #include "level/RateUsHook.h"
 #include "level/SoundHook.h"
 #include "level/UIController.h"
-#include "tests/support/MemoryPrefs.h"
+#include "platform/Prefs.h"
 #include "tests/support/TestContext.h"
 
 namespace skraal::test {
@@ -77,7 +77,7 @@ class LevelPlayScene : public ::testing::Test {
     float timeScale() { return game.context().time().timeScale(); }
 
     TestContext game{{.contentDir = SKRAAL_TEST_DATA "/content"}};
-    platform::Prefs& store = ensurePrefs(game.context());
+    platform::Prefs& store = game.world().prefs();
 };
 
 }  // namespace skraal::test

@@ -5,6 +5,8 @@
 #include "level/ActProperty.h"
 #include "level/AutoHide.h"
 #include "level/ProgressBar.h"
+#include "platform/Audio.h"
+#include "platform/animation/Animator.h"
 #include "tests/level/LevelPlayScene.h"
 
 namespace skraal::test {
@@ -96,8 +98,10 @@ TEST_F(UIControllerTest, PauseThenNextLevelReloadsAtNormalSpeed) {
     frontEnd.failSound = false;
 
     UIController* before = &controller();
+    game.world().audio().setListenerVolume(0.2f);
     controller().NextLevel();
     EXPECT_EQ(timeScale(), 1.0f);
+    EXPECT_EQ(game.world().audio().listenerVolume(), 1.0f);
     EXPECT_EQ(store.getInt("currenLevel", -1), 1);
     game.frames(2);
     EXPECT_NE(&controller(), before) << "the scene was reloaded";
@@ -160,11 +164,14 @@ TEST_F(UIControllerTest, ToolTasksOpenTheInteractionWithTheirToolTargetAndTask) 
         const char* tool;
         const char* target;  // null: none
         const char* act;     // null: none
+        const char* animatorOf;
     } cases[] = {
-        {ObjectNames::SCREW, "/Tools/Screwdriver", nullptr, "/Levels/Level1/ScrewPlate"},
-        {ObjectNames::CUTABLE_CHAIN, "/Tools/Cutter", "/Tools/Chain", nullptr},
-        {ObjectNames::BOX, "/Tools/Crowbar", nullptr, "/Levels/Level0/FuelCan"},
-        {ObjectNames::BOX_DOOR, "/Tools/DoorTool", "/Tools/BoxDoor", nullptr},
+        {ObjectNames::SCREW, "/Tools/Screwdriver", nullptr, "/Levels/Level1/ScrewPlate",
+         "/Tools/Screwdriver"},
+        {ObjectNames::CUTABLE_CHAIN, "/Tools/Cutter", "/Tools/Chain", nullptr, "/Tools/Cutter"},
+        {ObjectNames::BOX, "/Tools/Crowbar", nullptr, "/Levels/Level0/FuelCan", "/Tools/Crowbar"},
+        // The box door is worked with the cutter's animation.
+        {ObjectNames::BOX_DOOR, "/Tools/DoorTool", "/Tools/BoxDoor", nullptr, "/Tools/Cutter"},
     };
     for (const auto& c : cases) {
         start();
@@ -177,6 +184,7 @@ TEST_F(UIControllerTest, ToolTasksOpenTheInteractionWithTheirToolTargetAndTask) 
         EXPECT_EQ(bar.targetObject.get(), c.target ? &object(c.target) : nullptr) << name;
         EXPECT_EQ(bar.actObject.get(), c.act ? object(c.act).getComponent<Skraal::ActObject>() : nullptr)
             << name;
+        EXPECT_EQ(bar.ac.get(), object(c.animatorOf).getComponent<platform::Animator>()) << name;
         EXPECT_TRUE(bar.useAnimation) << name;
         EXPECT_FALSE(active("/Canvas/Carried/Icon")) << name;
     }
@@ -249,6 +257,13 @@ TEST_F(UIControllerTest, GameCompleteSequenceRunsInScaledTime) {
     EXPECT_TRUE(active("/Canvas/pnlLevelComplete"));
     EXPECT_EQ(timeScale(), 0.0f);
     EXPECT_EQ(frontEnd.calls, (std::vector<std::string>{"ShowAdds"}));
+}
+
+TEST_F(UIControllerTest, OnStartRestoresTheListenerVolume) {
+    start();
+    game.world().audio().setListenerVolume(0.3f);
+    controller().OnStart();
+    EXPECT_EQ(game.world().audio().listenerVolume(), 1.0f);
 }
 
 TEST_F(UIControllerTest, InstanceFindsTheScenesControllerAndForgetsItWithTheScene) {

@@ -9,7 +9,7 @@ template <>
 struct FieldCodec<std::shared_ptr<StateMachineBehaviour>>
     : PlainCopy<std::shared_ptr<StateMachineBehaviour>> {
     static void read(std::shared_ptr<StateMachineBehaviour>& v, const ValueReader& r) {
-        if (r.kind() != ValueReader::Kind::Object) r.fail("a state behaviour {\"type\": ..., fields}");
+        if (r.kind() != ValueReader::Kind::Object) r.fail("a state behaviour {\"class\": ..., fields}");
         auto type = r.member("class");
         if (!type || type->kind() != ValueReader::Kind::String) r.fail("a state behaviour with a \"class\"");
         const ClassInfo* info = Registry::instance().byName(type->asString());

@@ -35,9 +35,8 @@ Asset& AssetStore::load(std::string_view id) {
         at.fail("an asset id (assets cannot refer to scene objects)");
         __builtin_unreachable();
     };
-    scope.asset = [this](std::string_view other, const std::type_info& type, const ValueReader& at) -> Asset& {
-        return require(other, type, at);
-    };
+    scope.asset = [this](std::string_view other, const std::type_info& type,
+                         const ValueReader& at) -> Asset& { return require(other, type, at); };
     JsonReader top(doc, "", scope);
     auto type = top.member("class");
     if (!type) top.fail("an asset with a \"class\"");
@@ -89,13 +88,15 @@ Asset* AssetStore::find(std::string_view id, const std::type_info& type) {
 GameObject* AssetStore::prototypeOrFail(const std::string& name, const ValueReader& at) {
     if (auto it = prototypes_.find(name); it != prototypes_.end()) return it->second.get();
     if (!world_) at.fail("a template (templates need a world)");
-    ObjectFileLoader loader(*world_, *this);
+    if (!templatesLoading_.insert(name).second) at.fail("a template that does not contain itself");
     ObjectTree tree;
     try {
-        tree = loader.loadTemplate(contentDir_ + "/templates/" + name + ".json");
+        tree = ObjectFileLoader(*world_, *this).loadTemplate(contentDir_ + "/templates/" + name + ".json");
     } catch (const ContentError& e) {
+        templatesLoading_.erase(name);
         at.fail("a template that loads (" + std::string(e.what()) + ")");
     }
+    templatesLoading_.erase(name);
     GameObject* root = tree.nodes.front().get();
     prototypes_.emplace(name, std::move(tree.nodes.front()));
     for (std::size_t i = 1; i < tree.nodes.size(); ++i) prototypeParts_.push_back(std::move(tree.nodes[i]));

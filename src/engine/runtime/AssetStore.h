@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "platform/Asset.h"
@@ -15,7 +16,7 @@ class World;
 class Log;
 
 class AssetStore final : public Assets {
-public:
+  public:
     AssetStore(std::string contentDir, Log& log) : contentDir_(std::move(contentDir)), log_(log) {}
     ~AssetStore() override;
     // Templates are object trees and need the world they will be copied into.
@@ -34,7 +35,7 @@ public:
     using Provider = std::function<std::unique_ptr<Asset>(std::string_view id)>;
     void addProvider(std::string prefix, Provider provider);
 
-private:
+  private:
     Asset& load(std::string_view id);
     std::string contentDir_;
     Log& log_;
@@ -42,6 +43,8 @@ private:
     std::map<std::string, std::unique_ptr<Asset>, std::less<>> assets_;
     std::map<std::string, std::unique_ptr<GameObject>, std::less<>> prototypes_;
     std::vector<std::unique_ptr<GameObject>> prototypeParts_;
+    // Templates being read: one that names itself, directly or through others, would be read forever.
+    std::set<std::string, std::less<>> templatesLoading_;
     std::vector<std::pair<std::string, Provider>> providers_;
 };
 

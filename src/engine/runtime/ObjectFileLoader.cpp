@@ -11,20 +11,28 @@ namespace platform {
 
 namespace {
 
-const std::set<std::string, std::less<>> kObjectKeys = {"name",  "tag",      "layer",      "active",  "position",
-                                                        "rotation", "scale", "components", "children", "template"};
+const std::set<std::string, std::less<>> kObjectKeys = {
+    "name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children", "template"};
+
+// "objects[0].components[1]" from "objects[0]" and "components[1]"; the top of a template has no path.
+std::string memberPath(const std::string& base, const std::string& member) {
+    return base.empty() ? member : base + "." + member;
+}
+
+std::string elementPath(const std::string& base, const std::string& member, std::size_t index) {
+    return memberPath(base, member) + "[" + std::to_string(index) + "]";
+}
 
 // One file being read: builds the tree in creation order, then reads the component fields.
 class FileBuild {
-public:
+  public:
     FileBuild(World& world, AssetStore& assets, const std::string& file) : world_(world), assets_(assets) {
         scope_.file = file;
         scope_.object = [this](std::string_view path, const ValueReader& at) -> GameObject& {
             return resolve(path, at);
         };
-        scope_.asset = [this](std::string_view id, const std::type_info& type, const ValueReader& at) -> Asset& {
-            return assets_.require(id, type, at);
-        };
+        scope_.asset = [this](std::string_view id, const std::type_info& type,
+                              const ValueReader& at) -> Asset& { return assets_.require(id, type, at); };
     }
 
     void object(const nlohmann::json& node, const std::string& jsonPath, Transform* parent,
@@ -33,9 +41,10 @@ public:
         if (!node.is_object()) at.fail("an object");
         for (auto it = node.begin(); it != node.end(); ++it)
             if (!kObjectKeys.contains(it.key()))
-                JsonReader(it.value(), jsonPath + "." + it.key(), scope_)
-                    .fail("one of name, tag, layer, active, position, rotation, scale, components, children, "
-                          "template");
+                JsonReader(it.value(), memberPath(jsonPath, it.key()), scope_)
+                    .fail(
+                        "one of name, tag, layer, active, position, rotation, scale, components, children, "
+                        "template");
         auto name = at.member("name");
         if (!name && !node.contains("template")) at.fail("an object with a \"name\"");
 
@@ -58,13 +67,13 @@ public:
         if (auto v = at.member("rotation")) object.transform().setLocalRotation(read<Quaternion>(*v));
         if (auto v = at.member("scale")) object.transform().setLocalScale(read<Vector3>(*v));
         if (auto list = at.member("components")) {
-            for (std::size_t i = 0; i < list->size(); ++i) component(object, node["components"][i],
-                                                                        jsonPath + ".components[" + std::to_string(i) + "]");
+            for (std::size_t i = 0; i < list->size(); ++i)
+                component(object, node["components"][i], elementPath(jsonPath, "components", i));
         }
         if (auto list = at.member("children")) {
             for (std::size_t i = 0; i < list->size(); ++i)
-                this->object(node["children"][i], jsonPath + ".children[" + std::to_string(i) + "]",
-                             &object.transform(), path);
+                this->object(node["children"][i], elementPath(jsonPath, "children", i), &object.transform(),
+                             path);
         }
     }
 
@@ -85,7 +94,7 @@ public:
     ObjectTree take() { return std::move(tree_); }
     ContentScope& scope() { return scope_; }
 
-private:
+  private:
     struct PendingComponent {
         Component* component;
         const ClassInfo* info;
@@ -177,7 +186,7 @@ ObjectTree ObjectFileLoader::loadScene(const std::string& file) {
     auto objects = top.member("objects");
     if (!objects) top.fail("an object with \"objects\"");
     for (std::size_t i = 0; i < objects->size(); ++i)
-        build.object(doc["objects"][i], "objects[" + std::to_string(i) + "]", nullptr, "");
+        build.object(doc["objects"][i], elementPath("", "objects", i), nullptr, "");
     build.readFields();
     return build.take();
 }

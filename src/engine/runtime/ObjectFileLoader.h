@@ -12,7 +12,7 @@ namespace platform {
 class AssetStore;
 
 class ObjectFileLoader {
-public:
+  public:
     ObjectFileLoader(World& world, AssetStore& assets) : world_(world), assets_(assets) {}
 
     // A scene file: {"objects": [ ... ]}.
@@ -20,7 +20,7 @@ public:
     // A template file: one object with its children.
     ObjectTree loadTemplate(const std::string& file);
 
-private:
+  private:
     World& world_;
     AssetStore& assets_;
 };

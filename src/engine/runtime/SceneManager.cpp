@@ -10,7 +10,7 @@
 namespace platform {
 
 class SceneManager::AsyncOperation final : public SceneLoad {
-public:
+  public:
     explicit AsyncOperation(std::string name) : name_(std::move(name)) {}
     float progress() const override { return progress_; }
     bool isDone() const override { return done_; }
@@ -37,7 +37,9 @@ SceneManager::SceneManager(World& world, AssetStore& assets) : world_(world), as
     world_.core().addEndOfFrameHook([this] { endOfFrame(); });
 }
 
-std::string SceneManager::fileOf(const std::string& name) const { return assets_.contentDir() + "/scenes/" + name + ".json"; }
+std::string SceneManager::fileOf(const std::string& name) const {
+    return assets_.contentDir() + "/scenes/" + name + ".json";
+}
 
 int SceneManager::indexOf(const std::string& name) const {
     for (std::size_t i = 0; i < build_.size(); ++i)
@@ -45,7 +47,9 @@ int SceneManager::indexOf(const std::string& name) const {
     return -1;
 }
 
-void SceneManager::load(std::string_view name) { requested_ = std::string(name); }
+void SceneManager::load(std::string_view name) {
+    requested_ = std::string(name);
+}
 
 void SceneManager::load(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= sceneCountInBuild()) {
@@ -62,9 +66,10 @@ std::shared_ptr<SceneLoad> SceneManager::loadAsync(std::string_view name) {
 }
 
 ObjectTree SceneManager::stage(const std::string& name) {
-    if (!std::filesystem::exists(fileOf(name))) throw ContentError("no scene named \"" + name + "\" (" + fileOf(name) + ")");
-    ObjectFileLoader loader(world_, assets_);
-    return loader.loadScene(fileOf(name));
+    const std::string file = fileOf(name);
+    if (!std::filesystem::exists(file))
+        throw ContentError(file + ": expected a scene file (there is no scene named \"" + name + "\")");
+    return ObjectFileLoader(world_, assets_).loadScene(file);
 }
 
 void SceneManager::activate(const std::string& name, ObjectTree tree) {
@@ -74,7 +79,9 @@ void SceneManager::activate(const std::string& name, ObjectTree tree) {
     for (auto& hook : loadedHooks_) hook(active_);
 }
 
-void SceneManager::loadNow(const std::string& name) { activate(name, stage(name)); }
+void SceneManager::loadNow(const std::string& name) {
+    activate(name, stage(name));
+}
 
 void SceneManager::endOfFrame() {
     if (requested_) {

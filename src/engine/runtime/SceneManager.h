@@ -15,7 +15,7 @@ namespace platform {
 class AssetStore;
 
 class SceneManager final : public Scenes {
-public:
+  public:
     SceneManager(World& world, AssetStore& assets);
 
     void load(std::string_view name) override;
@@ -30,9 +30,11 @@ public:
     void loadNow(const std::string& name);
     const std::vector<std::string>& buildOrder() const { return build_; }
     // Told after each scene became the running one (navigation bakes its mesh here).
-    void addLoadedHook(std::function<void(const SceneInfo&)> hook) { loadedHooks_.push_back(std::move(hook)); }
+    void addLoadedHook(std::function<void(const SceneInfo&)> hook) {
+        loadedHooks_.push_back(std::move(hook));
+    }
 
-private:
+  private:
     class AsyncOperation;
     std::string fileOf(const std::string& name) const;
     int indexOf(const std::string& name) const;

@@ -11,11 +11,14 @@
 
 namespace platform {
 
-SequenceScheduler::~SequenceScheduler() { stopEverything(); }
+SequenceScheduler::~SequenceScheduler() {
+    stopEverything();
+}
 
 RoutineHandle SequenceScheduler::start(Behaviour& owner, Routine routine, std::string name) {
     if (!owner.gameObject().activeInHierarchy()) {
-        world_.log().error("sequence \"" + name + "\" not started: \"" + owner.name() + "\" is inactive", &owner);
+        world_.log().error("sequence \"" + name + "\" not started: \"" + owner.name() + "\" is inactive",
+                           &owner);
         return {};
     }
     if (!routine.handle()) return {};
@@ -39,7 +42,8 @@ void SequenceScheduler::resume(Sequence& s) {
     try {
         s.control.leaf.resume();
     } catch (const std::exception& e) {
-        world_.log().error("sequence \"" + s.name + "\" of \"" + s.owner->name() + "\" failed: " + e.what(), s.owner);
+        world_.log().error("sequence \"" + s.name + "\" of \"" + s.owner->name() + "\" failed: " + e.what(),
+                           s.owner);
         s.stopped = true;
     }
     s.resuming = false;
@@ -49,7 +53,7 @@ void SequenceScheduler::resume(Sequence& s) {
     }
     if (!s.control.waitRequested) s.control.wait = {};  // awaited something else: try again next frame
     const Time& time = world_.time();
-    s.suspendedFrame = time.frameCount();
+    s.suspendedAt = framesBegun_;
     switch (s.control.wait.kind) {
         case SequenceWait::Kind::ScaledSeconds:
             s.deadline = time.timeAsDouble() + s.control.wait.seconds;
@@ -64,7 +68,7 @@ void SequenceScheduler::resume(Sequence& s) {
 
 bool SequenceScheduler::due(const Sequence& s) const {
     const Time& time = world_.time();
-    if (time.frameCount() <= s.suspendedFrame) return false;
+    if (framesBegun_ <= s.suspendedAt) return false;
     switch (s.control.wait.kind) {
         case SequenceWait::Kind::NextFrame:
             return true;

@@ -16,7 +16,7 @@ class Behaviour;
 class World;
 
 class SequenceScheduler {
-public:
+  public:
     explicit SequenceScheduler(World& world) : world_(world) {}
     ~SequenceScheduler();
 
@@ -25,11 +25,13 @@ public:
     void stop(const Behaviour& owner, std::string_view name);
     void stopAll(const Behaviour& owner);
     void stopEverything();
-    // Resumes every sequence whose wait is over; sequences started meanwhile wait for the next frame.
+    // Called as each frame begins: a sequence suspended before this point may resume in this frame.
+    void beginFrame() { ++framesBegun_; }
+    // Resumes every sequence whose wait is over; sequences suspended during this frame wait for the next.
     void tick();
     std::size_t running() const;
 
-private:
+  private:
     struct Sequence {
         std::uint64_t id;
         Behaviour* owner;
@@ -38,7 +40,8 @@ private:
         SequenceControl control;
         bool stopped = false;
         bool resuming = false;
-        int suspendedFrame = 0;
+        // framesBegun_ when it last suspended.
+        std::uint64_t suspendedAt = 0;
         double deadline = 0;
     };
     void resume(Sequence& s);
@@ -49,6 +52,9 @@ private:
     World& world_;
     std::vector<std::unique_ptr<Sequence>> sequences_;
     std::uint64_t nextId_ = 1;
+    // Counted by the frame loop, not the clock: a sequence started between frames (a scene loaded before
+    // the first one) must resume in the coming frame, one started during a frame in the next.
+    std::uint64_t framesBegun_ = 0;
     int ticking_ = 0;
 };
 

@@ -29,25 +29,61 @@ World::~World() {
     if (runningWorld == this) runningWorld = nullptr;
 }
 
-World* World::current() { return runningWorld; }
+World* World::current() {
+    return runningWorld;
+}
 
-Time& World::time() const { return require(services_.time, "time"); }
-Log& World::log() const { return require(services_.log, "log"); }
-Random& World::random() const { return require(services_.random, "random"); }
-Input& World::input() const { return require(services_.input, "input"); }
-Prefs& World::prefs() const { return require(services_.prefs, "preferences"); }
-Scenes& World::scenes() const { return require(services_.scenes, "scenes"); }
-Assets& World::assets() const { return require(services_.assets, "assets"); }
-Physics& World::physics() const { return require(services_.physics, "physics"); }
-Navigation& World::navigation() const { return require(services_.navigation, "navigation"); }
-Animation& World::animation() const { return require(services_.animation, "animation"); }
-Audio& World::audio() const { return require(services_.audio, "audio"); }
-Render& World::render() const { return require(services_.render, "render"); }
-Ui& World::ui() const { return require(services_.ui, "ui"); }
-Tween& World::tween() const { return require(services_.tween, "tween"); }
-Device& World::device() const { return require(services_.device, "device"); }
-Downloads& World::downloads() const { return require(services_.downloads, "downloads"); }
-Ads& World::ads() const { return require(services_.ads, "ads"); }
+Time& World::time() const {
+    return require(services_.time, "time");
+}
+Log& World::log() const {
+    return require(services_.log, "log");
+}
+Random& World::random() const {
+    return require(services_.random, "random");
+}
+Input& World::input() const {
+    return require(services_.input, "input");
+}
+Prefs& World::prefs() const {
+    return require(services_.prefs, "preferences");
+}
+Scenes& World::scenes() const {
+    return require(services_.scenes, "scenes");
+}
+Assets& World::assets() const {
+    return require(services_.assets, "assets");
+}
+Physics& World::physics() const {
+    return require(services_.physics, "physics");
+}
+Navigation& World::navigation() const {
+    return require(services_.navigation, "navigation");
+}
+Animation& World::animation() const {
+    return require(services_.animation, "animation");
+}
+Audio& World::audio() const {
+    return require(services_.audio, "audio");
+}
+Render& World::render() const {
+    return require(services_.render, "render");
+}
+Ui& World::ui() const {
+    return require(services_.ui, "ui");
+}
+Tween& World::tween() const {
+    return require(services_.tween, "tween");
+}
+Device& World::device() const {
+    return require(services_.device, "device");
+}
+Downloads& World::downloads() const {
+    return require(services_.downloads, "downloads");
+}
+Ads& World::ads() const {
+    return require(services_.ads, "ads");
+}
 
 GameObject& World::createObject(std::string name, Transform* parent) {
     ObjectTree tree;
@@ -57,23 +93,14 @@ GameObject& World::createObject(std::string name, Transform* parent) {
     return object;
 }
 
+// The copy stands where the original stands, also when the original is a child and the copy a root.
 GameObject& World::instantiate(const GameObject& original, Transform* parent) {
-    ObjectTree tree = core_->copyTree(original);
-    GameObject& root = *tree.nodes.front();
-    Transform& t = root.transform();
-    if (parent) {
-        // Keep the original's world placement under the new parent.
-        Vector3 p = original.transform().position();
-        Quaternion r = original.transform().rotation();
-        t.setParent(parent, false);
-        t.setPosition(p);
-        t.setRotation(r);
-    }
-    core_->adopt(std::move(tree));
-    return root;
+    const Transform& placement = original.transform();
+    return instantiate(original, placement.position(), placement.rotation(), parent);
 }
 
-GameObject& World::instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent) {
+GameObject& World::instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                               Transform* parent) {
     ObjectTree tree = core_->copyTree(original);
     GameObject& root = *tree.nodes.front();
     if (parent) root.transform().setParent(parent, false);
@@ -83,10 +110,16 @@ GameObject& World::instantiate(const GameObject& original, Vector3 position, Qua
     return root;
 }
 
-void World::destroy(GameObject& object, float delaySeconds) { core_->queueDestroy(object, delaySeconds); }
-void World::destroy(Component& component) { core_->queueDestroy(component); }
+void World::destroy(GameObject& object, float delaySeconds) {
+    core_->queueDestroy(object, delaySeconds);
+}
+void World::destroy(Component& component) {
+    core_->queueDestroy(component);
+}
 
-void World::keepAcrossLoads(GameObject& object) { core_->keepAcrossLoads(object); }
+void World::keepAcrossLoads(GameObject& object) {
+    core_->keepAcrossLoads(object);
+}
 
 GameObject* World::find(std::string_view nameOrPath) const {
     if (!nameOrPath.empty() && nameOrPath.front() == '/') {
@@ -95,7 +128,8 @@ GameObject* World::find(std::string_view nameOrPath) const {
         std::string_view rootName = rest.substr(0, slash);
         for (GameObject* o : core_->objects()) {
             if (o->transform().parent() || o->name() != rootName) continue;
-            Transform* t = slash == std::string_view::npos ? &o->transform() : o->transform().find(rest.substr(slash + 1));
+            Transform* t = slash == std::string_view::npos ? &o->transform()
+                                                           : o->transform().find(rest.substr(slash + 1));
             if (t && t->gameObject().activeInHierarchy()) return &t->gameObject();
         }
         return nullptr;
@@ -118,7 +152,9 @@ std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
     return out;
 }
 
-const std::vector<GameObject*>& World::objects() const { return core_->objects(); }
+const std::vector<GameObject*>& World::objects() const {
+    return core_->objects();
+}
 
 std::vector<GameObject*> World::rootObjects() const {
     std::vector<GameObject*> out;
@@ -127,7 +163,9 @@ std::vector<GameObject*> World::rootObjects() const {
     return out;
 }
 
-void World::runFrame(float realDeltaSeconds) { core_->runFrame(realDeltaSeconds); }
+void World::runFrame(float realDeltaSeconds) {
+    core_->runFrame(realDeltaSeconds);
+}
 
 void World::addFrameHook(FrameSlot slot, std::function<void(float)> hook) {
     core_->addFrameHook(slot, std::move(hook));

@@ -48,7 +48,13 @@ void WorldCore::guarded(Behaviour& b, const char* what, const std::function<void
 
 void WorldCore::registerBehaviour(Behaviour& b) {
     b.order_ = ++nextOrder_;
-    behaviours_.push_back(&b);
+    behaviours_.push_back({&b, b.order_, false});
+}
+
+void WorldCore::syncSlot(const Behaviour& b) {
+    auto slot = std::lower_bound(behaviours_.begin(), behaviours_.end(), b.order_,
+                                 [](const Slot& s, std::uint64_t order) { return s.order < order; });
+    if (slot != behaviours_.end() && slot->behaviour == &b) slot->runs = b.live_ && b.started_;
 }
 
 void WorldCore::refresh(Behaviour& b) {
@@ -64,6 +70,7 @@ void WorldCore::refresh(Behaviour& b) {
     const bool shouldLive = !b.destroyed_ && b.enabled_ && object.activeInHierarchy();
     if (shouldLive && !b.live_) {
         b.live_ = true;
+        syncSlot(b);
         if (!b.started_ && !b.startQueued_) {
             b.startQueued_ = true;
             startQueue_.push_back(&b);
@@ -71,6 +78,7 @@ void WorldCore::refresh(Behaviour& b) {
         guarded(b, "onEnable", [&] { b.onEnable(); });
     } else if (!shouldLive && b.live_) {
         b.live_ = false;
+        syncSlot(b);
         guarded(b, "onDisable", [&] { b.onDisable(); });
     }
 }
@@ -103,7 +111,7 @@ void WorldCore::adopt(ObjectTree tree) {
 
 namespace {
 class TreeRemap final : public CopyContext {
-public:
+  public:
     std::unordered_map<const Object*, Object*> map;
     Object* remap(Object* original) const override {
         auto it = map.find(original);
@@ -139,7 +147,8 @@ ObjectTree WorldCore::copyTree(const GameObject& original) {
                 continue;
             }
             auto made = info->create();
-            Component& added = copy.attach(std::unique_ptr<Component>(static_cast<Component*>(made.release())));
+            Component& added =
+                copy.attach(std::unique_ptr<Component>(static_cast<Component*>(made.release())));
             remap.map[c.get()] = &added;
             componentPairs.emplace_back(&added, c.get());
         }
@@ -147,8 +156,8 @@ ObjectTree WorldCore::copyTree(const GameObject& original) {
     for (auto& [dst, src] : componentPairs) {
         const ClassInfo* info = Registry::instance().of(*src);
         for (const auto& bound : info->allFields())
-            bound.field->copy(bound.declaringClass->self(dst), bound.declaringClass->self(const_cast<Component*>(src)),
-                              remap);
+            bound.field->copy(bound.declaringClass->self(dst),
+                              bound.declaringClass->self(const_cast<Component*>(src)), remap);
     }
     return tree;
 }
@@ -186,15 +195,17 @@ void WorldCore::destroyNow(std::vector<GameObject*> roots, std::vector<Component
     for (Behaviour* b : ending) {
         if (b->live_) {
             b->live_ = false;
+            syncSlot(*b);
             guarded(*b, "onDisable", [&] { b->onDisable(); });
         }
-        sequences_.stopAll(*b);
     }
     for (Behaviour* b : ending) {
         b->destroyed_ = true;
         if (b->awoken_) guarded(*b, "onDestroy", [&] { b->onDestroy(); });
     }
-    std::erase_if(behaviours_, [](Behaviour* b) { return b->destroyed_; });
+    // Only now: onDisable and onDestroy may still have started sequences on behaviours about to go.
+    for (Behaviour* b : ending) sequences_.stopAll(*b);
+    std::erase_if(behaviours_, [](const Slot& s) { return s.behaviour->destroyed_; });
     std::erase_if(startQueue_, [](Behaviour* b) { return b->destroyed_; });
 
     for (Component* c : components) {
@@ -270,6 +281,7 @@ void WorldCore::flushStarts() {
             b->startQueued_ = false;
             if (b->live_ && !b->started_ && !b->destroyed_) {
                 b->started_ = true;
+                syncSlot(*b);
                 guarded(*b, "start", [&] { b->start(); });
             }
         }
@@ -281,8 +293,8 @@ void WorldCore::dispatch() {
     // Behaviours added during the pass wait for the next one.
     const std::size_t count = behaviours_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (!b->live_ || !b->started_) continue;
+        if (!behaviours_[i].runs) continue;
+        Behaviour* b = behaviours_[i].behaviour;
         try {
             (b->*Callback)();
         } catch (const std::exception& e) {
@@ -295,6 +307,7 @@ void WorldCore::runFrame(float realDeltaSeconds) {
     Time& time = world_.time();
     time.beginFrame(realDeltaSeconds);
     world_.input().beginFrame(time.frameCount());
+    sequences_.beginFrame();
     flushStarts();
 
     physicsClock_ += time.deltaTime();

@@ -22,7 +22,7 @@ struct ObjectTree {
 };
 
 class WorldCore {
-public:
+  public:
     explicit WorldCore(World& world);
     ~WorldCore();
 
@@ -44,15 +44,19 @@ public:
     void queueDestroy(Component& component);
     // Destroys every object not kept across loads, now (scene change).
     void destroyScene();
-    void keepAcrossLoads(GameObject& object) { object.transform().root().gameObject().keptAcrossLoads_ = true; }
+    void keepAcrossLoads(GameObject& object) {
+        object.transform().root().gameObject().keptAcrossLoads_ = true;
+    }
     void addEndOfFrameHook(std::function<void()> hook) { endOfFrameHooks_.push_back(std::move(hook)); }
     void addFrameHook(FrameSlot slot, std::function<void(float)> hook);
 
     void runFrame(float realDeltaSeconds);
 
-private:
+  private:
     template <void (Behaviour::*Callback)()>
     void dispatch();
+    // Mirrors whether the behaviour takes part in the passes into its slot.
+    void syncSlot(const Behaviour& behaviour);
     void flushStarts();
     void runHooks(FrameSlot slot, float dt);
     void processDestroys();
@@ -63,7 +67,14 @@ private:
     SequenceScheduler sequences_;
     std::vector<std::unique_ptr<GameObject>> owned_;
     std::vector<GameObject*> objects_;
-    std::vector<Behaviour*> behaviours_;
+    // One slot per behaviour in creation order (so sorted by order). The passes read only this array and
+    // touch a behaviour only to call it; reading its flags in place would cost a cache miss per object.
+    struct Slot {
+        Behaviour* behaviour;
+        std::uint64_t order;
+        bool runs;  // live and started
+    };
+    std::vector<Slot> behaviours_;
     std::vector<Behaviour*> startQueue_;
     std::uint64_t nextOrder_ = 0;
     double physicsClock_ = 0;

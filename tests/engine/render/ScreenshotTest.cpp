@@ -63,6 +63,14 @@ TEST(Screenshot, ShowsTheLitObjectsOfTheScene) {
     EXPECT_GT(mean, 15.0f) << "the scene is almost black";
     EXPECT_LT(mean, 120.0f) << "the night is not dark";
 
+    // The health bar of the HUD canvas is filled to 60% of its 300 units from the top-left corner.
+    auto red = [&](int x, int y) {
+        const unsigned char* p = &pic.rgba[static_cast<std::size_t>((y * pic.width + x) * 4)];
+        return p[0] > 150 && p[1] < 60;
+    };
+    EXPECT_TRUE(red(100, 52));
+    EXPECT_FALSE(red(260, 52));
+
     // The crate stands in front of the camera: the middle of the picture is lit, the sky above is not.
     EXPECT_GT(pic.luma(pic.width / 2, pic.height * 55 / 100),
               pic.luma(pic.width / 2, pic.height / 20) + 10.0f);

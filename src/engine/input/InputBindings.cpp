@@ -1,0 +1,190 @@
+#include "engine/input/InputBindings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace skraal::engine {
+
+namespace {
+
+using Target = InputBinding::Target;
+
+void axis(InputBindings& b, std::string input, std::string name, float scale) {
+    b.add({std::move(input), Target::Axis, std::move(name), scale});
+}
+void button(InputBindings& b, std::string input, std::string name) {
+    b.add({std::move(input), Target::Button, std::move(name), 1.0f});
+}
+
+}  // namespace
+
+InputBindings InputBindings::defaults() {
+    InputBindings b;
+    // Walking: WASD, the left stick, the on-screen stick.
+    axis(b, "key:W", "Vertical", 1);
+    axis(b, "key:S", "Vertical", -1);
+    axis(b, "key:D", "Horizontal", 1);
+    axis(b, "key:A", "Horizontal", -1);
+    axis(b, "gamepad:leftx", "Horizontal", 1);
+    axis(b, "gamepad:lefty", "Vertical", -1);
+    axis(b, "touch:move.x", "Horizontal", 1);
+    axis(b, "touch:move.y", "Vertical", 1);
+    // Looking: mouse movement in pixels, the right stick, a drag on the right of the screen.
+    axis(b, "mouse:x", "Mouse X", 0.1f);
+    axis(b, "mouse:y", "Mouse Y", -0.1f);
+    axis(b, "mouse:wheel", "Mouse ScrollWheel", 0.1f);
+    axis(b, "gamepad:rightx", "Mouse X", 1.5f);
+    axis(b, "gamepad:righty", "Mouse Y", -1.5f);
+    axis(b, "touch:look.x", "Mouse X", 0.1f);
+    axis(b, "touch:look.y", "Mouse Y", 0.1f);
+    axis(b, "gamepad:righttrigger", "RightTrigger", 1);
+    axis(b, "gamepad:lefttrigger", "LeftTrigger", 1);
+    // The direction pad picks hand items.
+    for (auto [input, name, scale] : {std::tuple{"Right", "DpadX", 1.0f}, std::tuple{"Left", "DpadX", -1.0f},
+                                      std::tuple{"Up", "DpadY", 1.0f}, std::tuple{"Down", "DpadY", -1.0f}}) {
+        axis(b, std::string("key:") + input, name, scale);
+        axis(b, std::string("gamepad:dp") + input, name, scale);
+    }
+    for (auto [input, name] :
+         std::initializer_list<std::pair<const char*, const char*>>{{"key:Left Shift", "Sprint"},
+                                                                    {"key:Space", "Jump"},
+                                                                    {"key:E", "Submit"},
+                                                                    {"key:F", "Interact"},
+                                                                    {"mouse:left", "WeaponShoot"},
+                                                                    {"mouse:right", "WeaponAim"},
+                                                                    {"key:R", "WeaponReload"},
+                                                                    {"key:G", "WeaponAttachment"},
+                                                                    {"key:Tab", "Inventary"},
+                                                                    {"key:1", "MeleeSwitch"},
+                                                                    {"key:2", "FiregunSwitch"},
+                                                                    {"key:T", "Flashlight"},
+                                                                    {"key:C", "DigitalCamera"},
+                                                                    {"key:N", "NightMode"},
+                                                                    {"key:V", "DigitalCameraZoom"},
+                                                                    {"mouse:middle", "EyeZoom"},
+                                                                    {"key:Escape", "Pause"},
+                                                                    {"key:Return", "Submit"},
+                                                                    {"gamepad:a", "Jump"},
+                                                                    {"gamepad:b", "Interact"},
+                                                                    {"gamepad:y", "Submit"},
+                                                                    {"gamepad:x", "WeaponReload"},
+                                                                    {"gamepad:leftstick", "Sprint"},
+                                                                    {"gamepad:back", "Inventary"},
+                                                                    {"gamepad:start", "Pause"},
+                                                                    {"gamepad:rightshoulder", "WeaponShoot"},
+                                                                    {"gamepad:leftshoulder", "WeaponAim"},
+                                                                    {"touch:jump", "Jump"},
+                                                                    {"touch:sprint", "Sprint"},
+                                                                    {"touch:submit", "Submit"},
+                                                                    {"touch:interact", "Interact"},
+                                                                    {"touch:shoot", "WeaponShoot"},
+                                                                    {"touch:aim", "WeaponAim"},
+                                                                    {"touch:reload", "WeaponReload"},
+                                                                    {"touch:inventory", "Inventary"},
+                                                                    {"touch:flashlight", "Flashlight"},
+                                                                    {"touch:melee", "MeleeSwitch"},
+                                                                    {"touch:gun", "FiregunSwitch"},
+                                                                    {"touch:camera", "DigitalCamera"},
+                                                                    {"touch:night", "NightMode"},
+                                                                    {"touch:zoom", "EyeZoom"},
+                                                                    {"touch:pause", "Pause"}})
+        button(b, input, name);
+    // Every letter and digit is also a key of its own name ("X", "L", "P").
+    for (char c = 'A'; c <= 'Z'; ++c) b.add({std::string("key:") + c, Target::Key, std::string(1, c), 1.0f});
+    for (char c = '0'; c <= '9'; ++c) b.add({std::string("key:") + c, Target::Key, std::string(1, c), 1.0f});
+    return b;
+}
+
+bool InputBindings::override(std::string_view text, std::string& error) {
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object() || !doc.contains("bindings") || !doc["bindings"].is_array()) {
+        error = "input settings: expected {\"bindings\": [...]}";
+        return false;
+    }
+    std::vector<InputBinding> replacements;
+    const auto& list = doc["bindings"];
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const auto& e = list[i];
+        std::string where = "input settings: bindings[" + std::to_string(i) + "]";
+        if (!e.is_object() || !e.contains("input") || !e["input"].is_string()) {
+            error = where + ": expected an object with an \"input\" text";
+            return false;
+        }
+        InputBinding b;
+        b.input = e["input"].get<std::string>();
+        int targets = 0;
+        for (auto [field, target] : {std::pair{"axis", Target::Axis}, std::pair{"button", Target::Button},
+                                     std::pair{"key", Target::Key}})
+            if (e.contains(field)) {
+                if (!e[field].is_string()) {
+                    error = where + ": \"" + field + "\" must be a text";
+                    return false;
+                }
+                b.target = target;
+                b.name = e[field].get<std::string>();
+                ++targets;
+            }
+        if (targets != 1) {
+            error = where + ": expected exactly one of \"axis\", \"button\", \"key\"";
+            return false;
+        }
+        if (e.contains("scale")) {
+            if (!e["scale"].is_number()) {
+                error = where + ": \"scale\" must be a number";
+                return false;
+            }
+            b.scale = e["scale"].get<float>();
+        }
+        replacements.push_back(std::move(b));
+    }
+    for (const InputBinding& r : replacements)
+        std::erase_if(entries_, [&r](const InputBinding& e) { return e.input == r.input; });
+    for (InputBinding& r : replacements)
+        if (r.name != "none") entries_.push_back(std::move(r));
+    return true;
+}
+
+bool InputBindings::overrideFromFile(const std::string& path, std::string& error) {
+    std::ifstream file(path);
+    if (!file) return true;
+    std::stringstream text;
+    text << file.rdbuf();
+    if (override(text.str(), error)) return true;
+    error = path + ": " + error;
+    return false;
+}
+
+void InputBindings::apply(const DeviceState& state, platform::Input& input) const {
+    // Held inputs add up to at most a full push; device values add on top (mouse movement is unbounded).
+    std::map<std::string, std::pair<float, float>, std::less<>> axes;
+    std::map<std::string, bool, std::less<>> buttons, keys;
+    for (const InputBinding& b : entries_) {
+        bool held = state.held.contains(b.input);
+        auto value = state.values.find(b.input);
+        float analog = value == state.values.end() ? 0.0f : value->second;
+        switch (b.target) {
+            case Target::Axis: {
+                auto& [digital, continuous] = axes[b.name];
+                if (held) digital += b.scale;
+                continuous += analog * b.scale;
+                break;
+            }
+            case Target::Button:
+                buttons[b.name] = buttons[b.name] || held || std::abs(analog) >= 0.5f;
+                break;
+            case Target::Key:
+                keys[b.name] = keys[b.name] || held;
+                break;
+        }
+    }
+    for (const auto& [name, parts] : axes)
+        input.setAxis(name, std::clamp(parts.first, -1.0f, 1.0f) + parts.second);
+    for (const auto& [name, held] : buttons) input.setButton(name, held);
+    for (const auto& [name, held] : keys) input.setKey(name, held);
+}
+
+}  // namespace skraal::engine

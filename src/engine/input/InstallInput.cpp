@@ -1,0 +1,26 @@
+#include "engine/input/InstallInput.h"
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/input/SdlDevices.h"
+#include "engine/input/TouchOverlay.h"
+#include "engine/ui/ImGuiUi.h"
+
+namespace skraal::engine {
+
+SdlDevices* installInput(platform::Context& ctx, Window* window) {
+    if (!window) return nullptr;
+    InputBindings bindings = InputBindings::defaults();
+    std::string error;
+    if (!ctx.options().dataDir.empty() &&
+        !bindings.overrideFromFile((std::filesystem::path(ctx.options().dataDir) / "input.json").string(),
+                                   error))
+        ctx.log().error(error);
+    auto devices = std::make_shared<SdlDevices>(*window, std::move(bindings));
+    ctx.input().addSource(devices);
+    if (auto* ui = dynamic_cast<ImGuiUi*>(ctx.services().ui)) showTouchControls(*ui, *devices);
+    return devices.get();
+}
+
+}  // namespace skraal::engine

@@ -1,0 +1,221 @@
+#include "engine/ui/ImGuiUi.h"
+
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/GlTextureCache.h"
+#include "engine/render/Window.h"
+#include "platform/GameObject.h"
+#include "platform/Transform.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+
+namespace skraal::engine {
+
+using namespace platform;
+
+namespace {
+
+// Font pixels the atlas is built at; texts scale from it.
+constexpr float kFontPixels = 26.0f;
+
+ImU32 toImColor(Color c, float alpha) {
+    return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, mathf::clamp01(c.a * alpha)));
+}
+
+ImTextureID textureId(Window& window, const Texture* t) {
+    return reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(window.textures().get(t)));
+}
+
+// A screen rectangle (origin bottom left) as ImGui's corners (origin top left).
+struct Box {
+    ImVec2 min, max;
+};
+Box toBox(Rect r, float screenHeight) {
+    return {{r.x, screenHeight - (r.y + r.height)}, {r.x + r.width, screenHeight - r.y}};
+}
+
+void drawImage(ImDrawList& list, Window& window, const Image& image, Box box, float alpha) {
+    ImU32 color = toImColor(image.color, alpha);
+    const Sprite* sprite = image.sprite;
+    const Texture* texture = sprite ? sprite->texture : nullptr;
+    Rect tr = sprite ? sprite->textureRect() : Rect{0, 0, 1, 1};
+    float tw = texture ? static_cast<float>(texture->width) : 1.0f,
+          th = texture ? static_cast<float>(texture->height) : 1.0f;
+    // Texture rows run bottom-up, so the top of the box takes the higher v.
+    ImVec2 uv0{tr.x / tw, (tr.y + tr.height) / th}, uv1{(tr.x + tr.width) / tw, tr.y / th};
+    float fill = image.type == ImageType::Filled ? image.fillAmount() : 1.0f;
+    if (fill <= 0.0f) return;
+    if (image.type == ImageType::Filled && image.fillMethod == FillMethod::Radial360) {
+        ImVec2 c{(box.min.x + box.max.x) * 0.5f, (box.min.y + box.max.y) * 0.5f};
+        float radius = std::min(box.max.x - box.min.x, box.max.y - box.min.y) * 0.5f;
+        float start = -mathf::kPi / 2, end = start + fill * 2.0f * mathf::kPi;
+        // Convex pieces of at most a quarter turn each.
+        for (float a = start; a < end; a += mathf::kPi / 2) {
+            list.PathLineTo(c);
+            list.PathArcTo(c, radius, a, std::min(end, a + mathf::kPi / 2));
+            list.PathFillConvex(color);
+        }
+        return;
+    }
+    if (fill < 1.0f) {
+        bool horizontal = image.fillMethod == FillMethod::Horizontal;
+        bool fromEnd = image.fillOrigin == 1;
+        if (horizontal) {
+            float w = (box.max.x - box.min.x) * fill, du = (uv1.x - uv0.x) * fill;
+            if (fromEnd) {
+                box.min.x = box.max.x - w;
+                uv0.x = uv1.x - du;
+            } else {
+                box.max.x = box.min.x + w;
+                uv1.x = uv0.x + du;
+            }
+        } else {
+            float h = (box.max.y - box.min.y) * fill, dv = (uv0.y - uv1.y) * fill;
+            if (fromEnd) {  // from the top
+                box.max.y = box.min.y + h;
+                uv1.y = uv0.y - dv;
+            } else {
+                box.min.y = box.max.y - h;
+                uv0.y = uv1.y + dv;
+            }
+        }
+    }
+    list.AddImage(textureId(window, texture), box.min, box.max, uv0, uv1, color);
+}
+
+void drawText(ImDrawList& list, const Text& text, Box box, float alpha, float canvasScale) {
+    if (text.text.empty()) return;
+    float size = static_cast<float>(text.fontSize) * canvasScale;
+    ImFont* font = ImGui::GetFont();
+    ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, box.max.x - box.min.x, text.text.c_str());
+    int a = static_cast<int>(text.alignment);
+    float fx = (a % 3) * 0.5f, fy = (a / 3) * 0.5f;
+    ImVec2 at{box.min.x + (box.max.x - box.min.x - extent.x) * fx,
+              box.min.y + (box.max.y - box.min.y - extent.y) * fy};
+    list.AddText(font, size, at, toImColor(text.color, alpha), text.text.c_str(), nullptr,
+                 box.max.x - box.min.x);
+}
+
+// The player's use of a control over its box; the control draws itself through its images and texts.
+void useControls(const GameObject& object, Box box, float alpha) {
+    ImVec2 size{std::max(box.max.x - box.min.x, 1.0f), std::max(box.max.y - box.min.y, 1.0f)};
+    ImGui::SetCursorScreenPos(box.min);
+    ImGui::PushID(static_cast<int>(object.instanceId()));
+    if (auto* button = object.getComponent<Button>()) {
+        if (ImGui::InvisibleButton("button", size) && button->isInteractable()) button->press();
+    } else if (auto* toggle = object.getComponent<Toggle>()) {
+        if (ImGui::InvisibleButton("toggle", size)) toggle->press();
+    } else if (auto* slider = object.getComponent<Slider>()) {
+        ImGui::InvisibleButton("slider", size);
+        if (ImGui::IsItemActive() && slider->isInteractable()) {
+            float t = mathf::clamp01((ImGui::GetIO().MousePos.x - box.min.x) / size.x);
+            slider->setValue(slider->minValue + t * (slider->maxValue - slider->minValue));
+        }
+        ImDrawList& list = *ImGui::GetWindowDrawList();
+        float knob = box.min.x + size.x * slider->normalizedValue(), mid = (box.min.y + box.max.y) * 0.5f;
+        list.AddCircleFilled({knob, mid}, size.y * 0.45f, toImColor(Color::white(), alpha));
+    } else if (auto* dropdown = object.getComponent<Dropdown>()) {
+        if (ImGui::InvisibleButton("dropdown", size) && dropdown->isInteractable())
+            ImGui::OpenPopup("options");
+        ImGui::SetNextWindowPos({box.min.x, box.max.y});
+        if (ImGui::BeginPopup("options")) {
+            for (std::size_t i = 0; i < dropdown->options.size(); ++i)
+                if (ImGui::Selectable(dropdown->options[i].text.c_str(),
+                                      static_cast<int>(i) == dropdown->value()))
+                    dropdown->setValue(static_cast<int>(i));
+            ImGui::EndPopup();
+        }
+    }
+    ImGui::PopID();
+}
+
+}  // namespace
+
+ImGuiUi::ImGuiUi(Window& window) : window_(window) {
+    IMGUI_CHECKVERSION();
+    context_ = ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    ImFontConfig font;
+    font.SizePixels = kFontPixels;
+    io.Fonts->AddFontDefault(&font);
+    ImGui_ImplSDL2_InitForOpenGL(window.sdlWindow(), window.glContext());
+    ImGui_ImplOpenGL3_Init("#version 330");
+    window.addEventListener([](const SDL_Event& e) { ImGui_ImplSDL2_ProcessEvent(&e); });
+}
+
+ImGuiUi::~ImGuiUi() {
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext(context_);
+}
+
+void ImGuiUi::drawTree(const GameObject& object, float width, float height) {
+    if (!object.activeSelf()) return;
+    if (auto* rt = object.getComponent<RectTransform>()) {
+        Box box = toBox(rt->screenRect(width, height), height);
+        float alpha = CanvasGroup::effectiveAlpha(*rt);
+        Canvas* canvas = rt->canvas();
+        float scale = canvas ? canvas->scaleFactor(width, height) : 1.0f;
+        ImDrawList& list = *ImGui::GetWindowDrawList();
+        for (const auto& c : object.components()) {
+            auto* graphic = dynamic_cast<const Graphic*>(c.get());
+            if (!graphic || !graphic->isActiveAndEnabled()) continue;
+            if (auto* image = dynamic_cast<const Image*>(graphic))
+                drawImage(list, window_, *image, box, alpha);
+            if (auto* text = dynamic_cast<const Text*>(graphic)) drawText(list, *text, box, alpha, scale);
+        }
+        useControls(object, box, alpha);
+    }
+    for (const Transform* child : object.transform().children()) drawTree(child->gameObject(), width, height);
+}
+
+void ImGuiUi::drawGuiPass() {
+    ImDrawList& list = *ImGui::GetForegroundDrawList();
+    for (const GuiDraw& d : guiDraws())
+        list.AddImage(textureId(window_, d.texture), {d.rect.x, d.rect.y},
+                      {d.rect.x + d.rect.width, d.rect.y + d.rect.height}, {0, 1}, {1, 0},
+                      toImColor(d.tint, 1.0f));
+}
+
+void ImGuiUi::draw() {
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+    float width = static_cast<float>(window_.drawableWidth()),
+          height = static_cast<float>(window_.drawableHeight());
+    std::vector<Canvas*> ordered = canvases();
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    ImGui::SetNextWindowPos({0, 0});
+    ImGui::SetNextWindowSize({width, height});
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
+    ImGui::Begin("canvases", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoMove |
+                     ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus);
+    for (Canvas* canvas : ordered) drawTree(canvas->gameObject(), width, height);
+    ImGui::End();
+    ImGui::PopStyleVar();
+    drawGuiPass();
+    for (const auto& overlay : overlays_) overlay(*ImGui::GetForegroundDrawList());
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+}  // namespace skraal::engine

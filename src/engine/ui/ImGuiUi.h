@@ -1,0 +1,41 @@
+#pragma once
+// The UI drawn into the window with Dear ImGui: every enabled canvas scaled to the window, its images,
+// texts and controls in hierarchy order (a player's clicks and drags use them), then the GUI pass's
+// textures and the overlays (the touch controls).
+#include <functional>
+#include <vector>
+
+#include "platform/ui/Ui.h"
+
+struct ImDrawList;
+struct ImGuiContext;
+
+namespace platform {
+class GameObject;
+}
+
+namespace skraal::engine {
+
+class Window;
+
+class ImGuiUi final : public platform::Ui {
+  public:
+    explicit ImGuiUi(Window& window);
+    ~ImGuiUi() override;
+    ImGuiUi(const ImGuiUi&) = delete;
+    ImGuiUi& operator=(const ImGuiUi&) = delete;
+
+    // Draws this frame's UI over the scene in the window's back buffer.
+    void draw();
+    void addOverlay(std::function<void(ImDrawList&)> overlay) { overlays_.push_back(std::move(overlay)); }
+
+  private:
+    void drawTree(const platform::GameObject& object, float width, float height);
+    void drawGuiPass();
+
+    Window& window_;
+    ImGuiContext* context_ = nullptr;
+    std::vector<std::function<void(ImDrawList&)>> overlays_;
+};
+
+}  // namespace skraal::engine

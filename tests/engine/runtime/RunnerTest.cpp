@@ -1,0 +1,87 @@
+// The headless runner as a program: reproducible logs, and exit status 2 with a message on bad input.
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/TestContext.h"
+
+namespace skraal::test {
+namespace {
+
+const std::string kRunner = SKRAAL_TEST_DATA "/runner";
+
+struct Outcome {
+    int status;
+    std::string err;
+};
+
+std::string readFile(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class Runner : public ::testing::Test {
+  protected:
+    Outcome run(const std::string& args) {
+        const std::string err = temp.path() + "/stderr";
+        const std::string command = std::string(SKRAAL_BINARY_DIR "/skraal --headless --data-dir ") +
+                                    temp.path() + "/data " + args + " > /dev/null 2> " + err;
+        int raw = std::system(command.c_str());
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(err)};
+    }
+    TempDir temp;
+};
+
+TEST_F(Runner, SameArgumentsGiveTheSameLogByteForByte) {
+    const std::string args = "--content " + kRunner +
+                             " --scene Stage --frames 12 --dt 0.02 --seed 5 --input " + kRunner +
+                             "/moves.jsonl --log ";
+    ASSERT_EQ(run(args + temp.path() + "/a.log").status, 0);
+    ASSERT_EQ(run(args + temp.path() + "/b.log").status, 0);
+    const std::string log = readFile(temp.path() + "/a.log");
+    EXPECT_EQ(log,
+              "2 error message \"Retry\" has no receiver on \"btnRetry\"\n"
+              "7 error input: no active object at \"/Nowhere\" to send \"Retry\"\n");
+    EXPECT_EQ(readFile(temp.path() + "/b.log"), log);
+}
+
+TEST_F(Runner, StartsTheFirstSceneOfTheBuildWithoutScene) {
+    EXPECT_EQ(run("--content " + kRunner + " --frames 3").status, 0);
+}
+
+struct BadRun {
+    std::string args;
+    std::string message;
+};
+
+class BadRuns : public Runner, public ::testing::WithParamInterface<BadRun> {};
+
+TEST_P(BadRuns, ExitWithStatusTwoAndSayWhy) {
+    Outcome r = run(GetParam().args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find(GetParam().message), std::string::npos) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runtime, BadRuns,
+    ::testing::Values(BadRun{"--frames many", "--frames needs a whole number"},
+                      BadRun{"--dt 0", "--dt needs a number of seconds"},
+                      BadRun{"--bogus", "unknown argument"}, BadRun{"--scene", "--scene needs a value"},
+                      BadRun{"--content " + kRunner + " --scene Broken",
+                             kRunner + "/scenes/Broken.json: objects[0].colour: expected one of"},
+                      BadRun{"--content " + kRunner + " --scene Absent", "Absent"},
+                      BadRun{"--content " + kRunner + " --input " + kRunner + "/bad-moves.jsonl",
+                             kRunner + "/bad-moves.jsonl:2: "},
+                      BadRun{"--content " + kRunner + " --input " + kRunner + "/none.jsonl", "none.jsonl"},
+                      BadRun{"--content " SKRAAL_TEST_DATA "/badbuild",
+                             "badbuild/build.json: scenes: expected"}));
+
+}  // namespace
+}  // namespace skraal::test
