@@ -1,6 +1,7 @@
 #include "app/Backends.h"
 
 #include "engine/animation/InstallAnimation.h"
+#include "engine/physics/InstallPhysics.h"
 #include "engine/audio/InstallAudio.h"
 #include "engine/device/InstallDevice.h"
 #include "engine/prefs/InstallPrefs.h"

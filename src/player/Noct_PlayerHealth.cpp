@@ -6,6 +6,7 @@
 #include "platform/Reflection.h"
 #include "platform/Time.h"
 #include "platform/World.h"
+#include "player/FirstPersonController.h"
 
 namespace {
 // Falling faster than this (units per second) brings up the wind.
@@ -48,7 +49,8 @@ void Noct_PlayerHealth::update() {
 
 void Noct_PlayerHealth::followFallSpeed(float dt) {
     const bool fallingFast = controller && controller->velocity().y < kWindFallSpeed;
-    vol = platform::mathf::lerp(vol, fallingFast ? 1.0f : 0.0f, dt * (fallingFast ? kWindRiseRate : kWindFadeRate));
+    vol = platform::mathf::lerp(vol, fallingFast ? 1.0f : 0.0f,
+                                dt * (fallingFast ? kWindRiseRate : kWindFadeRate));
     if (Falling_audioSource) {
         Falling_audioSource->volume = vol;
         Falling_audioSource->pitch = vol + 1;
@@ -76,6 +78,7 @@ void Noct_PlayerHealth::playHurtSound() {
 }
 
 void Noct_PlayerHealth::Die() {
+    if (auto* movement = getComponent<FirstPersonController>()) movement->safeArea = false;
     EventRelay::eventRelay(EventRelay::GameState::LeveFailed, *this);
 }
 
