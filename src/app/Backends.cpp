@@ -31,7 +31,6 @@ bool installBackends(platform::Context& context, const CommandLine& line, engine
     platform::installAnimation(context);
     platform::installTween(context);
     platform::installNavigation(context);
-    physics::installPhysics(context);
     audio::installAudio(context, line.headless ? audio::AudioBackend::Silent : audio::AudioBackend::SdlDevice);
     device::installDevice(context, line.headless ? device::DeviceBackend::Headless : device::DeviceBackend::Sdl);
     engine::installInput(context, window);
