@@ -7,6 +7,7 @@
 #include "level/AnimalController.h"
 #include "level/AutoDestroy.h"
 #include "level/Barrel.h"
+#include "level/HitOnTouch.h"
 #include "level/MovingPlateform.h"
 #include "level/VahicalManager.h"
 #include "platform/World.h"
@@ -147,6 +148,26 @@ TEST_F(HazardsTest, ABarrelHitFailsTheLevelAfterFiveRealSecondsAndLeavesTheTimeS
     EXPECT_FLOAT_EQ(timeScale(), 1.0f);
     realSeconds(5);
     EXPECT_EQ(events.heard.size(), 1u);
+}
+
+TEST_F(HazardsTest, RunningIntoABarrelWithHitOnTouchHitsItOnlyForTheHittersTag) {
+    auto& barrel = volume("Untagged", {0, 0, 0});
+    barrel.setName("Barrel");
+    barrel.addComponent<Barrel>();
+    barrel.addComponent<HitOnTouch>();
+    auto& walker = world().createObject("Walker");
+    walker.transform().setPosition({-5, 0, 0});
+    walker.addComponent<platform::Rigidbody>().setIsKinematic(true);
+    walker.addComponent<platform::SphereCollider>().setRadius(0.25f);
+    walker.transform().setPosition({0, 0, 0});
+    game.frames(1, platform::Time::kFixedStep);
+    EXPECT_FLOAT_EQ(timeScale(), 1.0f) << "an untagged collider is no hitter";
+    walker.transform().setPosition({-5, 0, 0});
+    game.frames(1, platform::Time::kFixedStep);
+    walker.setTag("Player");
+    walker.transform().setPosition({0, 0, 0});
+    game.frames(1, platform::Time::kFixedStep);
+    EXPECT_FLOAT_EQ(timeScale(), 0.2f);
 }
 
 // An animal with its death clip and its box collider.
