@@ -36,6 +36,7 @@ bool installBackends(platform::Context& context, const CommandLine& line, engine
     audio::installAudio(context, line.headless ? audio::AudioBackend::Silent : audio::AudioBackend::SdlDevice);
     device::installDevice(context, line.headless ? device::DeviceBackend::Headless : device::DeviceBackend::Sdl);
     engine::installInput(context, window);
+    physics::installPhysics(context);
     return true;
 }
 

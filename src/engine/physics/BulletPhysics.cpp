@@ -31,7 +31,9 @@ namespace {
 // Casts longer than this are cut (Bullet works in single precision).
 constexpr float kMaxCastDistance = 1.0e5f;
 
-int layerBit(int layer) { return platform::layers::maskOf(layer); }
+int layerBit(int layer) {
+    return platform::layers::maskOf(layer);
+}
 
 int childOf(const btCollisionObject* object, const btCollisionWorld::LocalShapeInfo* info) {
     return (object->getUserIndex() & kBodyBit) && info ? info->m_triangleIndex : 0;
@@ -50,14 +52,18 @@ btTransform colliderPose(const Collider& c) {
     return toBullet(t.position() + r * ShapeBuilder::offset(c), r);
 }
 
-btTransform bodyPose(const Rigidbody& rb) { return toBullet(rb.transform().position(), rb.transform().rotation()); }
+btTransform bodyPose(const Rigidbody& rb) {
+    return toBullet(rb.transform().position(), rb.transform().rotation());
+}
 
 bool isOwnObjectKind(const Collider& c) {
     return c.isTrigger() || dynamic_cast<const platform::MeshCollider*>(&c) ||
            dynamic_cast<const platform::CharacterController*>(&c);
 }
 
-float dampingOf(float drag) { return std::clamp(1.0f - std::exp(-std::max(drag, 0.0f)), 0.0f, 1.0f); }
+float dampingOf(float drag) {
+    return std::clamp(1.0f - std::exp(-std::max(drag, 0.0f)), 0.0f, 1.0f);
+}
 
 // Which colliders a query considers.
 struct QueryFilter {
@@ -92,8 +98,9 @@ struct ClosestRay final : btCollisionWorld::RayResultCallback {
         m_closestHitFraction = r.m_hitFraction;
         m_collisionObject = r.m_collisionObject;
         slot = s;
-        normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                    : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        normal = normalInWorldSpace
+                     ? r.m_hitNormalLocal
+                     : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         return r.m_hitFraction;
     }
     QueryFilter filter;
@@ -116,8 +123,9 @@ struct AllRay final : btCollisionWorld::RayResultCallback {
         ColliderSlot* s = filter.part(r.m_collisionObject, childOf(r.m_collisionObject, r.m_localShapeInfo));
         if (!s) return m_closestHitFraction;
         m_collisionObject = r.m_collisionObject;
-        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                         : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        btVector3 n = normalInWorldSpace
+                          ? r.m_hitNormalLocal
+                          : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         found.push_back({s, r.m_hitFraction, n});
         return m_closestHitFraction;
     }
@@ -132,12 +140,14 @@ struct ClosestSweep final : btCollisionWorld::ConvexResultCallback {
         return filter.admits(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                         : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        btVector3 n = normalInWorldSpace
+                          ? r.m_hitNormalLocal
+                          : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         // Surfaces the shape moves away from or along do not stop it.
         if (n.dot(motion) >= -1e-3f * motion.length()) return m_closestHitFraction;
         if (r.m_hitFraction <= 0 && !keepStartingContacts) return m_closestHitFraction;
-        ColliderSlot* s = filter.part(r.m_hitCollisionObject, childOf(r.m_hitCollisionObject, r.m_localShapeInfo));
+        ColliderSlot* s =
+            filter.part(r.m_hitCollisionObject, childOf(r.m_hitCollisionObject, r.m_localShapeInfo));
         if (!s) return m_closestHitFraction;
         m_closestHitFraction = r.m_hitFraction;
         slot = s;
@@ -164,7 +174,8 @@ struct Touching final : btCollisionWorld::ContactResultCallback {
         if (cp.getDistance() > 0) return 0;
         const bool probeFirst = w0->getCollisionObject() == probe;
         const btCollisionObject* other = probeFirst ? w1->getCollisionObject() : w0->getCollisionObject();
-        ColliderSlot* s = filter.part(other, (other->getUserIndex() & kBodyBit) ? (probeFirst ? index1 : index0) : 0);
+        ColliderSlot* s =
+            filter.part(other, (other->getUserIndex() & kBodyBit) ? (probeFirst ? index1 : index0) : 0);
         if (!s) return 0;
         if (std::find(slots.begin(), slots.end(), s) == slots.end()) slots.push_back(s);
         if (cp.getDistance() < deepest) {
@@ -191,7 +202,8 @@ struct PairFilter final : btOverlapFilterCallback {
         auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
         auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
         const int bits = a->getUserIndex() | b->getUserIndex();
-        return (bits & kMovingBit) && (bits & (kTriggerBit | kDynamicBit)) && a->getUserIndex2() != b->getUserIndex2();
+        return (bits & kMovingBit) && (bits & (kTriggerBit | kDynamicBit)) &&
+               a->getUserIndex2() != b->getUserIndex2();
     }
 };
 
@@ -204,7 +216,7 @@ BulletPhysics::BulletPhysics(platform::World& world)
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                        configuration_.get())),
+                                                       configuration_.get())),
       pairFilter_(std::make_unique<PairFilter>()) {
     collisionMasks_.fill(platform::layers::kEverything);
     world_->setGravity(btVector3(0, -9.81f, 0));
@@ -238,8 +250,8 @@ RaycastHit makeHit(ColliderSlot& slot, Vector3 point, Vector3 normal, float dist
 }
 }  // namespace
 
-bool BulletPhysics::raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask,
-                            QueryTriggerInteraction triggers) {
+bool BulletPhysics::raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
+                            int layerMask, QueryTriggerInteraction triggers) {
     const Vector3 dir = direction.normalized();
     const float length = std::min(maxDistance, kMaxCastDistance);
     if (dir.sqrMagnitude() == 0 || !(length > 0)) return false;
@@ -252,8 +264,8 @@ bool BulletPhysics::raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, 
     return true;
 }
 
-std::vector<RaycastHit> BulletPhysics::raycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
-                                                  QueryTriggerInteraction triggers) {
+std::vector<RaycastHit> BulletPhysics::raycastAll(Vector3 origin, Vector3 direction, float maxDistance,
+                                                  int layerMask, QueryTriggerInteraction triggers) {
     std::vector<RaycastHit> hits;
     const Vector3 dir = direction.normalized();
     const float length = std::min(maxDistance, kMaxCastDistance);
@@ -262,9 +274,11 @@ std::vector<RaycastHit> BulletPhysics::raycastAll(Vector3 origin, Vector3 direct
     AllRay cb({layerMask, resolveTriggers(triggers)}, found);
     world_->rayTest(toBullet(origin), toBullet(origin + dir * length), cb);
     // Nearest first; a mesh crossed twice counts once, at its nearest point.
-    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.fraction < b.fraction; });
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto& a, const auto& b) { return a.fraction < b.fraction; });
     for (const auto& f : found) {
-        if (std::any_of(hits.begin(), hits.end(), [&](const RaycastHit& h) { return h.collider == f.slot->collider; }))
+        if (std::any_of(hits.begin(), hits.end(),
+                        [&](const RaycastHit& h) { return h.collider == f.slot->collider; }))
             continue;
         const float distance = f.fraction * length;
         hits.push_back(makeHit(*f.slot, origin + dir * distance, fromBullet(f.normal), distance));
@@ -272,8 +286,8 @@ std::vector<RaycastHit> BulletPhysics::raycastAll(Vector3 origin, Vector3 direct
     return hits;
 }
 
-bool BulletPhysics::sphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit, float maxDistance,
-                               int layerMask, QueryTriggerInteraction triggers) {
+bool BulletPhysics::sphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit,
+                               float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
     const Vector3 dir = direction.normalized();
     const float length = std::min(maxDistance, kMaxCastDistance);
     if (dir.sqrMagnitude() == 0 || !(length > 0) || !(radius > 0)) return false;
@@ -300,7 +314,8 @@ std::vector<Collider*> BulletPhysics::overlapSphere(Vector3 center, float radius
     Touching cb({layerMask, resolveTriggers(triggers)}, &probe);
     world_->contactTest(&probe, cb);
     for (ColliderSlot* s : cb.slots) out.push_back(s->collider);
-    std::sort(out.begin(), out.end(), [](Collider* a, Collider* b) { return a->instanceId() < b->instanceId(); });
+    std::sort(out.begin(), out.end(),
+              [](Collider* a, Collider* b) { return a->instanceId() < b->instanceId(); });
     return out;
 }
 
@@ -326,7 +341,9 @@ bool BulletPhysics::getIgnoreLayerCollision(int layerA, int layerB) const {
     return (collisionMasks_[static_cast<std::size_t>(layerA)] & layerBit(layerB)) == 0;
 }
 
-Vector3 BulletPhysics::gravity() const { return fromBullet(world_->getGravity()); }
+Vector3 BulletPhysics::gravity() const {
+    return fromBullet(world_->getGravity());
+}
 
 void BulletPhysics::setGravity(Vector3 gravity) {
     world_->setGravity(toBullet(gravity));
@@ -390,7 +407,8 @@ void BulletPhysics::placeCollider(ColliderSlot& slot) {
     const btTransform pose = colliderPose(c);
     object->setWorldTransform(pose);
     object->setInterpolationWorldTransform(pose);
-    world_->addCollisionObject(object.get(), layerBit(slot.layer), collisionMasks_[static_cast<std::size_t>(slot.layer)]);
+    world_->addCollisionObject(object.get(), layerBit(slot.layer),
+                               collisionMasks_[static_cast<std::size_t>(slot.layer)]);
     slot.object = std::move(object);
 }
 
@@ -440,7 +458,8 @@ void BulletPhysics::rebuildCompound(BodySlot& slot) {
     btRigidBody& body = *slot.body;
     if (body.isInWorld()) world_->removeRigidBody(&body);
     btCompoundShape& compound = *slot.compound;
-    while (compound.getNumChildShapes() > 0) compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
+    while (compound.getNumChildShapes() > 0)
+        compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
     const Rigidbody& rb = *slot.rigidbody;
     const btTransform toBody = bodyPose(rb).inverse();
     // The body is on its parts' layers and collides with what all of them collide with.
@@ -468,7 +487,8 @@ void BulletPhysics::rebuildCompound(BodySlot& slot) {
     if (!dynamic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     body.setCollisionFlags(flags);
     body.setUserIndex(kBodyBit | kMovingBit | (dynamic ? kDynamicBit : 0));
-    body.setFlags(rb.useGravity() ? body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY : body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    body.setFlags(rb.useGravity() ? body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY
+                                  : body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
     body.setDamping(dampingOf(rb.drag()), dampingOf(rb.angularDrag()));
     body.setAngularFactor(rb.freezeRotation() ? 0.0f : 1.0f);
     if (dynamic) {
@@ -505,8 +525,9 @@ void BulletPhysics::addBody(Rigidbody& rb) {
     for (const platform::Transform* t = rb.transform().parent(); t; t = t->parent()) ++slot->depth;
     rb.slot_ = slot.get();
     BodySlot& added = *slot;
-    auto at = std::upper_bound(bodies_.begin(), bodies_.end(), added.depth,
-                               [](int depth, const std::unique_ptr<BodySlot>& b) { return depth < b->depth; });
+    auto at =
+        std::upper_bound(bodies_.begin(), bodies_.end(), added.depth,
+                         [](int depth, const std::unique_ptr<BodySlot>& b) { return depth < b->depth; });
     bodies_.insert(at, std::move(slot));
     rebuildCompound(added);
     added.body->setLinearVelocity(toBullet(rb.velocity_));
@@ -606,7 +627,8 @@ void BulletPhysics::buildJoints() {
 
 bool BulletPhysics::sweep(const ColliderSlot& self, Vector3 from, Vector3 to, SweepHit& hit) {
     const btVector3 travel = toBullet(to - from);
-    QueryFilter filter{collisionMasks_[static_cast<std::size_t>(self.layer)], false, self.object.get(), ownerId(self)};
+    QueryFilter filter{collisionMasks_[static_cast<std::size_t>(self.layer)], false, self.object.get(),
+                       ownerId(self)};
     ClosestSweep cb(filter, travel, true);
     const btTransform a(btQuaternion::getIdentity(), toBullet(from));
     const btTransform b(btQuaternion::getIdentity(), toBullet(to));
@@ -628,10 +650,11 @@ Vector3 BulletPhysics::penetration(const ColliderSlot& self, Vector3 center) {
     return fromBullet(cb.pushOut) * -cb.deepest;
 }
 
-bool BulletPhysics::raycastExcluding(const ColliderSlot& self, Vector3 origin, Vector3 direction, float maxDistance,
-                                     RaycastHit& hit) {
+bool BulletPhysics::raycastExcluding(const ColliderSlot& self, Vector3 origin, Vector3 direction,
+                                     float maxDistance, RaycastHit& hit) {
     const Vector3 dir = direction.normalized();
-    ClosestRay cb({collisionMasks_[static_cast<std::size_t>(self.layer)], false, self.object.get(), ownerId(self)});
+    ClosestRay cb(
+        {collisionMasks_[static_cast<std::size_t>(self.layer)], false, self.object.get(), ownerId(self)});
     world_->rayTest(toBullet(origin), toBullet(origin + dir * maxDistance), cb);
     if (!cb.slot) return false;
     const float distance = cb.m_closestHitFraction * maxDistance;
@@ -701,7 +724,8 @@ void BulletPhysics::writeBack() {
         if (!simulated && !b->hasKinematicTarget) continue;
         b->hasKinematicTarget = false;
         const btTransform& pose = body.getWorldTransform();
-        b->rigidbody->transform().setPositionAndRotation(fromBullet(pose.getOrigin()), fromBullet(pose.getRotation()));
+        b->rigidbody->transform().setPositionAndRotation(fromBullet(pose.getOrigin()),
+                                                         fromBullet(pose.getRotation()));
     }
     // After all writes: a parent's write also moves its children.
     for (auto& b : bodies_) {
@@ -713,7 +737,8 @@ void BulletPhysics::writeBack() {
 namespace {
 Vector3 velocityOf(const ColliderSlot& s) {
     if (s.body) return s.body->velocityBeforeStep;
-    if (auto* mover = dynamic_cast<const platform::CharacterController*>(s.collider)) return mover->velocity();
+    if (auto* mover = dynamic_cast<const platform::CharacterController*>(s.collider))
+        return mover->velocity();
     return {};
 }
 

@@ -35,20 +35,21 @@ struct SweepHit {
 };
 
 class BulletPhysics final : public platform::Physics {
-public:
+  public:
     explicit BulletPhysics(platform::World& world);
     ~BulletPhysics() override;
 
     // The backend serving a component's world.
     static BulletPhysics& of(const platform::Component& component);
 
-    bool raycast(platform::Vector3 origin, platform::Vector3 direction, platform::RaycastHit& hit, float maxDistance,
-                 int layerMask, platform::QueryTriggerInteraction triggers) override;
+    bool raycast(platform::Vector3 origin, platform::Vector3 direction, platform::RaycastHit& hit,
+                 float maxDistance, int layerMask, platform::QueryTriggerInteraction triggers) override;
     std::vector<platform::RaycastHit> raycastAll(platform::Vector3 origin, platform::Vector3 direction,
                                                  float maxDistance, int layerMask,
                                                  platform::QueryTriggerInteraction triggers) override;
-    bool sphereCast(platform::Vector3 origin, float radius, platform::Vector3 direction, platform::RaycastHit& hit,
-                    float maxDistance, int layerMask, platform::QueryTriggerInteraction triggers) override;
+    bool sphereCast(platform::Vector3 origin, float radius, platform::Vector3 direction,
+                    platform::RaycastHit& hit, float maxDistance, int layerMask,
+                    platform::QueryTriggerInteraction triggers) override;
     std::vector<platform::Collider*> overlapSphere(platform::Vector3 center, float radius, int layerMask,
                                                    platform::QueryTriggerInteraction triggers) override;
     void ignoreLayerCollision(int layerA, int layerB, bool ignore) override;
@@ -80,7 +81,7 @@ public:
     btDiscreteDynamicsWorld& bulletWorld() { return *world_; }
     void step(float deltaSeconds);
 
-private:
+  private:
     void placeCollider(ColliderSlot& slot);
     void unplaceCollider(ColliderSlot& slot);
     void rebuildCompound(BodySlot& body);

@@ -38,7 +38,8 @@ CollisionFlags CharacterController::move(Vector3 displacement) {
     velocity_ = dt > 0 ? (end - start) / dt : Vector3{};
 
     const CollisionFlags result = collisionFlags_;
-    for (const ControllerColliderHit& hit : hits) skraal::physics::PhysicsMessages::controllerHit(gameObject(), hit);
+    for (const ControllerColliderHit& hit : hits)
+        skraal::physics::PhysicsMessages::controllerHit(gameObject(), hit);
     hits.swap(hits_);
     return result;
 }
@@ -62,7 +63,8 @@ SKRAAL_CLASS(CharacterController) {
     c.property("slopeLimit", &CharacterController::slopeLimit, &CharacterController::setSlopeLimit);
     c.property("stepOffset", &CharacterController::stepOffset, &CharacterController::setStepOffset);
     c.property("skinWidth", &CharacterController::skinWidth, &CharacterController::setSkinWidth);
-    c.property("minMoveDistance", &CharacterController::minMoveDistance, &CharacterController::setMinMoveDistance);
+    c.property("minMoveDistance", &CharacterController::minMoveDistance,
+               &CharacterController::setMinMoveDistance);
 }
 
 }  // namespace platform

@@ -17,13 +17,14 @@ constexpr int kRecoveryIterations = 4;
 constexpr float kTiny = 1e-6f;
 }  // namespace
 
-CharacterMover::CharacterMover(BulletPhysics& physics, platform::CharacterController& controller, ColliderSlot& slot,
-                               std::vector<platform::ControllerColliderHit>& hits)
+CharacterMover::CharacterMover(BulletPhysics& physics, platform::CharacterController& controller,
+                               ColliderSlot& slot, std::vector<platform::ControllerColliderHit>& hits)
     : physics_(physics), controller_(controller), slot_(slot), hits_(hits) {
     const Vector3 scale = controller.transform().lossyScale();
     const float radius = controller.radius() * std::max(std::fabs(scale.x), std::fabs(scale.z));
     const float height = std::max(controller.height() * std::fabs(scale.y), 2.0f * radius);
     halfSegment_ = 0.5f * height - radius;
+    radius_ = radius;
     skin_ = std::max(controller.skinWidth(), 0.001f);
     minWalkableY_ = std::cos(controller.slopeLimit() * 3.14159265f / 180.0f);
 }
@@ -31,12 +32,14 @@ CharacterMover::CharacterMover(BulletPhysics& physics, platform::CharacterContro
 bool CharacterMover::sweepBy(Vector3 delta, SweepHit& hit) {
     const float length = delta.magnitude();
     if (length < kTiny) return false;
-    if (!physics_.sweep(slot_, position_, position_ + delta, hit)) {
+    const Vector3 direction = delta / length;
+    // Looking a skin's width further finds surfaces the move would end too close to.
+    if (!physics_.sweep(slot_, position_, position_ + direction * (length + skin_), hit)) {
         position_ += delta;
         return false;
     }
     // Stop a skin's width short of the surface, never backing off.
-    position_ += delta * (std::max(hit.distance - skin_, 0.0f) / length);
+    position_ += direction * std::clamp(hit.distance - skin_, 0.0f, length);
     return true;
 }
 
@@ -80,21 +83,23 @@ void CharacterMover::moveUp(float rise, float ownRise, Pass& pass) {
     if (sweepBy(Vector3::up() * rise, hit) && position_.y - before < ownRise - kTiny) record(hit, pass);
 }
 
-void CharacterMover::moveAcross(Vector3 horizontal, Pass& pass) {
+bool CharacterMover::moveAcross(Vector3 horizontal, Pass& pass) {
     Vector3 remaining = horizontal;
     Vector3 firstWall{};
+    bool blocked = false;
     for (int i = 0; i < kSlideIterations && remaining.sqrMagnitude() > kTiny * kTiny; ++i) {
         const Vector3 before = position_;
         SweepHit hit;
-        if (!sweepBy(remaining, hit)) return;
+        if (!sweepBy(remaining, hit)) return blocked;
         record(hit, pass);
+        blocked = true;
         const float length = remaining.magnitude();
         remaining = remaining * std::max(1.0f - (position_ - before).magnitude() / length, 0.0f);
         Vector3 wall = hit.normal;
-        if (wall.y < minWalkableY_) {
-            // Too steep to walk up: a wall, slid along horizontally.
+        if (wall.y < minWalkableY_ || hit.point.y > climbLimit_) {
+            // Too steep or too high to walk up: a wall, slid along horizontally.
             wall = Vector3{wall.x, 0, wall.z}.normalized();
-            if (wall.sqrMagnitude() == 0) return;
+            if (wall.sqrMagnitude() == 0) return blocked;
         }
         remaining = Vector3::projectOnPlane(remaining, wall);
         // In a corner, follow the crease of both walls or stop; never slide back and forth between them.
@@ -102,9 +107,10 @@ void CharacterMover::moveAcross(Vector3 horizontal, Pass& pass) {
             const Vector3 crease = Vector3::cross(firstWall, wall).normalized();
             remaining = crease * Vector3::dot(remaining, crease);
         }
-        if (Vector3::dot(remaining, horizontal) <= 0) return;
+        if (Vector3::dot(remaining, horizontal) <= 0) return blocked;
         if (firstWall.sqrMagnitude() == 0) firstWall = wall;
     }
+    return blocked;
 }
 
 void CharacterMover::moveDown(float drop, Pass& pass) {
@@ -116,6 +122,7 @@ void CharacterMover::moveDown(float drop, Pass& pass) {
         record(hit, pass);
         if (walkable(hit)) {
             pass.onSteepSlope = false;
+            pass.groundY = hit.point.y;
             return;
         }
         // Too steep to stand on: slide down along it with what is left of the fall.
@@ -129,15 +136,37 @@ void CharacterMover::moveDown(float drop, Pass& pass) {
 
 CharacterMover::Pass CharacterMover::run(Vector3 start, Vector3 displacement, bool climb) {
     position_ = start;
+    climbLimit_ = start.y - halfSegment_ - radius_ + std::max(controller_.stepOffset(), 0.0f);
     hits_.clear();
     Pass pass;
     const Vector3 horizontal{displacement.x, 0, displacement.z};
     const float ownRise = std::max(displacement.y, 0.0f);
-    const float stepRoom = climb && horizontal.sqrMagnitude() > 0 ? std::max(controller_.stepOffset(), 0.0f) : 0.0f;
-    moveUp(ownRise + stepRoom, ownRise, pass);
-    const float climbed = std::max(position_.y - start.y - ownRise, 0.0f);
-    moveAcross(horizontal, pass);
-    moveDown(climbed + std::max(-displacement.y, 0.0f), pass);
+    const float fall = std::max(-displacement.y, 0.0f);
+    moveUp(ownRise, ownRise, pass);
+    const Vector3 risen = position_;
+    const Pass risenPass = pass;
+    const std::size_t risenHits = hits_.size();
+    const bool blocked = moveAcross(horizontal, pass);
+    moveDown(fall, pass);
+    if (!climb || !blocked || controller_.stepOffset() <= 0) return pass;
+
+    // Something was in the way: try the same move a step higher, and keep it if it ends higher on
+    // walkable ground.
+    const Vector3 level = position_;
+    const std::size_t levelHits = hits_.size();
+    position_ = risen;
+    Pass stepped = risenPass;
+    moveUp(controller_.stepOffset(), 0.0f, stepped);
+    const float climbed = position_.y - risen.y;
+    moveAcross(horizontal, stepped);
+    moveDown(climbed + fall, stepped);
+    if (position_.y > level.y + kTiny && !stepped.onSteepSlope && stepped.groundY <= climbLimit_ + kTiny) {
+        hits_.erase(hits_.begin() + static_cast<std::ptrdiff_t>(risenHits),
+                    hits_.begin() + static_cast<std::ptrdiff_t>(levelHits));
+        return stepped;
+    }
+    position_ = level;
+    hits_.resize(levelHits);
     return pass;
 }
 
@@ -150,10 +179,7 @@ CollisionFlags CharacterMover::move(Vector3 displacement, Vector3 start, bool wa
         if (push.sqrMagnitude() < kTiny * kTiny) break;
         start += push * 1.01f;
     }
-    Pass pass = run(start, displacement, wasGrounded);
-    const bool climbedUpSteep = pass.onSteepSlope && position_.y > start.y + std::max(displacement.y, 0.0f) + kTiny;
-    if (climbedUpSteep) pass = run(start, displacement, false);
-    return pass.flags;
+    return run(start, displacement, wasGrounded).flags;
 }
 
 }  // namespace skraal::physics

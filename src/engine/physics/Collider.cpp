@@ -20,10 +20,16 @@ void Collider::setCenter(Vector3 center) {
     shapeChanged();
 }
 
-Rigidbody* Collider::attachedRigidbody() const { return slot_ && slot_->body ? slot_->body->rigidbody : nullptr; }
+Rigidbody* Collider::attachedRigidbody() const {
+    return slot_ && slot_->body ? slot_->body->rigidbody : nullptr;
+}
 
-void Collider::onEnable() { BulletPhysics::of(*this).addCollider(*this); }
-void Collider::onDisable() { BulletPhysics::of(*this).removeCollider(*this); }
+void Collider::onEnable() {
+    BulletPhysics::of(*this).addCollider(*this);
+}
+void Collider::onDisable() {
+    BulletPhysics::of(*this).removeCollider(*this);
+}
 
 void Collider::shapeChanged() {
     if (slot_) BulletPhysics::of(*this).rebuildCollider(*this);

@@ -36,8 +36,12 @@ void Joint::settingsChanged() {
     if (slot_) BulletPhysics::of(*this).rebuildJoint(*this);
 }
 
-void Joint::onEnable() { BulletPhysics::of(*this).addJoint(*this); }
-void Joint::onDisable() { BulletPhysics::of(*this).removeJoint(*this); }
+void Joint::onEnable() {
+    BulletPhysics::of(*this).addJoint(*this);
+}
+void Joint::onDisable() {
+    BulletPhysics::of(*this).removeJoint(*this);
+}
 
 SKRAAL_CLASS(JointLimits) {
     c.field("min", &JointLimits::min);

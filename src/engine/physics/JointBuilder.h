@@ -8,7 +8,7 @@
 namespace skraal::physics {
 
 class JointBuilder {
-public:
+  public:
     static std::unique_ptr<btTypedConstraint> build(const platform::Joint& joint, BodySlot& a, BodySlot* b);
 };
 

@@ -39,9 +39,15 @@ void PhysicsMessages::toColliderOwners(platform::Collider& self, const Call& cal
 void PhysicsMessages::trigger(TriggerPhase phase, platform::Collider& self, platform::Collider& other) {
     toColliderOwners(self, [&](platform::Behaviour& b) {
         switch (phase) {
-            case TriggerPhase::Enter: b.onTriggerEnter(other); break;
-            case TriggerPhase::Stay: b.onTriggerStay(other); break;
-            case TriggerPhase::Exit: b.onTriggerExit(other); break;
+            case TriggerPhase::Enter:
+                b.onTriggerEnter(other);
+                break;
+            case TriggerPhase::Stay:
+                b.onTriggerStay(other);
+                break;
+            case TriggerPhase::Exit:
+                b.onTriggerExit(other);
+                break;
         }
     });
 }

@@ -15,12 +15,12 @@ namespace skraal::physics {
 enum class TriggerPhase { Enter, Stay, Exit };
 
 class PhysicsMessages {
-public:
+  public:
     static void trigger(TriggerPhase phase, platform::Collider& self, platform::Collider& other);
     static void collision(platform::Collider& self, const platform::Collision& collision);
     static void controllerHit(platform::GameObject& mover, const platform::ControllerColliderHit& hit);
 
-private:
+  private:
     template <class Call>
     static void toObject(platform::GameObject& object, const Call& call);
     template <class Call>

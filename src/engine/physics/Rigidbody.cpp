@@ -31,14 +31,28 @@ void changeSetting(Rigidbody& body, V& member, V value, bool simulated) {
     if (simulated) BulletPhysics::of(body).applyBodySettings(body);
 }
 
-void Rigidbody::setMass(float mass) { changeSetting(*this, mass_, mass, slot_ != nullptr); }
-void Rigidbody::setDrag(float drag) { changeSetting(*this, drag_, drag, slot_ != nullptr); }
-void Rigidbody::setAngularDrag(float drag) { changeSetting(*this, angularDrag_, drag, slot_ != nullptr); }
-void Rigidbody::setUseGravity(bool use) { changeSetting(*this, useGravity_, use, slot_ != nullptr); }
-void Rigidbody::setIsKinematic(bool kinematic) { changeSetting(*this, isKinematic_, kinematic, slot_ != nullptr); }
-void Rigidbody::setFreezeRotation(bool freeze) { changeSetting(*this, freezeRotation_, freeze, slot_ != nullptr); }
+void Rigidbody::setMass(float mass) {
+    changeSetting(*this, mass_, mass, slot_ != nullptr);
+}
+void Rigidbody::setDrag(float drag) {
+    changeSetting(*this, drag_, drag, slot_ != nullptr);
+}
+void Rigidbody::setAngularDrag(float drag) {
+    changeSetting(*this, angularDrag_, drag, slot_ != nullptr);
+}
+void Rigidbody::setUseGravity(bool use) {
+    changeSetting(*this, useGravity_, use, slot_ != nullptr);
+}
+void Rigidbody::setIsKinematic(bool kinematic) {
+    changeSetting(*this, isKinematic_, kinematic, slot_ != nullptr);
+}
+void Rigidbody::setFreezeRotation(bool freeze) {
+    changeSetting(*this, freezeRotation_, freeze, slot_ != nullptr);
+}
 
-Vector3 Rigidbody::velocity() const { return slot_ ? fromBullet(slot_->body->getLinearVelocity()) : velocity_; }
+Vector3 Rigidbody::velocity() const {
+    return slot_ ? fromBullet(slot_->body->getLinearVelocity()) : velocity_;
+}
 
 void Rigidbody::setVelocity(Vector3 velocity) {
     velocity_ = velocity;
@@ -71,10 +85,18 @@ void Rigidbody::addForce(Vector3 force, ForceMode mode) {
     if (!body) return;
     const btVector3 f = toBullet(force);
     switch (mode) {
-        case ForceMode::Force: body->applyCentralForce(f); break;
-        case ForceMode::Acceleration: body->applyCentralForce(f * mass_); break;
-        case ForceMode::Impulse: body->applyCentralImpulse(f); break;
-        case ForceMode::VelocityChange: body->setLinearVelocity(body->getLinearVelocity() + f); break;
+        case ForceMode::Force:
+            body->applyCentralForce(f);
+            break;
+        case ForceMode::Acceleration:
+            body->applyCentralForce(f * mass_);
+            break;
+        case ForceMode::Impulse:
+            body->applyCentralImpulse(f);
+            break;
+        case ForceMode::VelocityChange:
+            body->setLinearVelocity(body->getLinearVelocity() + f);
+            break;
     }
 }
 
@@ -84,10 +106,18 @@ void Rigidbody::addForceAtPosition(Vector3 force, Vector3 worldPosition, ForceMo
     const btVector3 f = toBullet(force);
     const btVector3 arm = toBullet(worldPosition) - body->getCenterOfMassPosition();
     switch (mode) {
-        case ForceMode::Force: body->applyForce(f, arm); break;
-        case ForceMode::Acceleration: body->applyForce(f * mass_, arm); break;
-        case ForceMode::Impulse: body->applyImpulse(f, arm); break;
-        case ForceMode::VelocityChange: body->applyImpulse(f * mass_, arm); break;
+        case ForceMode::Force:
+            body->applyForce(f, arm);
+            break;
+        case ForceMode::Acceleration:
+            body->applyForce(f * mass_, arm);
+            break;
+        case ForceMode::Impulse:
+            body->applyImpulse(f, arm);
+            break;
+        case ForceMode::VelocityChange:
+            body->applyImpulse(f * mass_, arm);
+            break;
     }
 }
 
@@ -96,10 +126,18 @@ void Rigidbody::addTorque(Vector3 torque, ForceMode mode) {
     if (!body) return;
     const btVector3 t = toBullet(torque);
     switch (mode) {
-        case ForceMode::Force: body->applyTorque(t); break;
-        case ForceMode::Acceleration: body->applyTorque(body->getInvInertiaTensorWorld().inverse() * t); break;
-        case ForceMode::Impulse: body->applyTorqueImpulse(t); break;
-        case ForceMode::VelocityChange: body->setAngularVelocity(body->getAngularVelocity() + t); break;
+        case ForceMode::Force:
+            body->applyTorque(t);
+            break;
+        case ForceMode::Acceleration:
+            body->applyTorque(body->getInvInertiaTensorWorld().inverse() * t);
+            break;
+        case ForceMode::Impulse:
+            body->applyTorqueImpulse(t);
+            break;
+        case ForceMode::VelocityChange:
+            body->setAngularVelocity(body->getAngularVelocity() + t);
+            break;
     }
 }
 
@@ -125,14 +163,20 @@ void Rigidbody::moveRotation(Quaternion rotation) {
     transform().setRotation(rotation);
 }
 
-bool Rigidbody::isSleeping() const { return slot_ && !slot_->body->isActive(); }
+bool Rigidbody::isSleeping() const {
+    return slot_ && !slot_->body->isActive();
+}
 
 void Rigidbody::wakeUp() {
     if (slot_) slot_->body->activate(true);
 }
 
-void Rigidbody::onEnable() { BulletPhysics::of(*this).addBody(*this); }
-void Rigidbody::onDisable() { BulletPhysics::of(*this).removeBody(*this); }
+void Rigidbody::onEnable() {
+    BulletPhysics::of(*this).addBody(*this);
+}
+void Rigidbody::onDisable() {
+    BulletPhysics::of(*this).removeBody(*this);
+}
 
 SKRAAL_CLASS(Rigidbody) {
     c.base<Behaviour>();

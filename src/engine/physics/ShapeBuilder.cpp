@@ -21,17 +21,24 @@ namespace {
 
 constexpr float kMinExtent = 1e-4f;
 
-Vector3 absolute(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
-float largest(Vector3 v) { return std::max({v.x, v.y, v.z}); }
+Vector3 absolute(Vector3 v) {
+    return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
+}
+float largest(Vector3 v) {
+    return std::max({v.x, v.y, v.z});
+}
 
 std::unique_ptr<btCollisionShape> capsule(int axis, float radius, float height) {
     radius = std::max(radius, kMinExtent);
     // The caps are part of the height; a capsule shorter than its diameter is a sphere.
     const float cylinder = std::max(height - 2.0f * radius, 0.0f);
     switch (axis) {
-        case 0: return std::make_unique<btCapsuleShapeX>(radius, cylinder);
-        case 2: return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
-        default: return std::make_unique<btCapsuleShape>(radius, cylinder);
+        case 0:
+            return std::make_unique<btCapsuleShapeX>(radius, cylinder);
+        case 2:
+            return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
+        default:
+            return std::make_unique<btCapsuleShape>(radius, cylinder);
     }
 }
 
@@ -54,8 +61,9 @@ bool buildMesh(ColliderSlot& slot, const platform::MeshCollider& mesh, Vector3 s
     }
     slot.meshIndices = triangles;
     auto array = std::make_unique<btTriangleIndexVertexArray>(
-        static_cast<int>(slot.meshIndices.size() / 3), slot.meshIndices.data(), 3 * static_cast<int>(sizeof(int)),
-        static_cast<int>(vertices.size()), slot.meshVertices.data(), 3 * static_cast<int>(sizeof(float)));
+        static_cast<int>(slot.meshIndices.size() / 3), slot.meshIndices.data(),
+        3 * static_cast<int>(sizeof(int)), static_cast<int>(vertices.size()), slot.meshVertices.data(),
+        3 * static_cast<int>(sizeof(float)));
     auto shape = std::make_unique<btBvhTriangleMeshShape>(array.get(), true);
     // Exact surfaces: casts and the mover measure distances to the triangles themselves.
     shape->setMargin(0.0f);
@@ -84,7 +92,8 @@ bool ShapeBuilder::build(ColliderSlot& slot, std::string& error) {
         shape->setMargin(std::min(0.04f, 0.5f * std::min({half.x, half.y, half.z})));
         slot.shape = std::move(shape);
     } else if (auto* sphere = dynamic_cast<const platform::SphereCollider*>(&c)) {
-        slot.shape = std::make_unique<btSphereShape>(std::max(std::fabs(sphere->radius()) * largest(scale), kMinExtent));
+        slot.shape = std::make_unique<btSphereShape>(
+            std::max(std::fabs(sphere->radius()) * largest(scale), kMinExtent));
     } else if (auto* cap = dynamic_cast<const platform::CapsuleCollider*>(&c)) {
         const int axis = std::clamp(cap->direction(), 0, 2);
         float across = 0;

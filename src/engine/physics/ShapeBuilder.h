@@ -7,7 +7,7 @@
 namespace skraal::physics {
 
 class ShapeBuilder {
-public:
+  public:
     // Fills slot.shape (and the mesh data); false with a reason when the collider has no usable shape.
     static bool build(ColliderSlot& slot, std::string& error);
     // The shape's centre relative to the collider's transform, in that transform's rotated frame.

@@ -20,7 +20,8 @@ void TriggerReports::found(platform::Collider& a, platform::Collider& b) {
 }
 
 TriggerReports::Pair* TriggerReports::findActive(std::uint64_t k) {
-    auto it = std::lower_bound(active_.begin(), active_.end(), k, [](const Pair& p, std::uint64_t v) { return p.key < v; });
+    auto it = std::lower_bound(active_.begin(), active_.end(), k,
+                               [](const Pair& p, std::uint64_t v) { return p.key < v; });
     return it != active_.end() && it->key == k ? &*it : nullptr;
 }
 
@@ -32,14 +33,16 @@ void TriggerReports::send(TriggerPhase phase, const Pair& pair) {
 void TriggerReports::deliver() {
     auto byKey = [](const Pair& l, const Pair& r) { return l.key < r.key; };
     std::sort(found_.begin(), found_.end(), byKey);
-    found_.erase(std::unique(found_.begin(), found_.end(), [](const Pair& l, const Pair& r) { return l.key == r.key; }),
+    found_.erase(std::unique(found_.begin(), found_.end(),
+                             [](const Pair& l, const Pair& r) { return l.key == r.key; }),
                  found_.end());
 
     events_.clear();
     next_.clear();
     auto old = active_.begin();
     for (const Pair& now : found_) {
-        for (; old != active_.end() && old->key < now.key; ++old) events_.push_back({TriggerPhase::Exit, *old});
+        for (; old != active_.end() && old->key < now.key; ++old)
+            events_.push_back({TriggerPhase::Exit, *old});
         if (old != active_.end() && old->key == now.key) {
             next_.push_back(*old);
             events_.push_back({TriggerPhase::Stay, *old});
@@ -83,4 +86,3 @@ void TriggerReports::colliderRemoved(const platform::Collider& collider) {
 }
 
 }  // namespace skraal::physics
-

@@ -9,17 +9,16 @@
 namespace skraal::physics {
 
 class TriggerReports {
-public:
+  public:
     // During a step: the two colliders overlap and one of them is a trigger (a pair may come twice).
     void found(platform::Collider& a, platform::Collider& b);
     // After the step: compares with the last step and sends enter, stay and exit.
     void deliver();
     void colliderRemoved(const platform::Collider& collider);
-    std::size_t activePairs() const { return active_.size(); }
 
     static std::uint64_t key(const platform::Collider& a, const platform::Collider& b);
 
-private:
+  private:
     struct Pair {
         std::uint64_t key;
         platform::Collider* a;

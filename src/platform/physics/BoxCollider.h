@@ -5,11 +5,11 @@
 namespace platform {
 
 class BoxCollider final : public Collider {
-public:
+  public:
     Vector3 size() const { return size_; }
     void setSize(Vector3 size);
 
-private:
+  private:
     Vector3 size_{1, 1, 1};
 };
 

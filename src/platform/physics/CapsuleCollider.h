@@ -6,7 +6,7 @@
 namespace platform {
 
 class CapsuleCollider final : public Collider {
-public:
+  public:
     float radius() const { return radius_; }
     void setRadius(float radius);
     float height() const { return height_; }
@@ -14,7 +14,7 @@ public:
     int direction() const { return direction_; }
     void setDirection(int axis);
 
-private:
+  private:
     float radius_ = 0.5f;
     float height_ = 2.0f;
     int direction_ = 1;

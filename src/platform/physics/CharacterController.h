@@ -16,10 +16,12 @@ inline constexpr CollisionFlags operator|(CollisionFlags a, CollisionFlags b) {
 inline constexpr CollisionFlags operator&(CollisionFlags a, CollisionFlags b) {
     return static_cast<CollisionFlags>(static_cast<int>(a) & static_cast<int>(b));
 }
-inline constexpr bool hasFlag(CollisionFlags flags, CollisionFlags flag) { return (flags & flag) == flag; }
+inline constexpr bool hasFlag(CollisionFlags flags, CollisionFlags flag) {
+    return (flags & flag) == flag;
+}
 
 class CharacterController final : public Collider {
-public:
+  public:
     // Moves by the displacement (world space) as far as the level allows; returns the sides touched.
     CollisionFlags move(Vector3 displacement);
     // Touched ground during the last move.
@@ -43,7 +45,7 @@ public:
     float minMoveDistance() const { return minMoveDistance_; }
     void setMinMoveDistance(float distance) { minMoveDistance_ = distance; }
 
-private:
+  private:
     float radius_ = 0.5f;
     float height_ = 2.0f;
     float slopeLimit_ = 45.0f;

@@ -6,7 +6,7 @@
 namespace platform {
 
 class CharacterJoint final : public Joint {
-public:
+  public:
     Vector3 swingAxis() const { return swingAxis_; }
     void setSwingAxis(Vector3 axis);
     float lowTwistLimit() const { return lowTwistLimit_; }
@@ -18,7 +18,7 @@ public:
     float swing2Limit() const { return swing2Limit_; }
     void setSwing2Limit(float degrees);
 
-private:
+  private:
     Vector3 swingAxis_{0, 1, 0};
     float lowTwistLimit_ = -20.0f;
     float highTwistLimit_ = 70.0f;

@@ -15,7 +15,7 @@ namespace platform {
 class Rigidbody;
 
 class Collider : public Behaviour {
-public:
+  public:
     // A trigger volume reports enter, stay and exit instead of blocking.
     bool isTrigger() const { return isTrigger_; }
     void setIsTrigger(bool trigger);
@@ -28,13 +28,13 @@ public:
     void onEnable() override;
     void onDisable() override;
 
-protected:
+  protected:
     Collider() = default;
     // A shape field changed; a simulated collider rebuilds its shape.
     void shapeChanged();
     skraal::physics::ColliderSlot* simulationSlot() const { return slot_; }
 
-private:
+  private:
     friend class skraal::physics::BulletPhysics;
     bool isTrigger_ = false;
     Vector3 center_{};

@@ -5,7 +5,7 @@
 namespace platform {
 
 class HingeJoint final : public Joint {
-public:
+  public:
     bool useLimits() const { return useLimits_; }
     void setUseLimits(bool use);
     JointLimits limits() const { return limits_; }
@@ -13,7 +13,7 @@ public:
     // The current angle about the axis in degrees (0 where the joint was made).
     float angle() const;
 
-private:
+  private:
     bool useLimits_ = false;
     JointLimits limits_;
 };

@@ -20,7 +20,7 @@ struct JointLimits {
 };
 
 class Joint : public Behaviour {
-public:
+  public:
     Ref<Rigidbody> connectedBody() const { return connectedBody_; }
     void setConnectedBody(Ref<Rigidbody> body);
     Vector3 anchor() const { return anchor_; }
@@ -34,13 +34,13 @@ public:
     void onEnable() override;
     void onDisable() override;
 
-protected:
+  protected:
     Joint() = default;
     // A setting changed; a joint in force is made again.
     void settingsChanged();
     skraal::physics::JointSlot* simulationSlot() const { return slot_; }
 
-private:
+  private:
     friend class skraal::physics::BulletPhysics;
     friend struct JointFields;
     Ref<Rigidbody> connectedBody_;

@@ -8,14 +8,14 @@
 namespace platform {
 
 class MeshCollider final : public Collider {
-public:
+  public:
     std::vector<Vector3> vertices() const { return vertices_; }
     std::vector<int> triangles() const { return triangles_; }
     void setVertices(std::vector<Vector3> vertices);
     void setTriangles(std::vector<int> triangles);
     void setMesh(std::vector<Vector3> vertices, std::vector<int> triangles);
 
-private:
+  private:
     std::vector<Vector3> vertices_;
     std::vector<int> triangles_;
 };

@@ -20,7 +20,7 @@ class Collider;
 enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
 
 class Physics {
-public:
+  public:
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
     // Every layer but "Ignore Raycast".
     static constexpr int kDefaultRaycastLayers = ~layers::maskOf(2);
@@ -38,17 +38,19 @@ public:
         return raycast(origin, direction, ignored, maxDistance, layerMask, triggers);
     }
     // Every collider the ray crosses, nearest first, one hit per collider.
-    virtual std::vector<RaycastHit> raycastAll(Vector3 origin, Vector3 direction, float maxDistance = kInfinity,
-                                               int layerMask = kDefaultRaycastLayers,
-                                               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) = 0;
+    virtual std::vector<RaycastHit> raycastAll(
+        Vector3 origin, Vector3 direction, float maxDistance = kInfinity,
+        int layerMask = kDefaultRaycastLayers,
+        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) = 0;
     // The first collider a sphere of this radius meets when moved along the ray. Colliders the sphere
     // already overlaps at the origin are not reported.
     virtual bool sphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit,
                             float maxDistance = kInfinity, int layerMask = kDefaultRaycastLayers,
                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) = 0;
     // The colliders touching or inside the sphere, in the order they joined the simulation.
-    virtual std::vector<Collider*> overlapSphere(Vector3 center, float radius, int layerMask = layers::kEverything,
-                                                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) = 0;
+    virtual std::vector<Collider*> overlapSphere(
+        Vector3 center, float radius, int layerMask = layers::kEverything,
+        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) = 0;
 
     // The collision matrix: colliders on ignored layer pairs neither collide nor report triggers.
     virtual void ignoreLayerCollision(int layerA, int layerB, bool ignore = true) = 0;
@@ -62,12 +64,13 @@ public:
     // Brings colliders and bodies to their transforms now rather than at the next step.
     virtual void syncTransforms() = 0;
 
-protected:
+  protected:
     bool resolveTriggers(QueryTriggerInteraction t) const {
-        return t == QueryTriggerInteraction::Collide || (t == QueryTriggerInteraction::UseGlobal && queriesHitTriggers_);
+        return t == QueryTriggerInteraction::Collide ||
+               (t == QueryTriggerInteraction::UseGlobal && queriesHitTriggers_);
     }
 
-private:
+  private:
     bool queriesHitTriggers_ = true;
 };
 

@@ -14,7 +14,7 @@ struct BodySlot;
 namespace platform {
 
 class Rigidbody final : public Behaviour {
-public:
+  public:
     float mass() const { return mass_; }
     void setMass(float mass);
     // Linear and angular damping per second (0 = none).
@@ -41,7 +41,8 @@ public:
     void addForce(Vector3 force, ForceMode mode = ForceMode::Force);
     void addForceAtPosition(Vector3 force, Vector3 worldPosition, ForceMode mode = ForceMode::Force);
     void addTorque(Vector3 torque, ForceMode mode = ForceMode::Force);
-    // Kinematic bodies travel there during the next step (pushing what is in the way); dynamic ones are placed.
+    // Kinematic bodies travel there during the next step (pushing what is in the way); dynamic ones are
+    // placed.
     void movePosition(Vector3 position);
     void moveRotation(Quaternion rotation);
     bool isSleeping() const;
@@ -50,7 +51,7 @@ public:
     void onEnable() override;
     void onDisable() override;
 
-private:
+  private:
     friend class skraal::physics::BulletPhysics;
     float mass_ = 1.0f;
     float drag_ = 0.0f;

@@ -5,11 +5,11 @@
 namespace platform {
 
 class SphereCollider final : public Collider {
-public:
+  public:
     float radius() const { return radius_; }
     void setRadius(float radius);
 
-private:
+  private:
     float radius_ = 0.5f;
 };
 

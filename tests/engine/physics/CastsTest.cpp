@@ -22,7 +22,7 @@ constexpr int kIgnoreRaycast = 2;
 // Along +z from the origin: an "Ignore Raycast" box, a trigger pane, a wall, and an interactable crate
 // behind the wall. Every face met by a ray along z sits 0.1 before the object's position.
 class CastsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         platform::World& w = ctx.world();
         makeBox(w, "Ignored", {0, 0, 2}, {4, 4, 0.2f}).setLayer(kIgnoreRaycast);
@@ -54,24 +54,46 @@ TEST_F(CastsTest, FirstHitFollowsMaskTriggersAndShape) {
     const auto global = QueryTriggerInteraction::UseGlobal;
     const auto ignore = QueryTriggerInteraction::Ignore;
     const CastCase cases[] = {
-        {"default layers skip Ignore Raycast, triggers hit", CastCase::Ray, {}, 100, defaults, global, "Glass", 2.9f},
+        {"default layers skip Ignore Raycast, triggers hit",
+         CastCase::Ray,
+         {},
+         100,
+         defaults,
+         global,
+         "Glass",
+         2.9f},
         {"ignoring triggers", CastCase::Ray, {}, 100, defaults, ignore, "Wall", 4.9f},
         {"every layer", CastCase::Ray, {}, 100, everything, global, "Ignored", 1.9f},
-        {"only the crate's layer", CastCase::Ray, {}, 100, platform::layers::maskOf(kInteractable), global, "Crate",
+        {"only the crate's layer",
+         CastCase::Ray,
+         {},
+         100,
+         platform::layers::maskOf(kInteractable),
+         global,
+         "Crate",
          7.9f},
         {"too short", CastCase::Ray, {}, 2.5f, defaults, ignore, std::nullopt, 0},
         {"starting inside the wall", CastCase::Ray, {0, 0, 5}, 100, defaults, ignore, "Crate", 2.9f},
         {"sphere stops a radius early", CastCase::Sphere, {}, 100, defaults, ignore, "Wall", 4.4f},
-        {"sphere grazes the wall's edge", CastCase::Sphere, {2.3f, 0, 0}, 100, defaults, ignore, "Wall", 4.5f, -0.8f},
+        {"sphere grazes the wall's edge",
+         CastCase::Sphere,
+         {2.3f, 0, 0},
+         100,
+         defaults,
+         ignore,
+         "Wall",
+         4.5f,
+         -0.8f},
         {"ray beside the wall misses", CastCase::Ray, {2.3f, 0, 0}, 100, defaults, ignore, std::nullopt, 0},
     };
     for (const CastCase& c : cases) {
         SCOPED_TRACE(c.what);
         platform::RaycastHit hit;
         platform::Physics& physics = ctx.world().physics();
-        const bool found = c.kind == CastCase::Ray
-                               ? physics.raycast(c.origin, {0, 0, 1}, hit, c.maxDistance, c.mask, c.triggers)
-                               : physics.sphereCast(c.origin, 0.5f, {0, 0, 1}, hit, c.maxDistance, c.mask, c.triggers);
+        const bool found =
+            c.kind == CastCase::Ray
+                ? physics.raycast(c.origin, {0, 0, 1}, hit, c.maxDistance, c.mask, c.triggers)
+                : physics.sphereCast(c.origin, 0.5f, {0, 0, 1}, hit, c.maxDistance, c.mask, c.triggers);
         ASSERT_EQ(found, c.expected.has_value());
         if (!found) continue;
         EXPECT_EQ(hit.collider->name(), *c.expected);
@@ -88,7 +110,8 @@ TEST_F(CastsTest, FirstHitFollowsMaskTriggersAndShape) {
 TEST_F(CastsTest, RaycastAllListsEveryColliderNearestFirst) {
     auto names = [&](QueryTriggerInteraction triggers) {
         std::string out;
-        for (const auto& h : ctx.world().physics().raycastAll({}, {0, 0, 1}, 100, platform::layers::kEverything, triggers))
+        for (const auto& h :
+             ctx.world().physics().raycastAll({}, {0, 0, 1}, 100, platform::layers::kEverything, triggers))
             out += h.collider->name() + " ";
         return out;
     };

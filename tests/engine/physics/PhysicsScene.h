@@ -22,7 +22,7 @@ inline platform::GameObject& makeBox(platform::World& world, std::string name, p
 
 // Writes "enter Other", "stay Other", "exit Other", "collision Other" for every report it hears.
 class ReportLog final : public platform::Behaviour {
-public:
+  public:
     std::vector<std::string> lines;
     float lastImpactSpeed = 0;
     void onTriggerEnter(platform::Collider& other) override { lines.push_back("enter " + other.name()); }

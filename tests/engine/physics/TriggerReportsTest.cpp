@@ -19,7 +19,7 @@ using platform::Vector3;
 // A trigger volume two units wide at the origin, and a walker: a kinematic body whose sphere collider
 // sits on a child object "Foot", so reports reach both the foot and the body's object.
 class TriggerReportsTest : public ::testing::Test {
-public:
+  public:
     void SetUp() override {
         platform::World& w = ctx.world();
         volume = &makeBox(w, "Volume", {}, {2, 2, 2});
@@ -33,7 +33,8 @@ public:
         foot.addComponent<platform::SphereCollider>().setRadius(0.25f);
         footLog = &foot.addComponent<ReportLog>();
     }
-public:
+
+  public:
     void step(int count = 1) { ctx.frames(count, platform::Time::kFixedStep); }
     void walkTo(float x) {
         walker->transform().setPosition({x, 0, 0});
@@ -94,13 +95,19 @@ TEST_F(TriggerReportsTest, EndingAnOverlapSendsOneExitToTheSidesStillActive) {
     const std::vector<EndCase> cases{
         {"volume collider disabled",
          [](TriggerReportsTest& t) { t.volume->getComponent<platform::Collider>()->setEnabled(false); },
-         {"exit Foot"}, {"exit Volume"}},
-        {"volume deactivated", [](TriggerReportsTest& t) { t.volume->setActive(false); }, {}, {"exit Volume"}},
+         {"exit Foot"},
+         {"exit Volume"}},
+        {"volume deactivated",
+         [](TriggerReportsTest& t) { t.volume->setActive(false); },
+         {},
+         {"exit Volume"}},
         {"walker deactivated", [](TriggerReportsTest& t) { t.walker->setActive(false); }, {"exit Foot"}, {}},
         // The foot becomes scenery, which triggers do not see; it no longer reports to the walker's object.
         {"walker's body disabled",
          [](TriggerReportsTest& t) { t.walker->getComponent<platform::Rigidbody>()->setEnabled(false); },
-         {"exit Foot"}, {}, false},
+         {"exit Foot"},
+         {},
+         false},
     };
     for (const EndCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -129,8 +136,8 @@ TEST_F(TriggerReportsTest, DestroyedVolumeSendsExitAndReenabledVolumeEntersAgain
     volume->getComponent<platform::Collider>()->setEnabled(false);
     volume->getComponent<platform::Collider>()->setEnabled(true);
     step();
-    EXPECT_EQ(runs(walkerLog->lines), (std::vector<std::string>{"enter Volume", "stay Volume", "exit Volume",
-                                                                  "enter Volume"}));
+    EXPECT_EQ(runs(walkerLog->lines),
+              (std::vector<std::string>{"enter Volume", "stay Volume", "exit Volume", "enter Volume"}));
     walkerLog->lines.clear();
     // Destruction waits for the end of the frame, after that frame's step.
     ctx.world().destroy(*volume);
