@@ -41,8 +41,8 @@ class PlayerRig : public ::testing::Test {
         return box(name, center, size, tag, true);
     }
     // A floor whose top is at height 0.
-    platform::GameObject& floor(const std::string& tag = "Untagged") {
-        return box("Floor", {0, -0.5f, 0}, {40, 1, 40}, tag);
+    platform::GameObject& floor(const std::string& tag = "Untagged", float width = 40) {
+        return box("Floor", {0, -0.5f, 0}, {width, 1, width}, tag);
     }
 
     // The player from its template, standing (feet at `feet`) and facing +z.
