@@ -1,7 +1,6 @@
 #include "app/Backends.h"
 
 #include "engine/animation/InstallAnimation.h"
-#include "engine/physics/InstallPhysics.h"
 #include "engine/audio/InstallAudio.h"
 #include "engine/device/InstallDevice.h"
 #include "engine/prefs/InstallPrefs.h"
@@ -32,7 +31,6 @@ bool installBackends(platform::Context& context, const CommandLine& line, engine
     platform::installAnimation(context);
     platform::installTween(context);
     platform::installNavigation(context);
-    physics::installPhysics(context);
     audio::installAudio(context, line.headless ? audio::AudioBackend::Silent : audio::AudioBackend::SdlDevice);
     device::installDevice(context, line.headless ? device::DeviceBackend::Headless : device::DeviceBackend::Sdl);
     engine::installInput(context, window);

@@ -1,11 +1,11 @@
 #include "player/FirstPersonController.h"
-#include "tests/player/PlayerRigFixture.h"
+#include "tests/player/HealthRig.h"
 
 namespace skraal::test {
 namespace {
 
 using GameState = EventRelay::GameState;
-using HealthTest = PlayerRigFixture;
+using HealthTest = HealthRig;
 
 TEST_F(HealthTest, TheClampKeepsHealthInRangeAndTheHeartFollowsTheMissingHealth) {
     const struct {

@@ -9,10 +9,10 @@
 #include "engine/ui/InstallUi.h"
 #include "engine/animation/InstallAnimation.h"
 #include "engine/tween/InstallTween.h"
-#include "engine/physics/InstallPhysics.h"
 #include "engine/navigation/InstallNavigation.h"
 #include "engine/audio/InstallAudio.h"
 #include "engine/device/InstallDevice.h"
+#include "engine/physics/InstallPhysics.h"
 
 namespace skraal::test {
 
@@ -39,10 +39,10 @@ TestContext::TestContext(TestContextOptions options) : log_(std::make_shared<pla
     engine::installUi(*context_);
     platform::installAnimation(*context_);
     platform::installTween(*context_);
-    physics::installPhysics(*context_);
     platform::installNavigation(*context_);
     audio::installAudio(*context_, audio::AudioBackend::Silent);
     device::installDevice(*context_, device::DeviceBackend::Headless);
+    physics::installPhysics(*context_);
 }
 
 }  // namespace skraal::test

@@ -17,27 +17,27 @@
 
 namespace skraal::test {
 
-class EventRecorder : public platform::Behaviour {
+class LevelEventRecorder : public platform::Behaviour {
   public:
     std::vector<EventRelay::GameState> heard;
-    void start() override { EventRelay::subscribe(*this, &EventRecorder::record); }
-    void onDestroy() override { EventRelay::unsubscribe(*this, &EventRecorder::record); }
+    void start() override { EventRelay::subscribe(*this, &LevelEventRecorder::record); }
+    void onDestroy() override { EventRelay::unsubscribe(*this, &LevelEventRecorder::record); }
     void record(EventRelay::GameState state, platform::Behaviour&) { heard.push_back(state); }
     long failures() const {
         return std::count(heard.begin(), heard.end(), EventRelay::GameState::LeveFailed);
     }
 };
 
-class PlayerRigFixture : public ::testing::Test {
+class HealthRig : public ::testing::Test {
   protected:
-    PlayerRigFixture()
+    HealthRig()
         : player(game.world().createObject("Player")),
           mover(player.addComponent<platform::CharacterController>()),
           heart(addSource("Heart")),
           hurt(addSource("Hurt")),
           wind(addSource("Wind")),
           health(player.addComponent<Noct_PlayerHealth>()),
-          events(game.world().createObject("Events").addComponent<EventRecorder>()) {
+          events(game.world().createObject("Events").addComponent<LevelEventRecorder>()) {
         player.setTag("Player");
         health.HeartSound = &heartClip;
         health.Heart_audioSource = &heart;
@@ -60,7 +60,7 @@ class PlayerRigFixture : public ::testing::Test {
     platform::AudioSource& hurt;
     platform::AudioSource& wind;
     Noct_PlayerHealth& health;
-    EventRecorder& events;
+    LevelEventRecorder& events;
 
   private:
     platform::AudioSource& addSource(const char* name) {
