@@ -120,6 +120,12 @@ int run(const CommandLine& requested) {
             context.world().runFrame(line.dt);
     }
 
+    // Where the player ended, so scripted walks can be checked from outside.
+    if (const platform::GameObject* player = context.world().find("Player")) {
+        const platform::Vector3 at = player->transform().position();
+        std::printf("skraal: \"Player\" ends at (%.2f, %.2f, %.2f)\n", static_cast<double>(at.x),
+                    static_cast<double>(at.y), static_cast<double>(at.z));
+    }
     std::printf("skraal: played %d frames of \"%s\" (seed %llu, %.3f s per frame): %d log lines, %d errors\n",
                 context.time().frameCount(), context.scenes().activeScene().name.c_str(),
                 static_cast<unsigned long long>(line.seed), static_cast<double>(line.dt), counter->lines,

@@ -11,6 +11,7 @@ constexpr float kMost = 100;
 }  // namespace
 
 void Noct_Stamina::start() {
+    own_ = getComponent<FirstPersonController>();
     if (platform::GameObject* player = world().find("Player"))
         Player = player->getComponent<FirstPersonController>();
     if (auto* source = Breath_AudioSource.get(); source && BreathSound) {
@@ -20,9 +21,8 @@ void Noct_Stamina::start() {
 }
 
 void Noct_Stamina::update() {
-    auto* own = getComponent<FirstPersonController>();
     if (FirstPersonController* player = Player.get()) {
-        if (own && own->Backwards)
+        if (own_ && own_->Backwards)
             player->m_CanRun = false;
         else if (Noct_Footsteps::CanRun && stamina >= kLeastToRun)
             player->m_CanRun = true;

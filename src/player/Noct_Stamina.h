@@ -26,4 +26,8 @@ class Noct_Stamina : public platform::Behaviour {
 
     void start() override;
     void update() override;
+
+  private:
+    // The controller on this object, whose backing away takes the leave to run.
+    platform::Ref<FirstPersonController> own_;
 };

@@ -40,7 +40,7 @@ TEST_F(LadderTest, LookingDownWhilePushingForwardClimbsDown) {
     input().setAxis("Vertical", 1);
     game.frames(40);
     const float high = player.transform().position().y;
-    child(player, "CameraPivot/MouseLook").setLocalEulerAngles({60, 0, 0});
+    child(player, "CameraPivot/MouseLook").gameObject().getComponent<Noct_MouseLook>()->rotationY = -60;
     game.frames(20);
     EXPECT_LT(player.transform().position().y, high - 0.5f);
 }

@@ -12,11 +12,13 @@ float signedAngle(float degrees) {
 
 class LandingTest : public PlayerRig {
   protected:
-    // The player dropped from a small height onto the floor, stopped on its first grounded frame.
-    FirstPersonController& landFrom(float height) {
+    // The player dropped from a small height onto the floor, stopped on its first grounded frame. Unless
+    // asked for, the head bob gets no target, so that only the controller moves the camera.
+    FirstPersonController& landFrom(float height, bool headBobMoves = false) {
         floor();
         FirstPersonController& player = spawnPlayer({0, height, 0});
         bob = player.hbScript.get();
+        if (bob && !headBobMoves) bob->t_Target = nullptr;
         EXPECT_NE(bob, nullptr);
         EXPECT_TRUE(framesUntil([&] { return player.m_CharacterController->isGrounded(); }));
         return player;
@@ -54,6 +56,18 @@ TEST_F(LandingTest, TheBobLowersTheCameraAndReturnsIt) {
     }
     EXPECT_NEAR(lowest, rest - player.m_JumpBob.bobAmount, 0.02f);
     EXPECT_FLOAT_EQ(camera.localPosition().y, rest);
+}
+
+// In the player rig the camera is also the head bob's target, whose return to rest undoes the dip
+// and the bob, so landings do not add up.
+TEST_F(LandingTest, TheRigBringsTheCameraBackToRest) {
+    FirstPersonController& player = landFrom(0.3f, true);
+    platform::Transform& camera = player.m_Camera->transform();
+    game.frames(10);
+    EXPECT_GT(signedAngle(camera.localEulerAngles().x), 1);
+    game.frames(60);
+    EXPECT_NEAR(signedAngle(camera.localEulerAngles().x), 0, 1e-3);
+    EXPECT_NEAR(camera.localPosition().y, 0, 1e-4);
 }
 
 TEST(LandingBobTest, RisesAndFallsOverTwiceItsDuration) {

@@ -139,6 +139,35 @@ TEST_F(MovementTest, FootstepsNeverRepeatAClip) {
     for (std::size_t i = 1; i < played.size(); ++i) EXPECT_NE(played[i], played[i - 1]) << i;
 }
 
+struct ShoveCase {
+    bool jump;
+    bool kinematic;
+    bool shoved;
+};
+
+class Shove : public MovementTest, public ::testing::WithParamInterface<ShoveCase> {};
+
+// A loose body is shoved by a tenth of the mover's velocity unless the last move only touched the
+// ground: walking into a box stops the player without a shove, jumping into it shoves it; a kinematic
+// body never moves. (A light box, so that the shove shows against the floor's friction.)
+TEST_P(Shove, OnlyAnAirborneHitShovesALooseBody) {
+    const ShoveCase c = GetParam();
+    onFloor();
+    platform::GameObject& crate = box("Crate", {0, 0.5f, 2}, {1, 1, 1});
+    auto& body = crate.addComponent<platform::Rigidbody>();
+    body.setMass(0.1f);
+    body.setIsKinematic(c.kinematic);
+    game.frames(5);
+    hold(1, false);
+    if (c.jump) press("Jump");
+    game.frames(90);
+    EXPECT_EQ(crate.transform().position().z > 2.05f, c.shoved) << crate.transform().position().z;
+}
+
+INSTANTIATE_TEST_SUITE_P(Hits, Shove,
+                         ::testing::Values(ShoveCase{false, false, false}, ShoveCase{true, false, true},
+                                           ShoveCase{true, true, false}));
+
 // Starting to run while moving widens the view; walking again narrows it back.
 TEST_F(MovementTest, TheFieldOfViewKicksWhileRunning) {
     FirstPersonController& player = onFloor();

@@ -12,6 +12,7 @@
 #include "player/HeadBobController.h"
 #include "player/Noct_Footsteps.h"
 #include "player/Noct_Hiding.h"
+#include "player/Noct_MouseLook.h"
 #include "player/Noct_PlayerHealth.h"
 #include "player/Noct_Stamina.h"
 #include "tests/support/TestContext.h"
