@@ -4,9 +4,15 @@
 #include "platform/Log.h"
 #include "platform/Reflection.h"
 #include "platform/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Renderer.h"
 
 namespace Skraal {
+
+namespace {
+constexpr const char* kReceiverTag = "reciever";
+}
 
 // The material is applied before an incomplete record falls back to its default look, so a slot shows
 // what its record held when the level started.
@@ -26,6 +32,11 @@ void ActObject::start() {
 }
 
 void ActObject::onDisable() {
+    if (targetBoxCollider) {
+        platform::GameObject& holder = targetBoxCollider->gameObject();
+        if (!holder.activeSelf()) holder.setActive(true);
+        targetBoxCollider->setEnabled(true);
+    }
     for (auto& object : targetObj)
         if (object) object->setActive(true);
 }
@@ -39,8 +50,16 @@ void ActObject::applyMaterial(platform::Material* material) {
     if (auto* renderer = getComponent<platform::Renderer>()) renderer->material = material;
 }
 
-// The platform has no colliders yet, so there is nothing to switch off until physics arrives.
-void ActObject::disableCollider() {}
+void ActObject::onTriggerEnter(platform::Collider& other) {
+    world().log().info(other.name());
+    if (!other.compareTag(kReceiverTag)) return;
+    if (auto* body = getComponent<platform::Rigidbody>()) body->setIsKinematic(true);
+    if (inventoryItem) inventoryItem->setEnabled(true);
+}
+
+void ActObject::disableCollider() {
+    if (auto* collider = getComponent<platform::Collider>()) collider->setEnabled(false);
+}
 
 void ActObject::resetToDefault() {
     if (!defaultProperty || !property) return;
@@ -59,5 +78,7 @@ SKRAAL_CLASS_AS(Skraal::ActObject, "ActObject") {
     c.field("property", &Skraal::ActObject::property);
     c.field("defaultProperty", &Skraal::ActObject::defaultProperty);
     c.field("inventoryItem", &Skraal::ActObject::inventoryItem);
+    c.field("targetBoxCollider", &Skraal::ActObject::targetBoxCollider);
     c.field("targetObj", &Skraal::ActObject::targetObj);
+    c.method("disableCollider", &Skraal::ActObject::disableCollider);
 }

@@ -10,6 +10,9 @@
 #include "platform/Ref.h"
 
 class Noct_InventoryItem;
+namespace platform {
+class Collider;
+}
 
 namespace Skraal {
 
@@ -20,11 +23,15 @@ class ActObject : public platform::Behaviour {
     ActProperty* defaultProperty = nullptr;
     // Enabled when the object lands on a receiver; may be empty.
     platform::Ref<Noct_InventoryItem> inventoryItem;
+    // Switched on (with its object) when this object is disabled; may be empty.
+    platform::Ref<platform::Collider> targetBoxCollider;
     // Switched on when this object is disabled.
     std::vector<platform::Ref<platform::GameObject>> targetObj;
 
     void start() override;
     void onDisable() override;
+    // Landing on a receiver ("reciever" tag) holds the object there and lets the player take its item.
+    void onTriggerEnter(platform::Collider& other) override;
 
     void changeMaterial();
     void disableCollider();

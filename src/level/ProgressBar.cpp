@@ -6,6 +6,8 @@
 #include "platform/Time.h"
 #include "platform/World.h"
 #include "platform/animation/Animator.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/ui/Image.h"
 
 namespace Skraal {
@@ -17,6 +19,12 @@ constexpr float kIdle = 0.01f;
 constexpr float kToolStepPerTap = 0.01f;
 constexpr float kToolRiseShare = 1.0f / 3.0f;
 constexpr const char* kPlayParameter = "play";
+
+// The freed part (a cut chain, an opened door) drops under gravity.
+void release(platform::GameObject& target) {
+    if (auto* collider = target.getComponent<platform::Collider>()) collider->setEnabled(true);
+    if (auto* body = target.getComponent<platform::Rigidbody>()) body->setIsKinematic(false);
+}
 }  // namespace
 
 void ProgressBar::onEnable() {
@@ -73,6 +81,7 @@ void ProgressBar::update() {
 
 void ProgressBar::completeTask() {
     if (chainObject) chainObject->setActive(false);
+    if (targetObject) release(*targetObject);
     if (actObject && actObject->property) {
         if (actObject->property->objectName == ObjectNames::BOX) {
             actObject->gameObject().setActive(false);

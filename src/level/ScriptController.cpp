@@ -2,6 +2,7 @@
 
 #include "inventory/Noct_InventoryItem.h"
 #include "platform/Reflection.h"
+#include "platform/physics/Collider.h"
 
 namespace Skraal {
 
@@ -19,6 +20,7 @@ void ScriptController::activeNextObject() {
 
 platform::Routine ScriptController::activeScript() {
     co_await platform::waitSeconds(kDelaySeconds);
+    if (collider) collider->setEnabled(true);
     if (script) script->setEnabled(true);
     if (toActiveObject) toActiveObject->setActive(true);
     if (inventoryItem) inventoryItem->setEnabled(true);
@@ -30,6 +32,7 @@ platform::Routine ScriptController::activeScript() {
 
 SKRAAL_CLASS_AS(Skraal::ScriptController, "ScriptController") {
     c.base<platform::Behaviour>();
+    c.field("collider", &Skraal::ScriptController::collider);
     c.field("script", &Skraal::ScriptController::script);
     c.field("toActiveObject", &Skraal::ScriptController::toActiveObject);
     c.field("inventoryItem", &Skraal::ScriptController::inventoryItem);

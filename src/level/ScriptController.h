@@ -7,12 +7,16 @@
 #include "platform/Ref.h"
 
 class Noct_InventoryItem;
+namespace platform {
+class Collider;
+}
 
 namespace Skraal {
 
 class ScriptController : public platform::Behaviour {
   public:
-    // All optional. A scene names the object of `script`; its first behaviour is the one enabled.
+    // All optional. A scene names the object of `collider` and `script`; its first one is enabled.
+    platform::Ref<platform::Collider> collider;
     platform::Ref<platform::Behaviour> script;
     platform::Ref<platform::GameObject> toActiveObject;
     platform::Ref<Noct_InventoryItem> inventoryItem;

@@ -23,6 +23,7 @@
 #include "platform/Time.h"
 #include "platform/World.h"
 #include "platform/animation/Animator.h"
+#include "platform/physics/Collider.h"
 
 using GameState = EventRelay::GameState;
 using Skraal::ObjectNames;
@@ -151,6 +152,7 @@ void UIController::runFuelGallonFill() {
     autoHide->setFuction(
         [item = inventoryItem, fuel = platform::Ref<Skraal::ActObject>(at(actObject, 2)), panel = autoHide] {
             if (item) {
+                if (auto* collider = item->getComponent<platform::Collider>()) collider->setEnabled(true);
                 item->setEnabled(true);
                 item->gameObject().setTag(kPickableTag);
             }

@@ -5,6 +5,8 @@
 #include "core/EventRelay.h"
 #include "level/ActObject.h"
 #include "platform/animation/Animator.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Image.h"
@@ -109,6 +111,28 @@ TEST_F(ProgressBarTest, ABarWithoutATaskOnlyReleasesTheToolAndClosesThePanel) {
     EXPECT_FALSE(tool->activeSelf());
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_EQ(counter->completions, 0);
+}
+
+// A cut chain hanging at height 5: held by a kinematic body, its collider off until it is freed.
+TEST_F(ProgressBarTest, CompletionReleasesTheTargetWhichFallsUnderGravity) {
+    auto& chain = game.world().createObject("Chain");
+    chain.transform().setPosition({3, 5, 0});
+    auto& box = chain.addComponent<platform::BoxCollider>();
+    box.setEnabled(false);
+    auto& body = chain.addComponent<platform::Rigidbody>();
+    body.setIsKinematic(true);
+    open(true, nullptr);
+    bar->targetObject = &chain;
+    bar->setProgressbarValue(0.5f);
+    game.frames(30);
+    EXPECT_EQ(chain.transform().position().y, 5.0f) << "held while the bar fills";
+
+    bar->setProgressbarValue(1);
+    game.frames(1);
+    EXPECT_TRUE(box.enabled());
+    EXPECT_FALSE(body.isKinematic());
+    game.frames(30);  // half a second: a free fall of about 1.2
+    EXPECT_NEAR(chain.transform().position().y, 5.0f - 0.5f * 9.81f * 0.25f, 0.15f);
 }
 
 TEST_F(ProgressBarTest, AtExactlyTheIdleFillTheBarNeitherDrainsNorCompletes) {

@@ -7,6 +7,8 @@
 #include "level/ProgressBar.h"
 #include "platform/Audio.h"
 #include "platform/animation/Animator.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "tests/level/LevelPlayScene.h"
 
 namespace skraal::test {
@@ -215,9 +217,15 @@ TEST_F(UIControllerTest, FuelPlaysTheBoatSoundAndHidesTheFillPanelWhenFull) {
 TEST_F(UIControllerTest, FuelGallonMakesTheFuelItemPickableOnceFilled) {
     start();
     auto& item = object("/FuelItem");
+    // The raycaster finds pickable items by aiming at their colliders.
+    auto aimedAt = [&] { return game.world().physics().raycast({10, 5, 0}, {0, -1, 0}); };
     raise(ObjectNames::FUEL_GALLON);
     EXPECT_TRUE(game.log().contains("event called"));
+    game.frames(2);
+    EXPECT_FALSE(aimedAt()) << "not before the fill is done";
     game.frames(200);
+    EXPECT_TRUE(item.getComponent<platform::Collider>()->enabled());
+    EXPECT_TRUE(aimedAt());
     EXPECT_FALSE(active("/Canvas/FuelFill"));
     EXPECT_FALSE(active("/Canvas/FuelFill/Bar"));
     EXPECT_TRUE(item.getComponent<Noct_InventoryItem>()->enabled());
