@@ -158,33 +158,46 @@ bool InputBindings::overrideFromFile(const std::string& path, std::string& error
     return false;
 }
 
-void InputBindings::apply(const DeviceState& state, platform::Input& input) const {
+namespace {
+template <class V, class Write>
+void writeChanged(const std::map<std::string, V, std::less<>>& now,
+                  std::map<std::string, V, std::less<>>& last, Write write) {
+    for (const auto& [name, value] : now) {
+        auto it = last.find(name);
+        if (it != last.end() && it->second == value) continue;
+        write(name, value);
+        last[name] = value;
+    }
+}
+}  // namespace
+
+void InputBindings::apply(const DeviceState& state, platform::Input& input, BoundValues& last) const {
     // Held inputs add up to at most a full push; device values add on top (mouse movement is unbounded).
-    std::map<std::string, std::pair<float, float>, std::less<>> axes;
-    std::map<std::string, bool, std::less<>> buttons, keys;
+    std::map<std::string, std::pair<float, float>, std::less<>> parts;
+    BoundValues now;
     for (const InputBinding& b : entries_) {
         bool held = state.held.contains(b.input);
         auto value = state.values.find(b.input);
         float analog = value == state.values.end() ? 0.0f : value->second;
         switch (b.target) {
             case Target::Axis: {
-                auto& [digital, continuous] = axes[b.name];
+                auto& [digital, continuous] = parts[b.name];
                 if (held) digital += b.scale;
                 continuous += analog * b.scale;
                 break;
             }
             case Target::Button:
-                buttons[b.name] = buttons[b.name] || held || std::abs(analog) >= 0.5f;
+                now.buttons[b.name] = now.buttons[b.name] || held || std::abs(analog) >= 0.5f;
                 break;
             case Target::Key:
-                keys[b.name] = keys[b.name] || held;
+                now.keys[b.name] = now.keys[b.name] || held;
                 break;
         }
     }
-    for (const auto& [name, parts] : axes)
-        input.setAxis(name, std::clamp(parts.first, -1.0f, 1.0f) + parts.second);
-    for (const auto& [name, held] : buttons) input.setButton(name, held);
-    for (const auto& [name, held] : keys) input.setKey(name, held);
+    for (const auto& [name, p] : parts) now.axes[name] = std::clamp(p.first, -1.0f, 1.0f) + p.second;
+    writeChanged(now.axes, last.axes, [&](const std::string& n, float v) { input.setAxis(n, v); });
+    writeChanged(now.buttons, last.buttons, [&](const std::string& n, bool v) { input.setButton(n, v); });
+    writeChanged(now.keys, last.keys, [&](const std::string& n, bool v) { input.setKey(n, v); });
 }
 
 }  // namespace skraal::engine

@@ -3,6 +3,7 @@
 // change it in <data dir>/input.json:
 //   {"bindings": [{"input": "key:J", "button": "Jump"}, {"input": "key:K", "axis": "Vertical", "scale": -1}]}
 // Entries there replace every default entry of the same device input; "none" as the name unbinds it.
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,13 @@
 #include "platform/Input.h"
 
 namespace skraal::engine {
+
+// What the devices last gave each bound name.
+struct BoundValues {
+    std::map<std::string, float, std::less<>> axes;
+    std::map<std::string, bool, std::less<>> buttons;
+    std::map<std::string, bool, std::less<>> keys;
+};
 
 struct InputBinding {
     enum class Target { Axis, Button, Key };
@@ -33,8 +41,9 @@ class InputBindings {
     // Reads the settings file when it exists; a missing file is no error.
     bool overrideFromFile(const std::string& path, std::string& error);
 
-    // Writes every bound name from this frame's device state.
-    void apply(const DeviceState& state, platform::Input& input) const;
+    // Writes the bound names whose device value differs from the last one written, so idle devices
+    // leave alone what another source (the input script) set; `last` carries those values over.
+    void apply(const DeviceState& state, platform::Input& input, BoundValues& last) const;
 
   private:
     std::vector<InputBinding> entries_;

@@ -115,7 +115,7 @@ void SdlDevices::poll(int, platform::Input& input) {
     readKeyboardAndMouse(state);
     readControllers(state);
     touch_.report(state);
-    bindings_.apply(state, input);
+    bindings_.apply(state, input, written_);
 
     int x = 0, y = 0;
     SDL_GetMouseState(&x, &y);

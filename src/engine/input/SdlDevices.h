@@ -32,6 +32,7 @@ class SdlDevices final : public platform::InputSource {
 
     Window& window_;
     InputBindings bindings_;
+    BoundValues written_;
     TouchControls touch_ = TouchControls::phoneLayout();
     bool touchUsed_ = false;
     float wheel_ = 0.0f;

@@ -13,7 +13,8 @@ using skraal::engine::InputBindings;
 
 platform::Input applied(const InputBindings& bindings, const DeviceState& state) {
     platform::Input input;
-    bindings.apply(state, input);
+    skraal::engine::BoundValues last;
+    bindings.apply(state, input, last);
     input.beginFrame(1);
     return input;
 }
@@ -98,6 +99,27 @@ TEST(InputBindings, TheSettingsFileIsOptional) {
     std::ofstream(dir.path() + "/input.json") << "{";
     EXPECT_FALSE(bindings.overrideFromFile(dir.path() + "/input.json", error));
     EXPECT_EQ(error.rfind(dir.path() + "/input.json: ", 0), 0u) << error;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(InputBindings, IdleDevicesLeaveWhatTheInputScriptSetAndAChangeOverridesIt) {
+    InputBindings bindings = InputBindings::defaults();
+    platform::Input input;
+    skraal::engine::BoundValues last;
+    bindings.apply({}, input, last);
+    input.setAxis("Vertical", 1.0f);  // the script walks forward
+    input.setButton("Jump", true);
+    bindings.apply({}, input, last);
+    EXPECT_FLOAT_EQ(input.axisRaw("Vertical"), 1.0f);
+    EXPECT_TRUE(input.button("Jump"));
+
+    bindings.apply({{"key:S"}, {}}, input, last);
+    EXPECT_FLOAT_EQ(input.axisRaw("Vertical"), -1.0f) << "a key pressed on the device wins";
+    bindings.apply({}, input, last);
+    EXPECT_FLOAT_EQ(input.axisRaw("Vertical"), 0.0f) << "and its release is written too";
 }
 
 }  // namespace
