@@ -387,6 +387,7 @@ void BulletPhysics::addCollider(Collider& collider) {
 void BulletPhysics::placeCollider(ColliderSlot& slot) {
     Collider& c = *slot.collider;
     slot.seenVersion = c.transform().version();
+    slot.seenParent = c.transform().parent();
     slot.layer = c.gameObject().layer();
     if (slot.body && !isOwnObjectKind(c)) {
         slot.body->parts.push_back(&slot);
@@ -412,11 +413,32 @@ void BulletPhysics::placeCollider(ColliderSlot& slot) {
     slot.object = std::move(object);
 }
 
+namespace {
+// Bodies asleep on something that goes would otherwise hang in the air.
+struct WakeSleepers final : btBroadphaseAabbCallback {
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (auto* body = btRigidBody::upcast(static_cast<btCollisionObject*>(proxy->m_clientObject)))
+            if (!body->isStaticOrKinematicObject()) body->activate(true);
+        return true;
+    }
+};
+}  // namespace
+
+void BulletPhysics::wakeAround(const btCollisionObject& object) {
+    btVector3 low, high;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
+    const btVector3 margin(0.05f, 0.05f, 0.05f);
+    WakeSleepers wake;
+    broadphase_->aabbTest(low - margin, high + margin, wake);
+}
+
 void BulletPhysics::unplaceCollider(ColliderSlot& slot) {
     if (slot.object) {
+        wakeAround(*slot.object);
         world_->removeCollisionObject(slot.object.get());
         slot.object.reset();
     } else if (slot.body) {
+        wakeAround(*slot.body->body);
         std::erase(slot.body->parts, &slot);
         rebuildCompound(*slot.body);
     }
@@ -461,7 +483,7 @@ void BulletPhysics::rebuildCompound(BodySlot& slot) {
     while (compound.getNumChildShapes() > 0)
         compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
     const Rigidbody& rb = *slot.rigidbody;
-    const btTransform toBody = bodyPose(rb).inverse();
+    const btTransform toObject = bodyPose(rb).inverse();
     // The body is on its parts' layers and collides with what all of them collide with.
     const auto bodyLayer = static_cast<std::size_t>(rb.gameObject().layer());
     int group = slot.parts.empty() ? layerBit(rb.gameObject().layer()) : 0;
@@ -469,20 +491,19 @@ void BulletPhysics::rebuildCompound(BodySlot& slot) {
     for (std::size_t i = 0; i < slot.parts.size(); ++i) {
         ColliderSlot& part = *slot.parts[i];
         part.childIndex = static_cast<int>(i);
-        compound.addChildShape(toBody * colliderPose(*part.collider), part.shape.get());
+        compound.addChildShape(toObject * colliderPose(*part.collider), part.shape.get());
         group |= layerBit(part.layer);
         mask &= collisionMasks_[static_cast<std::size_t>(part.layer)];
     }
     const bool dynamic = !rb.isKinematic();
     const float mass = dynamic ? std::max(rb.mass(), 1e-4f) : 0.0f;
-    btVector3 inertia(0, 0, 0);
-    if (dynamic) {
-        if (slot.parts.empty())
-            inertia = btVector3(1, 1, 1) * (0.1f * mass);
-        else
-            compound.calculateLocalInertia(mass, inertia);
-    }
-    body.setMassProps(mass, inertia);
+    btVector3 inertia = btVector3(1, 1, 1) * (0.1f * mass);
+    placeMassFrame(slot, dynamic ? mass : 1.0f, inertia);
+    body.setMassProps(mass, dynamic ? inertia : btVector3(0, 0, 0));
+    body.updateInertiaTensor();
+    // Slow bodies keep moving; they sleep only when all but still.
+    body.setSleepingThresholds(0.1f, 0.1f);
+    if (rb.freezeRotation()) body.setAngularVelocity(btVector3(0, 0, 0));
     int flags = body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
     if (!dynamic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     body.setCollisionFlags(flags);
@@ -507,6 +528,33 @@ void BulletPhysics::rebuildCompound(BodySlot& slot) {
     world_->addRigidBody(&body, group, mask);
     // Set after joining: joining gives every body the world's gravity.
     body.setGravity(rb.useGravity() ? world_->getGravity() : btVector3(0, 0, 0));
+}
+
+void BulletPhysics::placeMassFrame(BodySlot& slot, float mass, btVector3& inertia) {
+    btCompoundShape& compound = *slot.compound;
+    btTransform principal = btTransform::getIdentity();
+    const int count = compound.getNumChildShapes();
+    if (count > 0) {
+        std::vector<btScalar> masses;
+        float volume = 0;
+        for (int i = 0; i < count; ++i) {
+            masses.push_back(std::max(ShapeBuilder::volume(*compound.getChildShape(i)), 1e-9f));
+            volume += masses.back();
+        }
+        for (btScalar& m : masses) m *= mass / volume;
+        compound.calculatePrincipalAxisTransform(masses.data(), principal, inertia);
+        const btTransform toPrincipal = principal.inverse();
+        for (int i = 0; i < count; ++i)
+            compound.updateChildTransform(i, toPrincipal * compound.getChildTransform(i), false);
+        compound.recalculateLocalAabb();
+    }
+    // The object stays where it is while the simulated frame moves to the new centre.
+    const btTransform shift = slot.massFrame().inverse() * principal;
+    slot.massCenter = fromBullet(principal.getOrigin());
+    slot.massAxes = fromBullet(principal.getRotation());
+    btRigidBody& body = *slot.body;
+    body.setWorldTransform(body.getWorldTransform() * shift);
+    body.setInterpolationWorldTransform(body.getInterpolationWorldTransform() * shift);
 }
 
 void BulletPhysics::addBody(Rigidbody& rb) {
@@ -676,12 +724,13 @@ void BulletPhysics::syncBodies() {
         const platform::Transform& t = b->rigidbody->transform();
         if (t.version() == b->seenVersion) continue;
         b->seenVersion = t.version();
-        const btTransform pose = bodyPose(*b->rigidbody);
+        const btTransform pose = b->simulatedPose(bodyPose(*b->rigidbody));
         btRigidBody& body = *b->body;
         body.setWorldTransform(pose);
         // A kinematic body travels to its new pose during the step; a dynamic one is placed there.
         if (!body.isKinematicObject()) {
             body.setInterpolationWorldTransform(pose);
+            body.updateInertiaTensor();
             body.activate(true);
         }
         world_->updateSingleAabb(&body);
@@ -694,6 +743,12 @@ void BulletPhysics::syncColliders() {
         const platform::Transform& t = s.collider->transform();
         const bool moved = t.version() != s.seenVersion;
         if (!moved && s.collider->gameObject().layer() == s.layer) continue;
+        if (t.parent() != s.seenParent) {
+            unplaceCollider(s);
+            s.body = owningBody(*s.collider);
+            placeCollider(s);
+            continue;
+        }
         if (t.lossyScale() != s.builtScale || s.collider->gameObject().layer() != s.layer) {
             rebuildCollider(*s.collider);
             continue;
@@ -706,7 +761,8 @@ void BulletPhysics::syncColliders() {
             world_->updateSingleAabb(s.object.get());
         } else if (s.body && &t != &s.body->rigidbody->transform()) {
             // A part below its body moved relative to it.
-            const btTransform local = bodyPose(*s.body->rigidbody).inverse() * colliderPose(*s.collider);
+            const btTransform local =
+                s.body->simulatedPose(bodyPose(*s.body->rigidbody)).inverse() * colliderPose(*s.collider);
             s.body->compound->updateChildTransform(s.childIndex, local, true);
         }
     }
@@ -723,7 +779,7 @@ void BulletPhysics::writeBack() {
         const bool simulated = !body.isKinematicObject() && body.isActive();
         if (!simulated && !b->hasKinematicTarget) continue;
         b->hasKinematicTarget = false;
-        const btTransform& pose = body.getWorldTransform();
+        const btTransform pose = b->objectPose();
         b->rigidbody->transform().setPositionAndRotation(fromBullet(pose.getOrigin()),
                                                          fromBullet(pose.getRotation()));
     }

@@ -17,6 +17,7 @@ class btConstraintSolver;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
 class btOverlapFilterCallback;
+class btVector3;
 
 namespace platform {
 class CharacterController;
@@ -85,6 +86,10 @@ class BulletPhysics final : public platform::Physics {
     void placeCollider(ColliderSlot& slot);
     void unplaceCollider(ColliderSlot& slot);
     void rebuildCompound(BodySlot& body);
+    // Moves the body's simulated frame to its parts' centre of mass and principal axes; gives the
+    // inertia there for the mass shared out by volume (unchanged for a body without parts).
+    void placeMassFrame(BodySlot& body, float mass, btVector3& inertia);
+    void wakeAround(const btCollisionObject& object);
     void relocateBelow(platform::Rigidbody& body);
     BodySlot* owningBody(const platform::Collider& collider) const;
     void updateFilter(btCollisionObject& object, int layer);

@@ -66,18 +66,18 @@ Vector3 Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::setAngularVelocity(Vector3 velocity) {
-    angularVelocity_ = velocity;
+    angularVelocity_ = freezeRotation_ ? Vector3{} : velocity;
     if (!slot_) return;
-    slot_->body->setAngularVelocity(toBullet(velocity));
+    slot_->body->setAngularVelocity(toBullet(angularVelocity_));
     slot_->body->activate(true);
 }
 
 Vector3 Rigidbody::position() const {
-    return slot_ ? fromBullet(slot_->body->getWorldTransform().getOrigin()) : transform().position();
+    return slot_ ? fromBullet(slot_->objectPose().getOrigin()) : transform().position();
 }
 
 Quaternion Rigidbody::rotation() const {
-    return slot_ ? fromBullet(slot_->body->getWorldTransform().getRotation()) : transform().rotation();
+    return slot_ ? fromBullet(slot_->objectPose().getRotation()) : transform().rotation();
 }
 
 void Rigidbody::addForce(Vector3 force, ForceMode mode) {
@@ -136,16 +136,16 @@ void Rigidbody::addTorque(Vector3 torque, ForceMode mode) {
             body->applyTorqueImpulse(t);
             break;
         case ForceMode::VelocityChange:
-            body->setAngularVelocity(body->getAngularVelocity() + t);
+            body->setAngularVelocity(body->getAngularVelocity() + t * body->getAngularFactor());
             break;
     }
 }
 
 void Rigidbody::movePosition(Vector3 position) {
     if (slot_ && isKinematic_) {
-        btTransform pose = slot_->body->getWorldTransform();
+        btTransform pose = slot_->objectPose();
         pose.setOrigin(toBullet(position));
-        slot_->body->setWorldTransform(pose);
+        slot_->body->setWorldTransform(slot_->simulatedPose(pose));
         slot_->hasKinematicTarget = true;
         return;
     }
@@ -154,9 +154,9 @@ void Rigidbody::movePosition(Vector3 position) {
 
 void Rigidbody::moveRotation(Quaternion rotation) {
     if (slot_ && isKinematic_) {
-        btTransform pose = slot_->body->getWorldTransform();
+        btTransform pose = slot_->objectPose();
         pose.setRotation(toBullet(rotation));
-        slot_->body->setWorldTransform(pose);
+        slot_->body->setWorldTransform(slot_->simulatedPose(pose));
         slot_->hasKinematicTarget = true;
         return;
     }

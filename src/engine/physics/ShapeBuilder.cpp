@@ -78,6 +78,26 @@ Vector3 ShapeBuilder::offset(const platform::Collider& collider) {
     return Vector3::scale(collider.center(), collider.transform().lossyScale());
 }
 
+float ShapeBuilder::volume(const btCollisionShape& shape) {
+    constexpr float pi = 3.14159265f;
+    if (auto* box = dynamic_cast<const btBoxShape*>(&shape)) {
+        const btVector3 half = box->getHalfExtentsWithMargin();
+        return 8.0f * half.x() * half.y() * half.z();
+    }
+    if (auto* sphere = dynamic_cast<const btSphereShape*>(&shape)) {
+        const float r = sphere->getRadius();
+        return 4.0f / 3.0f * pi * r * r * r;
+    }
+    if (auto* cap = dynamic_cast<const btCapsuleShape*>(&shape)) {
+        const float r = cap->getRadius();
+        return pi * r * r * (2.0f * cap->getHalfHeight() + 4.0f / 3.0f * r);
+    }
+    btVector3 low, high;
+    shape.getAabb(btTransform::getIdentity(), low, high);
+    const btVector3 size = high - low;
+    return size.x() * size.y() * size.z();
+}
+
 bool ShapeBuilder::build(ColliderSlot& slot, std::string& error) {
     const platform::Collider& c = *slot.collider;
     const Vector3 scale = absolute(c.transform().lossyScale());

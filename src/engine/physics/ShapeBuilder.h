@@ -4,6 +4,8 @@
 
 #include "engine/physics/SimulationSlots.h"
 
+class btCollisionShape;
+
 namespace skraal::physics {
 
 class ShapeBuilder {
@@ -12,6 +14,8 @@ class ShapeBuilder {
     static bool build(ColliderSlot& slot, std::string& error);
     // The shape's centre relative to the collider's transform, in that transform's rotated frame.
     static platform::Vector3 offset(const platform::Collider& collider);
+    // The room a built shape fills, which shares a body's mass out among its parts.
+    static float volume(const btCollisionShape& shape);
 };
 
 }  // namespace skraal::physics

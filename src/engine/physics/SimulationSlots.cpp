@@ -2,12 +2,27 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/physics/BulletMath.h"
+
 namespace skraal::physics {
 
 ColliderSlot::ColliderSlot() = default;
 ColliderSlot::~ColliderSlot() = default;
 BodySlot::BodySlot() = default;
 BodySlot::~BodySlot() = default;
+
+btTransform BodySlot::massFrame() const {
+    return toBullet(massCenter, massAxes);
+}
+
+btTransform BodySlot::objectPose() const {
+    return body->getWorldTransform() * massFrame().inverse();
+}
+
+btTransform BodySlot::simulatedPose(const btTransform& pose) const {
+    return pose * massFrame();
+}
+
 JointSlot::JointSlot() = default;
 JointSlot::~JointSlot() = default;
 

@@ -10,12 +10,14 @@ class btCollisionShape;
 class btCompoundShape;
 class btRigidBody;
 class btStridingMeshInterface;
+class btTransform;
 class btTypedConstraint;
 
 namespace platform {
 class Collider;
 class Joint;
 class Rigidbody;
+class Transform;
 }  // namespace platform
 
 namespace skraal::physics {
@@ -45,6 +47,8 @@ struct ColliderSlot {
     std::unique_ptr<btCollisionObject> object;
     int childIndex = -1;
     int layer = 0;
+    // The parent the collider had when it was placed: a new one may bring it to another body.
+    const platform::Transform* seenParent = nullptr;
     unsigned seenVersion = 0;
     platform::Vector3 builtScale{1, 1, 1};
     // Set while its exits are being reported, so a receiver cannot remove it twice.
@@ -60,6 +64,14 @@ struct BodySlot {
     std::unique_ptr<btRigidBody> body;
     // The colliders in the compound, by child index.
     std::vector<ColliderSlot*> parts;
+    // The simulated body sits at the parts' centre of mass, turned to their principal axes; this is
+    // that frame in the space of the object's transform.
+    platform::Vector3 massCenter{};
+    platform::Quaternion massAxes{};
+    btTransform massFrame() const;
+    // The pose of the object's transform according to the simulation, and the simulated pose for one.
+    btTransform objectPose() const;
+    btTransform simulatedPose(const btTransform& objectPose) const;
     unsigned seenVersion = 0;
     // Parents write their pose back before their children.
     int depth = 0;

@@ -9,6 +9,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace skraal::test {
 
@@ -18,6 +19,14 @@ inline platform::GameObject& makeBox(platform::World& world, std::string name, p
     o.transform().setPositionAndRotation(position, rotation);
     o.addComponent<platform::BoxCollider>().setSize(size);
     return o;
+}
+
+// A box that the simulation moves.
+inline platform::Rigidbody& makeCrate(platform::World& world, std::string name, platform::Vector3 position,
+                                      platform::Vector3 size, float mass = 1.0f) {
+    auto& body = makeBox(world, std::move(name), position, size).addComponent<platform::Rigidbody>();
+    body.setMass(mass);
+    return body;
 }
 
 // Writes "enter Other", "stay Other", "exit Other", "collision Other" for every report it hears.
