@@ -3,8 +3,9 @@
 #include "platform/GameObject.h"
 #include "platform/Reflection.h"
 
+// A level may name the health to follow; otherwise it is the one above the camera.
 void Noct_CameraBloodEffect::start() {
-    healthScript = gameObject().getComponentInParent<Noct_PlayerHealth>();
+    if (!healthScript) healthScript = gameObject().getComponentInParent<Noct_PlayerHealth>();
 }
 
 void Noct_CameraBloodEffect::update() {

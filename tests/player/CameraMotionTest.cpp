@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <vector>
 
 #include "platform/Input.h"
 #include "platform/Transform.h"
@@ -158,6 +160,94 @@ TEST_F(HeadBobTest, MixedStylesMakeTheResetRestoreBothPositionAndRotation) {
     game.frames(20, 0.05f);
     EXPECT_EQ(pivot.localPosition(), Vector3{});
     EXPECT_LT(angleBetween(pivot.localRotation(), Quaternion::identity()), 0.01f);
+}
+
+// The jump tilts: 3 degrees taken off at take-off in a quarter second; at landing 4 degrees past rest
+// in a quarter second, then back to rest in half a second.
+class JumpTiltTest : public HeadBobTest {
+  protected:
+    JumpTiltTest() {
+        bob.v3_JUMPSTART_MaximumIncrease = {3, 0, 0};
+        bob.f_JUMPSTART_InterpolationSpeed = 4;
+        bob.v3_JUMPEND_MaximumDecrease = {4, 0, 0};
+        bob.f_JUMPEND_InterpolationSpeed = 4;
+        bob.f_JUMPEND_ResetSpeed = 2;
+        game.frames(20, 0.05f);  // the first return to rest is over (its end would end a jump pause)
+    }
+    float pitch() { return platform::mathf::deltaAngle(0, pivot.localEulerAngles().x); }
+    static bool passesThrough(const std::vector<float>& pitches, float degrees) {
+        return std::any_of(pitches.begin(), pitches.end(),
+                           [degrees](float p) { return std::fabs(p - degrees) < 0.01f; });
+    }
+    // Frames of 0.05 s; the pitch after each.
+    std::vector<float> pitchesOver(int frames) {
+        std::vector<float> pitches;
+        for (int i = 0; i < frames; ++i) {
+            game.frames(1, 0.05f);
+            pitches.push_back(pitch());
+        }
+        return pitches;
+    }
+};
+
+TEST_F(JumpTiltTest, TakeOffTiltsFromThePoseNowAndHoldsTheBobUntilTheLandingTiltEnds) {
+    bob.f_WALK_POS_Smooth = 10;
+    bob.v3_WALK_POS_Amounts = {0, 0.5f, 0};
+    bob.v3_WALK_POS_Speeds = {0, 3, 0};
+    bob._PlayerState = PlayerState::Walking;
+    game.frames(3, 0.05f);
+    pivot.setLocalRotation(Quaternion::euler(10, 0, 0));
+
+    bob.JumpStarted();
+    EXPECT_TRUE(bob.b_JumpCheck);
+    const Vector3 heldAt = pivot.localPosition();
+    game.frames(8, 0.05f);
+    EXPECT_NEAR(pitch(), 7, 0.01f);
+    EXPECT_EQ(pivot.localPosition(), heldAt) << "no bob while a jump tilt runs";
+    EXPECT_TRUE(bob.b_JumpCheck) << "only the landing (or a reset) ends the pause";
+
+    bob.JumpEnded();
+    const auto pitches = pitchesOver(20);
+    EXPECT_TRUE(passesThrough(pitches, 4)) << "4 past the rest pose";
+    EXPECT_NEAR(pitches.back(), 0, 0.01f);
+    EXPECT_FALSE(bob.b_JumpCheck);
+    game.frames(2, 0.05f);
+    EXPECT_NE(pivot.localPosition(), heldAt) << "the bob goes on";
+}
+
+// A slow take-off tilt outlasts the landing: left running, it would pull the pivot off its rest.
+TEST_F(JumpTiltTest, ALandingStopsTheTakeOffTilt) {
+    bob.f_JUMPSTART_InterpolationSpeed = 1;
+    bob.f_JUMPEND_ResetSpeed = 4;
+    bob.JumpStarted();
+    game.frames(1, 0.05f);
+    const float start = pitch();
+    EXPECT_LT(start, 0);
+    bob.JumpEnded();
+    const auto pitches = pitchesOver(30);
+    EXPECT_TRUE(passesThrough(pitches, 4));
+    EXPECT_NEAR(pitches.back(), 0, 0.01f);
+    EXPECT_FALSE(bob.b_JumpCheck);
+}
+
+TEST_F(JumpTiltTest, ATakeOffStopsTheLandingTiltAndKeepsTheBobHeld) {
+    bob.JumpEnded();
+    game.frames(2, 0.05f);
+    const float from = pitch();
+    EXPECT_GT(from, 0);
+    bob.JumpStarted();
+    game.frames(20, 0.05f);
+    EXPECT_NEAR(pitch(), from - 3, 0.01f);
+    EXPECT_TRUE(bob.b_JumpCheck) << "the stopped landing never ends the pause";
+}
+
+TEST_F(JumpTiltTest, AReturnToRestAlsoEndsTheJumpPause) {
+    bob._PlayerState = PlayerState::Walking;
+    game.frames(1, 0.05f);
+    bob.JumpStarted();
+    bob._PlayerState = PlayerState::Idle;
+    game.frames(15, 0.05f);
+    EXPECT_FALSE(bob.b_JumpCheck);
 }
 
 TEST_F(CameraMotionTest, AFastLookNeverSwaysTheWeaponBeyondItsBounds) {

@@ -53,11 +53,6 @@ class PlayerRig : public ::testing::Test {
         platform::GameObject& player =
             world().instantiate(*prototype, feet + platform::Vector3{0, 0.95f, 0}, {});
         auto& controller = *player.getComponent<FirstPersonController>();
-        if (!player.getComponentInChildren<HeadBobController>())
-            player.transform()
-                .find("CameraPivot/MouseLook/Camera")
-                ->gameObject()
-                .addComponent<HeadBobController>();
         game.frames(1);
         EXPECT_TRUE(controller.enabled()) << logText();
         return controller;
