@@ -54,6 +54,8 @@ void PlayerMouseLook::update() {
 
 SKRAAL_CLASS(PlayerMouseLook) {
     c.base<platform::Behaviour>();
+    c.field("_mouseAbsolute", &PlayerMouseLook::_mouseAbsolute);
+    c.field("_smoothMouse", &PlayerMouseLook::_smoothMouse);
     c.field("clampInDegrees", &PlayerMouseLook::clampInDegrees);
     c.field("sensitivity", &PlayerMouseLook::sensitivity);
     c.field("smoothing", &PlayerMouseLook::smoothing);
