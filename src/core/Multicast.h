@@ -40,8 +40,6 @@ class Multicast {
             if (s->alive()) s->call(args...);
     }
 
-    std::size_t size() const { return subscriptions_.size(); }
-
   private:
     struct Subscription {
         virtual ~Subscription() = default;

@@ -3,7 +3,9 @@
 #include "core/PreferenceStore.h"
 
 namespace {
-// Member names of the task types that carry and use task items.
+// Member names of Skraal::TypeEnum's PICKABLE and USEABLE, the task types that carry and use task items.
+// That enumeration belongs to the level code, which builds on this store, so the names are written out
+// here; a level test checks that they match.
 constexpr std::string_view kPickable = "PICKABLE";
 constexpr std::string_view kUseable = "USEABLE";
 

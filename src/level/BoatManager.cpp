@@ -5,6 +5,7 @@
 
 #include "core/GameManager.h"
 #include "level/ActObject.h"
+#include "level/SelectedStage.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Reflection.h"
@@ -65,12 +66,13 @@ void BoatManager::nextPart() {
     const int selected = GameManager::instance().getSelectedLevel();
     world().log().info("Next part");
     world().log().info("Next part" + std::to_string(selected));
-    if (auto& part = boatPart.at(static_cast<std::size_t>(selected))) part->setActive(true);
+    if (boatPart.empty()) return;
+    if (auto& part = boatPart[selectedStage(boatPart.size())]) part->setActive(true);
 }
 
 void BoatManager::resetAct() {
-    const int selected = GameManager::instance().getSelectedLevel();
-    if (ActObject* act = actOf(boatPart.at(static_cast<std::size_t>(selected)))) act->resetToDefault();
+    if (boatPart.empty()) return;
+    if (ActObject* act = actOf(boatPart[selectedStage(boatPart.size())])) act->resetToDefault();
 }
 
 void BoatManager::OnResetAllData() {

@@ -26,9 +26,10 @@ class BoatManager : public platform::Behaviour {
 
     void start() override;
 
-    // Logs "Next part" and "Next part<selected level>", then shows the part of the selected level.
+    // Logs "Next part" and "Next part<selected level>", then shows the part of the selected level (the
+    // last part for a level past it).
     void nextPart();
-    // Restores the task object of the selected level's part.
+    // Restores the task object of the selected level's part (the last part for a level past it).
     void resetAct();
     // The first 8 acts back to incomplete with the unfinished look.
     void OnResetAllData();

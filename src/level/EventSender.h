@@ -1,6 +1,7 @@
 #pragma once
-// A scene hook that raises a configured event when a button, an animation or a scripted run calls it;
-// the events go out with this behaviour as the sender.
+// Not part of the game's own scenes: a hook for scripted headless runs and tests, whose input scripts
+// press it to raise a configured event (the game binary plays those runs, so it lives with the game).
+// The events go out with this behaviour as the sender.
 #include "core/EventRelay.h"
 
 class EventSender : public platform::Behaviour {

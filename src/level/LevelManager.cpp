@@ -1,9 +1,7 @@
 #include "level/LevelManager.h"
 
-#include <algorithm>
-
-#include "core/GameManager.h"
 #include "core/UserData.h"
+#include "level/SelectedStage.h"
 #include "platform/Reflection.h"
 
 void LevelManager::awake() {
@@ -36,16 +34,14 @@ void LevelManager::reseActData() {
 }
 
 void LevelManager::resetCurrentLevel() {
-    const int selected = GameManager::instance().getSelectedLevel();
-    for (auto& act : levelInfos.at(static_cast<std::size_t>(selected)).actObjects)
+    if (levelInfos.empty()) return;
+    for (auto& act : levelInfos[Skraal::selectedStage(levelInfos.size())].actObjects)
         if (act) act->resetToDefault();
 }
 
 void LevelManager::nextLevel() {
     if (levels.empty()) return;
-    const int last = static_cast<int>(levels.size()) - 1;
-    const int index = std::clamp(GameManager::instance().getSelectedLevel(), 0, last);
-    if (auto* root = levels[static_cast<std::size_t>(index)].get()) root->setActive(true);
+    if (auto* root = levels[Skraal::selectedStage(levels.size())].get()) root->setActive(true);
 }
 
 SKRAAL_CLASS(LevelManager) {

@@ -30,6 +30,7 @@ class LevelManager : public platform::Behaviour {
     void start() override;
 
     void reseActData();
+    // Restores the task objects of the selected stage, clamped to the last one.
     void resetCurrentLevel();
     // Activates the root of the selected stage, clamped to the last one.
     void nextLevel();

@@ -1,5 +1,6 @@
 #include "level/UIController.h"
 
+#include <cstddef>
 #include <exception>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "level/RateUsHook.h"
 #include "level/SoundHook.h"
 #include "platform/Audio.h"
+#include "platform/Enum.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Reflection.h"
@@ -29,17 +31,32 @@ using GameState = EventRelay::GameState;
 using Skraal::ObjectNames;
 
 namespace {
-// After the last stage the selected level is this one, and the game-complete sequence takes over.
+// After the last stage the selected level is this one, and the game-complete sequence takes over. The
+// level can run past it (NextLevel on the final panel adds one more), so a completion from there stops
+// too instead of asking for parts and stages that do not exist.
 constexpr int kPastLastStage = 7;
 constexpr const char* kPickableTag = "Weapon";
+// The fuel item the fuel-gallon hint makes pickable.
+constexpr int kFuelItemAct = 2;
+// The index of a tool task that has no target or no task object.
+constexpr int kNone = -1;
 
 void setActive(const platform::Ref<platform::GameObject>& object, bool active) {
     if (object) object->setActive(active);
 }
 
 template <class T>
-T* at(const std::vector<platform::Ref<T>>& list, std::size_t index) {
-    return list.at(index).get();
+bool listed(const std::vector<platform::Ref<T>>& list, int index) {
+    return index == kNone || static_cast<std::size_t>(index) < list.size();
+}
+
+template <class T>
+T* entry(const std::vector<platform::Ref<T>>& list, int index) {
+    return index == kNone ? nullptr : list[static_cast<std::size_t>(index)].get();
+}
+
+std::string entryName(const char* field, int index) {
+    return std::string(field) + "[" + std::to_string(index) + "]";
 }
 }  // namespace
 
@@ -97,7 +114,7 @@ void UIController::completeLevel() {
     progress.setCompleteLevel(next);
     progress.selectedLevel(next);
     UserData::_Instance().setPickItem("NONE");
-    if (progress.getSelectedLevel() == kPastLastStage) return;
+    if (progress.getSelectedLevel() >= kPastLastStage) return;
     if (boatManager) boatManager->nextPart();
     if (levelManager) levelManager->nextLevel();
 }
@@ -114,13 +131,13 @@ void UIController::ObjectBaseEvent(ObjectNames objectNames, platform::Behaviour&
             setActive(IntreactPnl, true);
             break;
         case ObjectNames::SCREW:
-            nameBaseAction(at(nonUIObject, 0), nullptr, true, at(actObject, 0), at(nonUIObject, 0));
+            openToolTask(objectNames, {0, kNone, 0, 0});
             break;
         case ObjectNames::CUTABLE_CHAIN:
-            nameBaseAction(at(nonUIObject, 1), at(targetObject, 0), true, nullptr, at(nonUIObject, 1));
+            openToolTask(objectNames, {1, 0, kNone, 1});
             break;
         case ObjectNames::BOX:
-            nameBaseAction(at(nonUIObject, 2), nullptr, true, at(actObject, 1), at(nonUIObject, 2));
+            openToolTask(objectNames, {2, kNone, 1, 2});
             break;
         case ObjectNames::FUEL_GALLON:
             world().log().info("event called");
@@ -128,11 +145,35 @@ void UIController::ObjectBaseEvent(ObjectNames objectNames, platform::Behaviour&
             break;
         case ObjectNames::BOX_DOOR:
             // The box door is worked with the cutable chain's tool animation.
-            nameBaseAction(at(nonUIObject, 3), at(targetObject, 1), true, nullptr, at(nonUIObject, 1));
+            openToolTask(objectNames, {3, 1, kNone, 1});
             break;
         default:
             break;
     }
+}
+
+// A scene that lacks an object a task needs skips the interaction rather than stopping the game.
+void UIController::skipTask(ObjectNames task, const std::string& missing) {
+    world().log().warning(std::string(platform::enumName(task)) + ": no " + missing +
+                          " in the scene, the interaction is skipped");
+}
+
+void UIController::openToolTask(ObjectNames task, const ToolTask& where) {
+    std::string missing;
+    if (!listed(nonUIObject, where.tool))
+        missing = entryName("nonUIObject", where.tool);
+    else if (!listed(targetObject, where.target))
+        missing = entryName("targetObject", where.target);
+    else if (!listed(actObject, where.act))
+        missing = entryName("actObject", where.act);
+    else if (!listed(nonUIObject, where.animatorOf))
+        missing = entryName("nonUIObject", where.animatorOf);
+    if (!missing.empty()) {
+        skipTask(task, missing);
+        return;
+    }
+    nameBaseAction(entry(nonUIObject, where.tool), entry(targetObject, where.target), true,
+                   entry(actObject, where.act), entry(nonUIObject, where.animatorOf));
 }
 
 void UIController::runFuelFill() {
@@ -148,9 +189,13 @@ void UIController::runFuelFill() {
 
 void UIController::runFuelGallonFill() {
     if (!inventoryItem || !autoHide) return;
+    if (!listed(actObject, kFuelItemAct)) {
+        skipTask(ObjectNames::FUEL_GALLON, entryName("actObject", kFuelItemAct));
+        return;
+    }
     autoHide->gameObject().setActive(true);
     autoHide->setFuction(
-        [item = inventoryItem, fuel = platform::Ref<Skraal::ActObject>(at(actObject, 2)), panel = autoHide] {
+        [item = inventoryItem, fuel = actObject[std::size_t{kFuelItemAct}], panel = autoHide] {
             if (item) {
                 if (auto* collider = item->getComponent<platform::Collider>()) collider->setEnabled(true);
                 item->setEnabled(true);

@@ -2,6 +2,7 @@
 // The level play controller: reacts to the game events of a gameplay scene, records completion, moves
 // play on to the next stage inside the running scene, opens the interaction panel for task objects and
 // carries out the panel buttons (retry, continue after a video, next level, home, pause, resume).
+#include <string>
 #include <vector>
 
 #include "core/EventRelay.h"
@@ -77,10 +78,20 @@ class UIController : public platform::Behaviour {
     platform::Routine AfterGameComplete();
 
   private:
+    // Where a tool task finds its objects in the lists above.
+    struct ToolTask {
+        int tool;
+        int target;
+        int act;
+        int animatorOf;
+    };
+
     static platform::Ref<UIController> instance;
 
     void showGameOver(bool reportToFrontEnd);
     void completeLevel();
+    void openToolTask(Skraal::ObjectNames task, const ToolTask& where);
+    void skipTask(Skraal::ObjectNames task, const std::string& missing);
     void runFuelFill();
     void runFuelGallonFill();
     void playButtonSoundGuarded();

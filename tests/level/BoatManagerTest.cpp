@@ -109,23 +109,33 @@ TEST_F(BoatManagerTest, OnResetAllDataNeedsEightActs) {
     EXPECT_THROW(boat().OnResetAllData(), std::out_of_range);
 }
 
-TEST_F(BoatManagerTest, NextPartShowsTheSelectedStagesPartAndResetActRestoresIt) {
-    start();
-    store.setInt("currenLevel", 2);
-    game.log().clear();
-    boat().nextPart();
-    std::vector<std::string> lines;
-    for (const auto& record : game.log().records()) lines.push_back(record.text);
-    EXPECT_EQ(lines, (std::vector<std::string>{"Next part", "Next part2"}));
-    EXPECT_TRUE(part(2).activeSelf());
+// A finished game leaves the selected level past the last part; a retry from there must not stop the game.
+TEST_F(BoatManagerTest, NextPartAndResetActUseTheSelectedStagesPartClampedToTheLast) {
+    const struct {
+        int selected;
+        int part;
+    } cases[] = {{1, 1}, {2, 2}, {3, 2}, {8, 2}};
+    for (const auto& c : cases) {
+        const std::string where = "selected " + std::to_string(c.selected);
+        start();
+        store.setInt("currenLevel", c.selected);
+        ASSERT_FALSE(part(c.part).activeSelf()) << where;
+        game.log().clear();
+        boat().nextPart();
+        std::vector<std::string> lines;
+        for (const auto& record : game.log().records()) lines.push_back(record.text);
+        EXPECT_EQ(lines, (std::vector<std::string>{"Next part", "Next part" + std::to_string(c.selected)}))
+            << where;
+        EXPECT_TRUE(part(c.part).activeSelf()) << where;
 
-    act(2).state = StateEnum::COMPLETE;
-    act(2).text = "changed in play";
-    act(1).state = StateEnum::COMPLETE;
-    boat().resetAct();
-    EXPECT_EQ(act(2).state, StateEnum::INCOMPLETE);
-    EXPECT_EQ(act(2).text, "changed in play");
-    EXPECT_EQ(act(1).state, StateEnum::COMPLETE) << "only the selected stage's part";
+        for (int i = 0; i < 3; ++i) act(i).state = StateEnum::COMPLETE;
+        act(c.part).text = "changed in play";
+        boat().resetAct();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(act(i).state, i == c.part ? StateEnum::INCOMPLETE : StateEnum::COMPLETE)
+                << where << ", part " << i;
+        EXPECT_EQ(act(c.part).text, "changed in play") << where;
+    }
 }
 
 TEST_F(BoatManagerTest, InstanceFindsTheScenesManager) {

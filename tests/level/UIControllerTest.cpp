@@ -6,6 +6,7 @@
 #include "level/AutoHide.h"
 #include "level/ProgressBar.h"
 #include "platform/Audio.h"
+#include "platform/Log.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -19,22 +20,28 @@ using Skraal::ObjectNames;
 
 using UIControllerTest = LevelPlayScene;
 
+const char* const kStageRoots[] = {"/Levels/Level0", "/Levels/Level1", "/Levels/Level2"};
+
 TEST_F(UIControllerTest, LevelCompleteRecordsProgressAndMovesToTheNextStage) {
     const struct {
         int selected, record;
         int newRecord, newSelected;
-        const char* partLine;  // empty: the act and level managers are not called
-        const char* stageShown;
+        const char* partLine;    // empty: the act and level managers are not called
+        const char* stageShown;  // null: no stage root is switched on
     } cases[] = {
         {0, 0, 1, 1, "Next part1", "/Levels/Level1"},
         {2, 5, 5, 3, "Next part3", "/Levels/Level2"},  // record kept; stage 3 clamps to the last root
-        {6, 0, 7, 7, "", nullptr},
+        {6, 0, 7, 7, "", nullptr},                     // the last stage: the game-complete sequence follows
+        {7, 7, 8, 8, "", nullptr},                     // NextLevel on the final panel went past it
+        {8, 8, 9, 9, "", nullptr},
     };
     for (const auto& c : cases) {
         store.setInt("currenLevel", c.selected);
         store.setInt("levelComplete", c.record);
         store.setString("PICKABLE", "FUEL_GALLON");
         start();
+        // Only what the completion switches on is seen afterwards.
+        for (const char* root : kStageRoots) object(root).setActive(false);
         game.log().clear();
         raise(GameState::LevelComplete);
         EXPECT_EQ(store.getInt("levelComplete", -1), c.newRecord) << c.selected;
@@ -44,8 +51,10 @@ TEST_F(UIControllerTest, LevelCompleteRecordsProgressAndMovesToTheNextStage) {
         if (*c.partLine) {
             EXPECT_TRUE(game.log().contains(c.partLine));
             EXPECT_TRUE(active("/Boat/Part" + std::to_string(c.newSelected)));
-            EXPECT_TRUE(active(c.stageShown));
         }
+        for (const char* root : kStageRoots)
+            EXPECT_EQ(active(root), c.stageShown && std::string(root) == c.stageShown)
+                << "selected " << c.selected << ", " << root;
     }
 }
 
@@ -112,23 +121,30 @@ TEST_F(UIControllerTest, PauseThenNextLevelReloadsAtNormalSpeed) {
     EXPECT_EQ(frontEnd.calls.back(), "playButtonSound");
 }
 
+// After the game is finished the selected level is past the last stage (7, or 8 after NextLevel on the
+// final panel); retrying there restores the last stage instead of stopping the game.
 TEST_F(UIControllerTest, RetryRestoresTheCurrentStageBeforeReloading) {
     auto& frontEnd = addFrontEnd();
-    store.setInt("currenLevel", 1);
-    start();
     auto* screw = game.world().assets().get<Skraal::ActProperty>("ActScrew");
     auto* fuel = game.world().assets().get<Skraal::ActProperty>("ActFuel");
-    screw->state = Skraal::StateEnum::COMPLETE;
-    fuel->state = Skraal::StateEnum::COMPLETE;
-    controller().pause();
-    controller().Retry();
-    EXPECT_EQ(screw->state, Skraal::StateEnum::INCOMPLETE) << "the current stage is restored at once";
-    EXPECT_EQ(fuel->state, Skraal::StateEnum::COMPLETE) << "other stages wait for the reload";
-    EXPECT_EQ(timeScale(), 1.0f);
-    EXPECT_EQ(frontEnd.calls, (std::vector<std::string>{"playButtonSound", "ShowAdds"}));
-    game.frames(2);
-    EXPECT_EQ(fuel->state, Skraal::StateEnum::INCOMPLETE);
-    EXPECT_EQ(game.context().scenes().activeScene().name, "LevelPlay");
+    for (int selected : {1, 7, 8}) {
+        store.setInt("currenLevel", selected);
+        start();
+        frontEnd.calls.clear();
+        screw->state = Skraal::StateEnum::COMPLETE;
+        fuel->state = Skraal::StateEnum::COMPLETE;
+        controller().pause();
+        controller().Retry();
+        EXPECT_EQ(screw->state, Skraal::StateEnum::INCOMPLETE)
+            << selected << ": the stage is restored at once";
+        EXPECT_EQ(fuel->state, Skraal::StateEnum::COMPLETE)
+            << selected << ": other stages wait for the reload";
+        EXPECT_EQ(timeScale(), 1.0f) << selected;
+        EXPECT_EQ(frontEnd.calls, (std::vector<std::string>{"playButtonSound", "ShowAdds"})) << selected;
+        game.frames(2);
+        EXPECT_EQ(fuel->state, Skraal::StateEnum::INCOMPLETE) << selected;
+        EXPECT_EQ(game.context().scenes().activeScene().name, "LevelPlay") << selected;
+    }
 }
 
 TEST_F(UIControllerTest, RetryWithAdsAsksForAContinueVideoOrSaysThereIsNone) {
@@ -189,6 +205,44 @@ TEST_F(UIControllerTest, ToolTasksOpenTheInteractionWithTheirToolTargetAndTask) 
         EXPECT_EQ(bar.ac.get(), object(c.animatorOf).getComponent<platform::Animator>()) << name;
         EXPECT_TRUE(bar.useAnimation) << name;
         EXPECT_FALSE(active("/Canvas/Carried/Icon")) << name;
+    }
+}
+
+// Bad content must not stop the game: a task whose objects are not all listed opens nothing and says why.
+TEST_F(UIControllerTest, ATaskMissingAListedObjectIsSkippedWithOneWarning) {
+    const struct {
+        ObjectNames task;
+        void (*cut)(UIController&);  // what the scene left out
+        const char* warning;
+    } cases[] = {
+        {ObjectNames::SCREW, [](UIController& u) { u.nonUIObject.clear(); },
+         "SCREW: no nonUIObject[0] in the"},
+        {ObjectNames::SCREW, [](UIController& u) { u.actObject.clear(); }, "SCREW: no actObject[0] in the"},
+        {ObjectNames::CUTABLE_CHAIN, [](UIController& u) { u.targetObject.clear(); },
+         "CUTABLE_CHAIN: no targetObject[0] in the"},
+        {ObjectNames::BOX, [](UIController& u) { u.nonUIObject.resize(2); }, "BOX: no nonUIObject[2] in the"},
+        {ObjectNames::BOX, [](UIController& u) { u.actObject.resize(1); }, "BOX: no actObject[1] in the"},
+        {ObjectNames::BOX_DOOR, [](UIController& u) { u.nonUIObject.resize(3); },
+         "BOX_DOOR: no nonUIObject[3] in the"},
+        {ObjectNames::BOX_DOOR, [](UIController& u) { u.targetObject.resize(1); },
+         "BOX_DOOR: no targetObject[1] in the"},
+        {ObjectNames::FUEL_GALLON, [](UIController& u) { u.actObject.resize(2); },
+         "FUEL_GALLON: no actObject[2] in the"},
+    };
+    for (const auto& c : cases) {
+        start();
+        c.cut(controller());
+        game.log().clear();
+        raise(c.task);
+        std::vector<std::string> warnings;
+        for (const auto& record : game.log().records())
+            if (record.level == platform::LogLevel::Warning) warnings.push_back(record.text);
+        ASSERT_EQ(warnings.size(), 1u) << c.warning;
+        EXPECT_NE(warnings[0].find(c.warning), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[0].find("the interaction is skipped"), std::string::npos) << warnings[0];
+        EXPECT_FALSE(active("/Canvas/IntreactPnl")) << c.warning;
+        EXPECT_FALSE(active("/Canvas/FuelFill")) << c.warning;
+        EXPECT_TRUE(active("/Canvas/Carried/Icon")) << c.warning;
     }
 }
 

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/EventRelay.h"
+#include "level/ActObject.h"
+#include "level/ActProperty.h"
+#include "level/BoatManager.h"
+#include "level/UIController.h"
+#include "platform/Log.h"
+#include "platform/render/Material.h"
+#include "tests/support/TestContext.h"
+
+namespace skraal::test {
+namespace {
+
+using Skraal::ActObject;
+using Skraal::ActProperty;
+using Skraal::ObjectNames;
+using Skraal::StateEnum;
+
+class Raiser : public platform::Behaviour {};
+
+// The night level as the game ships it.
+class GamePlaySceneTest : public ::testing::Test {
+  protected:
+    void start() {
+        game.context().scenes().loadNow("GamePlay");
+        game.frames(1);
+    }
+    template <class T>
+    T& the() {
+        return *game.world().findObjectOfType<T>(true);
+    }
+
+    TestContext game;
+};
+
+// Act records outlive the scene; whatever an earlier visit left in them is undone when the level starts.
+TEST_F(GamePlaySceneTest, EveryTaskObjectIsRestoredWhenTheLevelStarts) {
+    start();
+    const auto acts = game.world().findObjectsOfType<ActObject>(true);
+    ASSERT_FALSE(acts.empty());
+    for (ActObject* act : acts) {
+        act->property->state = StateEnum::COMPLETE;
+        act->property->objectName = ObjectNames::KEY;
+    }
+    start();
+    for (ActObject* act : game.world().findObjectsOfType<ActObject>(true)) {
+        const std::string name = act->gameObject().name();
+        ASSERT_TRUE(act->property && act->defaultProperty) << name;
+        EXPECT_EQ(act->property->state, StateEnum::INCOMPLETE) << name;
+        EXPECT_EQ(act->property->objectName, act->defaultProperty->objectName) << name;
+    }
+}
+
+TEST_F(GamePlaySceneTest, TheFinishedGameLeavesEveryActWithTheUnfinishedLook) {
+    start();
+    auto* finished = game.world().assets().get<platform::Material>("BoatPartFinished");
+    auto* unfinished = game.world().assets().get<platform::Material>("BoatPartUnfinished");
+    const auto& records = the<Skraal::BoatManager>().Acts;
+    for (ActProperty* act : records) {
+        act->state = StateEnum::COMPLETE;
+        act->mainMaterial = act->defaultMaterial = finished;
+    }
+    the<UIController>().OnGameComplete();
+    for (const ActProperty* act : records) {
+        EXPECT_EQ(act->state, StateEnum::INCOMPLETE);
+        EXPECT_EQ(act->mainMaterial, unfinished);
+        EXPECT_EQ(act->defaultMaterial, unfinished);
+    }
+}
+
+// The island has no tool tasks yet: their events must not stop the game.
+TEST_F(GamePlaySceneTest, ToolTaskEventsWithoutToolObjectsOnlyWarn) {
+    start();
+    auto& raiser = game.world().createObject("Raiser").addComponent<Raiser>();
+    game.log().clear();
+    for (ObjectNames task :
+         {ObjectNames::SCREW, ObjectNames::CUTABLE_CHAIN, ObjectNames::BOX, ObjectNames::BOX_DOOR})
+        EventRelay::objectEvent(task, raiser);
+    std::size_t warnings = 0;
+    for (const auto& record : game.log().records())
+        if (record.level == platform::LogLevel::Warning) ++warnings;
+    EXPECT_EQ(warnings, 4u);
+    EXPECT_FALSE(game.world().find("/Canvas/IntreactPnl")) << "no interaction opened";
+}
+
+}  // namespace
+}  // namespace skraal::test
