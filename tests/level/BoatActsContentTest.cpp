@@ -49,5 +49,18 @@ TEST(BoatActsContentTest, EachActLoadsAsAnUnfinishedSlotAndItsDefaultIsAPristine
     }
 }
 
+// The fuel gallon of the first stage is a carried task item, not a slot of the boat.
+TEST(BoatActsContentTest, TheFuelGallonIsAPickableTaskItem) {
+    TestContext game;
+    auto& assets = game.world().assets();
+    for (const char* id : {"ActFuelGallon", "ActFuelGallonDefault"}) {
+        auto* p = assets.get<ActProperty>(id);
+        ASSERT_TRUE(p) << id;
+        EXPECT_EQ(p->type, Skraal::TypeEnum::PICKABLE) << id;
+        EXPECT_EQ(p->objectName, ObjectNames::FUEL_GALLON) << id;
+        EXPECT_EQ(p->state, Skraal::StateEnum::INCOMPLETE) << id;
+    }
+}
+
 }  // namespace
 }  // namespace skraal::test
