@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -276,7 +278,17 @@ void WorldCore::addFrameHook(FrameSlot slot, std::function<void(float)> hook) {
 }
 
 void WorldCore::runHooks(FrameSlot slot, float dt) {
-    for (auto& hook : hooks_[static_cast<int>(slot)]) hook(dt);
+    static constexpr const char* kSlotNames[] = {"PhysicsStep",     "AfterUpdate", "Animation",
+                                                 "AfterLateUpdate", "Render",      "Present"};
+    static_assert(std::size(kSlotNames) == std::extent_v<decltype(hooks_)>);
+    for (auto& hook : hooks_[static_cast<int>(slot)]) {
+        try {
+            hook(dt);
+        } catch (const std::exception& e) {
+            world_.log().error(std::string(kSlotNames[static_cast<int>(slot)]) +
+                               " frame hook failed: " + e.what());
+        }
+    }
 }
 
 void WorldCore::flushStarts() {
