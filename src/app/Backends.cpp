@@ -3,14 +3,14 @@
 #include "engine/animation/InstallAnimation.h"
 #include "engine/audio/InstallAudio.h"
 #include "engine/device/InstallDevice.h"
-#include "engine/prefs/InstallPrefs.h"
 #include "engine/input/InstallInput.h"
+#include "engine/navigation/InstallNavigation.h"
+#include "engine/physics/InstallPhysics.h"
+#include "engine/prefs/InstallPrefs.h"
 #include "engine/render/InstallRender.h"
 #include "engine/render/Window.h"
 #include "engine/tween/InstallTween.h"
 #include "engine/ui/InstallUi.h"
-#include "engine/navigation/InstallNavigation.h"
-#include "engine/physics/InstallPhysics.h"
 #include "platform/Device.h"
 
 namespace skraal::app {
@@ -24,18 +24,19 @@ std::unique_ptr<engine::Window> openWindow(const CommandLine& line, std::string&
     return window;
 }
 
-bool installBackends(platform::Context& context, const CommandLine& line, engine::Window* window, std::string&) {
+void installBackends(platform::Context& context, const CommandLine& line, engine::Window* window) {
     engine::installPrefs(context);
     engine::installRender(context, window);
     engine::installUi(context, window);
     platform::installAnimation(context);
     platform::installTween(context);
     platform::installNavigation(context);
-    audio::installAudio(context, line.headless ? audio::AudioBackend::Silent : audio::AudioBackend::SdlDevice);
-    device::installDevice(context, line.headless ? device::DeviceBackend::Headless : device::DeviceBackend::Sdl);
+    audio::installAudio(context,
+                        line.headless ? audio::AudioBackend::Silent : audio::AudioBackend::SdlDevice);
+    device::installDevice(context,
+                          line.headless ? device::DeviceBackend::Headless : device::DeviceBackend::Sdl);
     engine::installInput(context, window);
     physics::installPhysics(context);
-    return true;
 }
 
 bool quitRequested(platform::Context& context, const engine::Window* window) {

@@ -15,8 +15,7 @@ namespace skraal::app {
 // The window of a run that is not headless and can reach a display; null otherwise (error says why
 // when a window was needed, as for a screenshot).
 std::unique_ptr<engine::Window> openWindow(const CommandLine& line, std::string& error);
-bool installBackends(platform::Context& context, const CommandLine& line, engine::Window* window,
-                     std::string& error);
+void installBackends(platform::Context& context, const CommandLine& line, engine::Window* window);
 // A service (the device's quit, a closed window) asked the run to end.
 bool quitRequested(platform::Context& context, const engine::Window* window);
 

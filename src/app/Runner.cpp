@@ -94,8 +94,7 @@ int run(const CommandLine& requested) {
         context.log().addSink(file);
     }
 
-    std::string backendError;
-    if (!installBackends(context, line, window.get(), backendError)) return fail(backendError);
+    installBackends(context, line, window.get());
 
     try {
         if (!line.input.empty())

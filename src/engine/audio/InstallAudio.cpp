@@ -11,9 +11,7 @@ namespace skraal::audio {
 void installAudio(platform::Context& ctx, AudioBackend backend) {
     std::unique_ptr<AudioOutput> output;
     if (backend == AudioBackend::SdlDevice) output = std::make_unique<SdlAudioOutput>(ctx.log());
-    auto services = ctx.services();
-    services.audio = &ctx.own(std::make_unique<AudioService>(ctx.world(), std::move(output)));
-    ctx.setServices(services);
+    ctx.provide(&platform::Services::audio, std::make_unique<AudioService>(ctx.world(), std::move(output)));
 
     const std::string prefix = kGeneratedClipPrefix;
     ctx.assets().addProvider(prefix, [prefix](std::string_view id) -> std::unique_ptr<platform::Asset> {

@@ -12,9 +12,7 @@ void installDevice(platform::Context& ctx, DeviceBackend backend) {
         host = std::make_unique<SdlDeviceHost>(ctx.log());
     else
         host = std::make_unique<HeadlessDeviceHost>();
-    auto services = ctx.services();
-    services.device = &ctx.own(std::make_unique<DeviceService>(ctx.log(), std::move(host)));
-    ctx.setServices(services);
+    ctx.provide(&platform::Services::device, std::make_unique<DeviceService>(ctx.log(), std::move(host)));
 }
 
 }  // namespace skraal::device

@@ -7,10 +7,8 @@
 namespace platform {
 
 void installNavigation(Context& ctx) {
-    auto& navigation = ctx.own(std::make_unique<DetourNavigation>(ctx.world(), ctx.options().dataDir));
-    auto s = ctx.services();
-    s.navigation = &navigation;
-    ctx.setServices(s);
+    auto& navigation = ctx.provide(&Services::navigation,
+                                   std::make_unique<DetourNavigation>(ctx.world(), ctx.options().dataDir));
     ctx.world().addFrameHook(FrameSlot::AfterUpdate, [&navigation](float dt) { navigation.update(dt); });
     ctx.scenes().addLoadedHook([&navigation](const SceneInfo&) { navigation.rebuild(); });
 }

@@ -6,9 +6,7 @@
 namespace skraal::physics {
 
 void installPhysics(platform::Context& context) {
-    auto services = context.services();
-    services.physics = &context.own(std::make_unique<BulletPhysics>(context.world()));
-    context.setServices(services);
+    context.provide(&platform::Services::physics, std::make_unique<BulletPhysics>(context.world()));
 }
 
 }  // namespace skraal::physics

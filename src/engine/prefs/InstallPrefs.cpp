@@ -14,9 +14,7 @@ void installPrefs(platform::Context& ctx) {
         ctx.log().warning("No data directory: preferences last only for this run");
     else
         file = std::filesystem::path(dataDir) / "prefs.sqlite";
-    auto services = ctx.services();
-    services.prefs = &ctx.own(std::make_unique<SqlitePrefs>(file, ctx.log()));
-    ctx.setServices(services);
+    ctx.provide(&platform::Services::prefs, std::make_unique<SqlitePrefs>(file, ctx.log()));
 }
 
 }  // namespace skraal::engine

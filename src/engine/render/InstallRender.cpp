@@ -8,16 +8,14 @@
 namespace skraal::engine {
 
 void installRender(platform::Context& ctx, Window* window) {
-    auto s = ctx.services();
     if (window) {
-        GlRender& gl = ctx.own(std::make_unique<GlRender>(*window));
-        s.render = &gl;
+        GlRender& gl = ctx.provide(&platform::Services::render, std::make_unique<GlRender>(*window));
         platform::World& world = ctx.world();
         world.addFrameHook(platform::FrameSlot::Render, [&gl, &world](float) { gl.draw(world); });
     } else {
-        s.render = &ctx.own(std::make_unique<HeadlessRender>(kHeadlessScreenWidth, kHeadlessScreenHeight));
+        ctx.provide(&platform::Services::render,
+                    std::make_unique<HeadlessRender>(kHeadlessScreenWidth, kHeadlessScreenHeight));
     }
-    ctx.setServices(s);
 }
 
 }  // namespace skraal::engine

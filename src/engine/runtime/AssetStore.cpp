@@ -15,12 +15,32 @@ void AssetStore::addProvider(std::string prefix, Provider provider) {
 Asset& AssetStore::add(std::string id, std::unique_ptr<Asset> asset) {
     setId(*asset, id);
     Asset& ref = *asset;
+    if (addedInLoad_) addedInLoad_->push_back(id);
     assets_[id] = std::move(asset);
     return ref;
 }
 
 Asset& AssetStore::load(std::string_view id) {
     if (auto it = assets_.find(id); it != assets_.end()) return *it->second;
+    // Assets read for this one may point at it and at each other, so a load that fails takes back every
+    // asset added since it began; a failure that reaches the outermost load takes back all of it.
+    std::vector<std::string> added;
+    const bool outermost = !addedInLoad_;
+    if (outermost) addedInLoad_ = &added;
+    const std::size_t mark = addedInLoad_->size();
+    try {
+        Asset& asset = read(id);
+        if (outermost) addedInLoad_ = nullptr;
+        return asset;
+    } catch (...) {
+        for (std::size_t i = mark; i < addedInLoad_->size(); ++i) assets_.erase((*addedInLoad_)[i]);
+        addedInLoad_->resize(mark);
+        if (outermost) addedInLoad_ = nullptr;
+        throw;
+    }
+}
+
+Asset& AssetStore::read(std::string_view id) {
     for (auto& [prefix, provider] : providers_)
         if (id.starts_with(prefix)) {
             auto made = provider(id);
@@ -46,17 +66,12 @@ Asset& AssetStore::load(std::string_view id) {
     auto* asset = static_cast<Asset*>(made.release());
     // Registered before its fields are read, so assets may refer to each other.
     Asset& ref = add(std::string(id), std::unique_ptr<Asset>(asset));
-    try {
-        for (const std::string& key : top.memberNames()) {
-            if (key == "class") continue;
-            const ClassInfo::BoundField* bound = info->findField(key);
-            auto value = top.member(key);
-            if (!bound) value->fail("a field of " + info->name);
-            bound->field->read(bound->declaringClass->self(&ref), *value);
-        }
-    } catch (...) {
-        assets_.erase(std::string(id));
-        throw;
+    for (const std::string& key : top.memberNames()) {
+        if (key == "class") continue;
+        const ClassInfo::BoundField* bound = info->findField(key);
+        auto value = top.member(key);
+        if (!bound) value->fail("a field of " + info->name);
+        bound->field->read(bound->declaringClass->self(&ref), *value);
     }
     return ref;
 }

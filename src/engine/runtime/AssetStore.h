@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/Asset.h"
 #include "platform/Reflection.h"
@@ -36,7 +37,10 @@ class AssetStore final : public Assets {
     void addProvider(std::string prefix, Provider provider);
 
   private:
+    // A load keeps all the assets it added or, when it fails, none of them.
     Asset& load(std::string_view id);
+    // One asset from its provider or file, registered before its fields are read.
+    Asset& read(std::string_view id);
     std::string contentDir_;
     Log& log_;
     World* world_ = nullptr;
@@ -46,6 +50,8 @@ class AssetStore final : public Assets {
     // Templates being read: one that names itself, directly or through others, would be read forever.
     std::set<std::string, std::less<>> templatesLoading_;
     std::vector<std::pair<std::string, Provider>> providers_;
+    // The ids added since the outermost load began, in order; null outside a load.
+    std::vector<std::string>* addedInLoad_ = nullptr;
 };
 
 }  // namespace platform

@@ -24,7 +24,7 @@ struct ContextOptions {
 };
 
 class Context {
-public:
+  public:
     explicit Context(ContextOptions options = {});
     ~Context();
     Context(const Context&) = delete;
@@ -43,7 +43,18 @@ public:
     template <class S>
     S& own(std::unique_ptr<S> service) {
         S& ref = *service;
-        owned_.push_back(std::shared_ptr<void>(service.release(), [](void* p) { delete static_cast<S*>(p); }));
+        owned_.push_back(
+            std::shared_ptr<void>(service.release(), [](void* p) { delete static_cast<S*>(p); }));
+        return ref;
+    }
+    // Owns an implementation and makes it the world's service of one kind, e.g.
+    //   ctx.provide(&Services::physics, std::make_unique<BulletPhysics>(ctx.world()));
+    template <class S, class Impl>
+    Impl& provide(S* Services::*slot, std::unique_ptr<Impl> service) {
+        Impl& ref = own(std::move(service));
+        Services s = services();
+        s.*slot = &ref;
+        setServices(s);
         return ref;
     }
     void setServices(const Services& services) { world_->setServices(services); }
@@ -51,7 +62,7 @@ public:
 
     void runFrames(int count, float deltaSeconds);
 
-private:
+  private:
     ContextOptions options_;
     Time time_;
     Log log_;

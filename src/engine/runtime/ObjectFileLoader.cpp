@@ -3,6 +3,8 @@
 #include <map>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/runtime/AssetStore.h"
 #include "engine/runtime/JsonReader.h"
 #include "platform/Layers.h"

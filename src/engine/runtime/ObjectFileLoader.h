@@ -3,8 +3,6 @@
 // the tree is built detached and handed over only when every object, component and field was read.
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/runtime/WorldCore.h"
 
 namespace platform {

@@ -93,8 +93,11 @@ void SceneManager::endOfFrame() {
             world_.log().error(std::string("scene not loaded: ") + e.what());
         }
     }
-    // One frame to read the file, then held at 0.9 until activation is allowed.
-    for (auto it = async_.begin(); it != async_.end();) {
+    // One frame to read the file, then held at 0.9 until activation is allowed. An activation wakes the
+    // new scene, which may ask for more loads: those join after the ones taken here and wait a frame.
+    std::vector<std::shared_ptr<AsyncOperation>> pending;
+    pending.swap(async_);
+    for (auto it = pending.begin(); it != pending.end();) {
         AsyncOperation& op = **it;
         if (!op.staged_) {
             try {
@@ -103,18 +106,20 @@ void SceneManager::endOfFrame() {
             } catch (const ContentError& e) {
                 world_.log().error(std::string("scene not loaded: ") + e.what());
                 op.done_ = true;
-                it = async_.erase(it);
+                it = pending.erase(it);
                 continue;
             }
         } else if (op.allow_) {
             activate(op.name_, std::move(*op.staged_));
             op.progress_ = 1.0f;
             op.done_ = true;
-            it = async_.erase(it);
+            it = pending.erase(it);
             continue;
         }
         ++it;
     }
+    pending.insert(pending.end(), async_.begin(), async_.end());
+    async_ = std::move(pending);
 }
 
 }  // namespace platform

@@ -1,7 +1,9 @@
 #include "engine/runtime/ScriptedInput.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -13,8 +15,10 @@
 
 namespace platform {
 
-ScriptedInput::ScriptedInput(World& world, std::vector<Event> events) : world_(world), events_(std::move(events)) {
-    std::stable_sort(events_.begin(), events_.end(), [](const Event& a, const Event& b) { return a.frame < b.frame; });
+ScriptedInput::ScriptedInput(World& world, std::vector<Event> events)
+    : world_(world), events_(std::move(events)) {
+    std::stable_sort(events_.begin(), events_.end(),
+                     [](const Event& a, const Event& b) { return a.frame < b.frame; });
 }
 
 std::vector<ScriptedInput::Event> ScriptedInput::parseFile(const std::string& file) {
@@ -40,8 +44,11 @@ std::vector<ScriptedInput::Event> ScriptedInput::parse(const std::string& text, 
         } catch (const nlohmann::json::parse_error&) {
             bad("expected one JSON object per line");
         }
-        if (!j.is_object() || !j.contains("frame") || !j["frame"].is_number_integer() || j["frame"].get<int>() < 0)
+        if (!j.is_object() || !j.contains("frame") || !j["frame"].is_number_integer() ||
+            (!j["frame"].is_number_unsigned() && j["frame"].get<std::int64_t>() < 0))
             bad("expected an object with a \"frame\" number of 0 or more");
+        if (j["frame"].get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+            bad("expected a \"frame\" number up to " + std::to_string(std::numeric_limits<int>::max()));
         Event e;
         e.frame = j["frame"].get<int>();
         auto text_of = [&](const char* key) {
@@ -114,7 +121,8 @@ void ScriptedInput::send(const Event& e) {
             if (control->click(e.method)) return;
         }
     if (hasControl) {
-        world_.log().error("input: \"" + e.name + "\" is not a clickable control bound to \"" + e.method + "\"");
+        world_.log().error("input: \"" + e.name + "\" is not a clickable control bound to \"" + e.method +
+                           "\"");
         return;
     }
     target->sendMessage(e.method, {}, SendOptions::RequireReceiver);

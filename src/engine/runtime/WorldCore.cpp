@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -185,6 +187,8 @@ void WorldCore::queueDestroy(Component& component) {
 void WorldCore::destroyNow(std::vector<GameObject*> roots, std::vector<Component*> components) {
     std::vector<GameObject*> nodes;
     for (GameObject* root : roots) collectTree(*root, nodes);
+    // The callbacks below may destroy parts of these trees again; those requests must find them going.
+    for (GameObject* node : nodes) node->destroyQueued_ = true;
     std::vector<Behaviour*> ending;
     for (GameObject* node : nodes)
         for (auto& c : node->components())
@@ -205,6 +209,11 @@ void WorldCore::destroyNow(std::vector<GameObject*> roots, std::vector<Component
     }
     // Only now: onDisable and onDestroy may still have started sequences on behaviours about to go.
     for (Behaviour* b : ending) sequences_.stopAll(*b);
+    // Nor may they leave a request for a component freed below.
+    std::erase_if(componentDestroyQueue_, [&](Component* c) {
+        return c->gameObject().destroyQueued_ ||
+               std::find(components.begin(), components.end(), c) != components.end();
+    });
     std::erase_if(behaviours_, [](const Slot& s) { return s.behaviour->destroyed_; });
     std::erase_if(startQueue_, [](Behaviour* b) { return b->destroyed_; });
 
@@ -260,7 +269,6 @@ void WorldCore::destroyScene() {
     std::vector<GameObject*> roots;
     for (GameObject* o : objects_)
         if (!o->transform().parent() && !o->keptAcrossLoads_) roots.push_back(o);
-    for (GameObject* o : roots) o->destroyQueued_ = true;
     destroyNow(roots, {});
     processDestroys();
 }
@@ -270,7 +278,17 @@ void WorldCore::addFrameHook(FrameSlot slot, std::function<void(float)> hook) {
 }
 
 void WorldCore::runHooks(FrameSlot slot, float dt) {
-    for (auto& hook : hooks_[static_cast<int>(slot)]) hook(dt);
+    static constexpr const char* kSlotNames[] = {"PhysicsStep",     "AfterUpdate", "Animation",
+                                                 "AfterLateUpdate", "Render",      "Present"};
+    static_assert(std::size(kSlotNames) == std::extent_v<decltype(hooks_)>);
+    for (auto& hook : hooks_[static_cast<int>(slot)]) {
+        try {
+            hook(dt);
+        } catch (const std::exception& e) {
+            world_.log().error(std::string(kSlotNames[static_cast<int>(slot)]) +
+                               " frame hook failed: " + e.what());
+        }
+    }
 }
 
 void WorldCore::flushStarts() {

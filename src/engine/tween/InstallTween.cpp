@@ -5,9 +5,7 @@
 namespace platform {
 
 void installTween(Context& ctx) {
-    auto s = ctx.services();
-    s.tween = &ctx.own(std::make_unique<TweenSystem>(ctx.world(), ctx.time()));
-    ctx.setServices(s);
+    ctx.provide(&Services::tween, std::make_unique<TweenSystem>(ctx.world(), ctx.time()));
 }
 
 }  // namespace platform

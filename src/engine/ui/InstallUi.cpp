@@ -8,17 +8,14 @@
 namespace skraal::engine {
 
 void installUi(platform::Context& ctx, Window* window) {
-    auto s = ctx.services();
     platform::Ui* ui = nullptr;
     if (window) {
-        ImGuiUi& drawn = ctx.own(std::make_unique<ImGuiUi>(*window));
+        ImGuiUi& drawn = ctx.provide(&platform::Services::ui, std::make_unique<ImGuiUi>(*window));
         ctx.world().addFrameHook(platform::FrameSlot::Present, [&drawn](float) { drawn.draw(); });
         ui = &drawn;
     } else {
-        ui = &ctx.own(std::make_unique<platform::Ui>());
+        ui = &ctx.provide(&platform::Services::ui, std::make_unique<platform::Ui>());
     }
-    s.ui = ui;
-    ctx.setServices(s);
     // Each frame's GUI pass starts from nothing; the draws stay readable until the next one.
     ctx.world().addFrameHook(platform::FrameSlot::Render, [ui](float) { ui->beginGuiPass(); });
 }

@@ -167,6 +167,40 @@ const LifecycleCase kCases[] = {
      {"A.awake", "A.onEnable", "A.awake", "A.onEnable", "A.start", "A2.start", "A.fixedUpdate",
       "A2.fixedUpdate", "A.update", "A2.update", "A.lateUpdate", "A2.lateUpdate", "A2.onDisable",
       "A2.onDestroy", "A.fixedUpdate", "A.update", "A.lateUpdate", "A.onDisable", "A.onDestroy"}},
+    {"parent's onDestroy destroys its child",
+     [](TestContext& g) {
+         Probe& a = probeOn(g.world(), "A");
+         GameObject& b = g.world().createObject("B", &a.transform());
+         b.addComponent<Probe>();
+         a.actions["onDestroy"] = [&b](Probe& p) { p.world().destroy(b); };
+         g.world().destroy(a.gameObject());
+         g.frames(1, kStepFrame);
+     },
+     {"A.awake", "A.onEnable", "B.awake", "B.onEnable", "A.start", "B.start", "A.fixedUpdate",
+      "B.fixedUpdate", "A.update", "B.update", "A.lateUpdate", "B.lateUpdate", "A.onDisable", "B.onDisable",
+      "A.onDestroy", "B.onDestroy"}},
+    {"parent's onDestroy destroys a behaviour of its child",
+     [](TestContext& g) {
+         Probe& a = probeOn(g.world(), "A");
+         Probe& b = g.world().createObject("B", &a.transform()).addComponent<Probe>();
+         a.actions["onDestroy"] = [&b](Probe& p) { p.world().destroy(b); };
+         g.world().destroy(a.gameObject());
+         g.frames(1, kStepFrame);
+     },
+     {"A.awake", "A.onEnable", "B.awake", "B.onEnable", "A.start", "B.start", "A.fixedUpdate",
+      "B.fixedUpdate", "A.update", "B.update", "A.lateUpdate", "B.lateUpdate", "A.onDisable", "B.onDisable",
+      "A.onDestroy", "B.onDestroy"}},
+    {"onDisable destroys another object's child during a scene change",
+     [](TestContext& g) {
+         Probe& a = probeOn(g.world(), "A");
+         GameObject& b = g.world().createObject("B");
+         GameObject& c = g.world().createObject("C", &b.transform());
+         c.addComponent<Probe>();
+         a.actions["onDisable"] = [&c](Probe& p) { p.world().destroy(c); };
+         g.context().scenes().loadNow("Other");
+     },
+     {"A.awake", "A.onEnable", "C.awake", "C.onEnable", "A.onDisable", "C.onDisable", "A.onDestroy",
+      "C.onDestroy", "Newcomer.awake", "Newcomer.onEnable", "Newcomer.onDisable", "Newcomer.onDestroy"}},
     {"scene load: every object wakes and enables before any starts",
      [](TestContext& g) {
          g.context().scenes().loadNow("Two");

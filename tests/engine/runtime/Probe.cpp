@@ -32,6 +32,7 @@ platform::Routine Probe::Blink() {
 
 SKRAAL_CLASS_AS(skraal::test::ProbeAsset, "ProbeAsset") {
     c.field("weight", &skraal::test::ProbeAsset::weight);
+    c.field("other", &skraal::test::ProbeAsset::other);
 }
 
 SKRAAL_CLASS_AS(skraal::test::Probe, "Probe") {

@@ -136,5 +136,20 @@ TEST_F(SceneFiles, MissingTemplateOrAssetAskedForInPlayIsLoggedAndNull) {
     EXPECT_EQ(game.log().records().size(), 2u);
 }
 
+// Broken refers to Partner, Partner back to Broken, and a later field of Broken is bad.
+TEST_F(SceneFiles, AnAssetThatFailsTakesWhatWasReadForItAlong) {
+    platform::Assets& assets = game.context().assets();
+    ProbeAsset* heavy = assets.get<ProbeAsset>("Heavy");
+    ASSERT_NE(heavy, nullptr);
+    EXPECT_EQ(assets.get<ProbeAsset>("Broken"), nullptr);
+    // Partner is read again, and fails for its reference, rather than kept pointing at the lost Broken.
+    EXPECT_EQ(assets.get<ProbeAsset>("Partner"), nullptr);
+    EXPECT_EQ(assets.get<ProbeAsset>("Heavy"), heavy);
+    ASSERT_EQ(game.log().records().size(), 2u);
+    EXPECT_NE(game.log().records()[1].text.find("Partner.json: other: expected an asset id that loads"),
+              std::string::npos)
+        << game.log().records()[1].text;
+}
+
 }  // namespace
 }  // namespace skraal::test

@@ -1,7 +1,11 @@
 // The scene manager: loads by name and build index at the end of the frame, asynchronous loads with
 // held activation, and what survives a load.
+#include <string>
+
 #include <gtest/gtest.h>
 
+#include "platform/Behaviour.h"
+#include "platform/Reflection.h"
 #include "platform/Scenes.h"
 #include "platform/Time.h"
 #include "platform/World.h"
@@ -13,6 +17,13 @@ namespace {
 
 using platform::GameObject;
 using platform::Ref;
+
+// A loading screen: asks for the next scene as soon as it wakes.
+class LoadsOnWake : public platform::Behaviour {
+  public:
+    std::string next;
+    void awake() override { world().scenes().loadAsync(next); }
+};
 
 class SceneLoads : public ::testing::Test {
   protected:
@@ -93,6 +104,16 @@ TEST_F(SceneLoads, AsyncLoadReportsProgressAndHoldsActivation) {
     EXPECT_NE(game.world().find("Newcomer"), nullptr);
 }
 
+TEST_F(SceneLoads, AnAsyncLoadMayAskForTheNextOneAsItActivates) {
+    auto loading = scenes().loadAsync("Loading");
+    game.frames(2);
+    EXPECT_TRUE(loading->isDone());
+    EXPECT_EQ(scenes().activeScene().name, "Loading");
+    game.frames(2);
+    EXPECT_EQ(scenes().activeScene().name, "Other");
+    EXPECT_TRUE(game.log().records().empty());
+}
+
 TEST_F(SceneLoads, AsyncLoadOfABadSceneEndsWithAnError) {
     auto load = scenes().loadAsync("WrongKind");
     game.frames(2);
@@ -103,3 +124,8 @@ TEST_F(SceneLoads, AsyncLoadOfABadSceneEndsWithAnError) {
 
 }  // namespace
 }  // namespace skraal::test
+
+SKRAAL_CLASS_AS(skraal::test::LoadsOnWake, "LoadsOnWake") {
+    c.base<platform::Behaviour>();
+    c.field("next", &skraal::test::LoadsOnWake::next);
+}

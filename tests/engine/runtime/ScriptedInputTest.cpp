@@ -18,6 +18,10 @@ struct BadLine {
     std::string message;
 };
 
+void PrintTo(const BadLine& c, std::ostream* os) {
+    *os << c.text;
+}
+
 class BadInputLines : public ::testing::TestWithParam<BadLine> {};
 
 TEST_P(BadInputLines, RefusedWithFileAndLine) {
@@ -38,6 +42,10 @@ INSTANTIATE_TEST_SUITE_P(
                               "expected an object with a \"frame\" number of 0 or more"},
                       BadLine{"{\"frame\": -1, \"key\": \"X\", \"state\": \"down\"}",
                               "expected an object with a \"frame\" number of 0 or more"},
+                      BadLine{"{\"frame\": 2147483648, \"key\": \"X\", \"state\": \"down\"}",
+                              "expected a \"frame\" number up to 2147483647"},
+                      BadLine{"{\"frame\": 4294967298, \"key\": \"X\", \"state\": \"down\"}",
+                              "expected a \"frame\" number up to 2147483647"},
                       BadLine{"{\"frame\": 2, \"axis\": \"Vertical\"}", "expected an axis \"value\" number"},
                       BadLine{"{\"frame\": 2, \"button\": \"Fire\", \"state\": \"pressed\"}",
                               "expected \"state\": \"down\" or \"up\""},
