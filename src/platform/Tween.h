@@ -1,7 +1,8 @@
 #pragma once
 // Value tweens: a transform's scale, position or rotation, or any float or text through a setter, moved to
 // an end value over a duration with an easing. Tweens advance after Update (FrameSlot::AfterUpdate), in
-// the order they were started, and always land exactly on their end value before completing.
+// the order they were started, and always land exactly on their end value before completing. A setter or
+// completion callback that throws is logged against the owner; a failing setter ends its tween.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -54,9 +55,6 @@ struct TweenOptions {
     bool unscaledTime = false;
     // Runs once, after the end value has been set.
     std::function<void()> onComplete;
-    // Value and text tweens: the object they work on (a UI image, a text), so that cancelling by it
-    // finds them and its destruction ends them. Transform tweens are tied to their transform.
-    const Object* target = nullptr;
 };
 
 class Tween {
@@ -69,16 +67,20 @@ class Tween {
     // Space::Self turns the local rotation (in the parent's space), Space::World the world rotation.
     virtual TweenId rotate(Transform& target, Quaternion to, float duration, Space space = Space::World,
                            TweenOptions options = {}) = 0;
+    // Setter tweens belong to an owner, the object the setter works on (a UI image, a text, the behaviour
+    // whose state it sets): the owner's destruction ends the tween before the setter could reach a
+    // destroyed object, and cancelling by the owner finds the tween. Transform tweens are owned by their
+    // transform.
     // The fill amount of an image, an opacity, a slider: every step calls the setter with the value.
-    virtual TweenId value(float from, float to, float duration, std::function<void(float)> setter,
-                          TweenOptions options = {}) = 0;
+    virtual TweenId value(const Object& owner, float from, float to, float duration,
+                          std::function<void(float)> setter, TweenOptions options = {}) = 0;
     // Types the text out: the setter gets the first characters (whole UTF-8 characters), then all of it.
-    virtual TweenId typeText(std::string text, float duration, std::function<void(const std::string&)> setter,
-                             TweenOptions options = {}) = 0;
+    virtual TweenId typeText(const Object& owner, std::string text, float duration,
+                             std::function<void(const std::string&)> setter, TweenOptions options = {}) = 0;
 
     // Stops without setting the end value or completing; false when the tween is not running.
     virtual bool cancel(TweenId id) = 0;
-    // Every tween of the transform or target; the number cancelled.
+    // Every tween of the owner; the number cancelled.
     virtual int cancel(const Object& target) = 0;
     virtual bool isTweening(TweenId id) const = 0;
     virtual bool isTweening(const Object& target) const = 0;

@@ -21,6 +21,20 @@ class SameObjects final : public CopyContext {
     Object* remap(Object* original) const override { return original; }
 };
 
+// Game code called by the animator may throw: the failure is logged and the animation goes on, as for
+// every other callback of the game. The state, when there is one, is named in the line.
+template <class Call>
+void guarded(const Object& context, const char* callback, const Animator& animator, std::string_view state,
+             Call&& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        std::string line = std::string(callback) + " of \"" + animator.gameObject().name() + "\"";
+        if (!state.empty()) line += " in state \"" + std::string(state) + "\"";
+        animator.world().log().error(line + " failed: " + e.what(), &context);
+    }
+}
+
 Transform* findDescendant(Transform& parent, std::string_view name) {
     for (Transform* child : parent.children()) {
         if (child->name() == name) return child;
@@ -148,14 +162,16 @@ void AnimatorPlayback::enter(int layer, int state) {
     AnimatorStateInfo stateInfo = info(layer, StatePlay{state, 0, 0, true});
     for (StateMachineBehaviour* b :
          stateBehaviours_[static_cast<std::size_t>(layer)][static_cast<std::size_t>(state)])
-        b->onStateEnter(owner_, stateInfo, layer);
+        guarded(owner_, "onStateEnter", owner_, stateOf(layer, state).name,
+                [&] { b->onStateEnter(owner_, stateInfo, layer); });
 }
 
 void AnimatorPlayback::exit(int layer, int state) {
     AnimatorStateInfo stateInfo = info(layer, layers_[static_cast<std::size_t>(layer)].current);
     for (StateMachineBehaviour* b :
          stateBehaviours_[static_cast<std::size_t>(layer)][static_cast<std::size_t>(state)])
-        b->onStateExit(owner_, stateInfo, layer);
+        guarded(owner_, "onStateExit", owner_, stateOf(layer, state).name,
+                [&] { b->onStateExit(owner_, stateInfo, layer); });
 }
 
 bool AnimatorPlayback::conditionsHold(const ControllerIndex::Transition& t) {
@@ -294,9 +310,9 @@ void AnimatorPlayback::moveRoot() {
     deltaRotation_ = motionRotation_;
     rootPosition_ = t.position() + deltaPosition_;
     rootRotation_ = t.rotation() * deltaRotation_;
-    receivers_ = owner_.gameObject().getComponents<Behaviour>();
-    for (Behaviour* b : receivers_)
-        if (b->isActiveAndEnabled()) b->onAnimatorMove();
+    for (const Ref<Behaviour>& receiver : receivers())
+        if (Behaviour* b = receiver.get(); b && b->isActiveAndEnabled())
+            guarded(*b, "onAnimatorMove", owner_, {}, [b] { b->onAnimatorMove(); });
     if (owner_.applyRootMotion) t.setPositionAndRotation(rootPosition_, rootRotation_);
 }
 
@@ -304,9 +320,9 @@ void AnimatorPlayback::runIkPasses() {
     for (int l = 0; l < layerCount(); ++l) {
         if (!controller_->layers[static_cast<std::size_t>(l)].ikPass) continue;
         lookAtWeight_ = 0.0f;
-        receivers_ = owner_.gameObject().getComponents<Behaviour>();
-        for (Behaviour* b : receivers_)
-            if (b->isActiveAndEnabled()) b->onAnimatorIk(l);
+        for (const Ref<Behaviour>& receiver : receivers())
+            if (Behaviour* b = receiver.get(); b && b->isActiveAndEnabled())
+                guarded(*b, "onAnimatorIk", owner_, {}, [b, l] { b->onAnimatorIk(l); });
         Transform* head = bone(HumanBodyBones::Head);
         if (!head || lookAtWeight_ <= 0.0f) continue;
         Vector3 toTarget = lookAtPosition_ - head->position();
@@ -318,6 +334,19 @@ void AnimatorPlayback::runIkPasses() {
         Quaternion turn = Quaternion::fromToRotation(head->forward(), toTarget);
         head->setRotation(Quaternion::slerp(Quaternion::identity(), turn, lookAtWeight_) * head->rotation());
     }
+}
+
+const std::vector<Ref<Behaviour>>& AnimatorPlayback::receivers() {
+    // Components are only ever appended or removed and instance ids are never reused, so the same count
+    // and the same last component mean the same components as when the receivers were collected.
+    const auto& components = owner_.gameObject().components();
+    const InstanceId last = components.empty() ? 0 : components.back()->instanceId();
+    if (components.size() != receiversFrom_.count || last != receiversFrom_.lastId) {
+        receiversFrom_ = {components.size(), last};
+        receivers_.clear();
+        for (Behaviour* b : owner_.gameObject().getComponents<Behaviour>()) receivers_.emplace_back(b);
+    }
+    return receivers_;
 }
 
 Transform* AnimatorPlayback::bone(HumanBodyBones which) const {

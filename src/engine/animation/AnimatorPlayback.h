@@ -74,6 +74,8 @@ class AnimatorPlayback {
     void sample(int layer, const StatePlay& play, float weight, float layerWeight);
     void moveRoot();
     void runIkPasses();
+    // The object's behaviours, told of root motion and the IK pass.
+    const std::vector<Ref<Behaviour>>& receivers();
     void warnOnce(int hash, ParameterKind kind) const;
 
     Animator& owner_;
@@ -105,7 +107,12 @@ class AnimatorPlayback {
     mutable std::vector<Ref<Transform>> bones_;
     mutable std::vector<bool> bonesResolved_;
     mutable std::set<int> warned_;
-    std::vector<Behaviour*> receivers_;
+    struct ComponentsSeen {
+        std::size_t count = 0;
+        InstanceId lastId = 0;
+    };
+    ComponentsSeen receiversFrom_;
+    std::vector<Ref<Behaviour>> receivers_;
 };
 
 }  // namespace platform

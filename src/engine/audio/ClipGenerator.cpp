@@ -7,6 +7,8 @@
 #include <numbers>
 #include <string>
 
+#include "platform/Fnv1a.h"
+
 namespace skraal::audio {
 
 namespace {
@@ -129,12 +131,6 @@ class Noise {
     std::uint64_t state_;
 };
 
-std::uint64_t hashName(std::string_view name) {
-    std::uint64_t h = 1469598103934665603ull;
-    for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-    return h;
-}
-
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 // Every voice fades out over its last few milliseconds, so that no sound ends on a click.
 constexpr float kRelease = 0.005f;
@@ -199,7 +195,7 @@ std::unique_ptr<platform::AudioClip> ClipGenerator::generate(std::string_view na
 
     std::vector<float> samples(static_cast<std::size_t>(std::lround(recipe->length * kFrequency)), 0.0f);
 
-    Noise noise(hashName(base) + static_cast<std::uint64_t>(variation));
+    Noise noise(platform::fnv1a<std::uint64_t>(base) + static_cast<std::uint64_t>(variation));
     const float detune = variation == 0 ? 1.0f : 1.0f + 0.08f * noise.next();
     for (const Layer& layer : recipe->layers) render(layer, detune, noise, samples);
 

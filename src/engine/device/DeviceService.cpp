@@ -15,6 +15,33 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix) {
                       [](char a, char b) { return std::tolower(static_cast<unsigned char>(b)) == a; });
 }
 
+// Control characters, quotes and backslashes as escapes, so that a refused address stays on its own
+// quoted log line whatever it holds.
+std::string printable(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (u < 0x20 || u == 0x7f) {
+            out += "\\x";
+            out += kHex[u >> 4];
+            out += kHex[u & 0xf];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 platform::WallClockTime systemClock() {
     const auto utc = std::chrono::system_clock::now();
     const std::time_t t = std::chrono::system_clock::to_time_t(utc);
@@ -44,13 +71,13 @@ bool DeviceService::isWebAddress(std::string_view address) {
 }
 
 bool DeviceService::openUrl(std::string_view address) {
-    const std::string text(address);
     if (!isWebAddress(address)) {
-        log_.warning("refused to open \"" + text + "\": only http and https addresses are opened");
+        log_.warning("refused to open \"" + printable(address) +
+                     "\": only http and https addresses are opened");
         return false;
     }
-    log_.info("opening \"" + text + "\"");
-    return host_->openInBrowser(text);
+    log_.info("opening \"" + printable(address) + "\"");
+    return host_->openInBrowser(std::string(address));
 }
 
 void DeviceService::setKeepAwake(bool keepAwake) {

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/navigation/Fnv1a.h"
+#include "platform/Fnv1a.h"
 
 namespace platform {
 

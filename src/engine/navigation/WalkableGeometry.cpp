@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/navigation/Fnv1a.h"
+#include "platform/Fnv1a.h"
 #include "platform/Log.h"
 #include "platform/Navigation.h"
 #include "platform/World.h"

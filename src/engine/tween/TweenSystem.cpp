@@ -1,6 +1,12 @@
 #include "engine/tween/TweenSystem.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
 
 namespace platform {
 
@@ -21,17 +27,24 @@ std::size_t characterCount(const std::string& text) {
         text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
+// How the log names a tween's owner: scene objects and components by their object's name.
+std::string ownerName(const Object& owner) {
+    if (const auto* object = dynamic_cast<const GameObject*>(&owner)) return object->name();
+    if (const auto* component = dynamic_cast<const Component*>(&owner)) return component->name();
+    return "object " + std::to_string(owner.instanceId());
+}
+
 }  // namespace
 
-TweenSystem::TweenSystem(World& world, Time& time) : time_(time) {
+TweenSystem::TweenSystem(World& world, Time& time) : world_(world), time_(time) {
     world.addFrameHook(FrameSlot::AfterUpdate, [this](float dt) { step(dt); });
 }
 
-TweenId TweenSystem::start(const Object* target, float duration, TweenOptions options, Motion motion) {
+TweenId TweenSystem::start(const Object& owner, float duration, TweenOptions options, Motion motion) {
     Running tween;
     tween.id = ++lastId_;
-    tween.target = target;
-    tween.alive = const_cast<Object*>(target);
+    tween.owner = &owner;
+    tween.alive = &owner;
     tween.duration = std::max(duration, 0.0f);
     tween.delayLeft = std::max(options.delay, 0.0f);
     tween.options = std::move(options);
@@ -43,7 +56,7 @@ TweenId TweenSystem::start(const Object* target, float duration, TweenOptions op
 TweenId TweenSystem::scale(Transform& target, Vector3 to, float duration, TweenOptions options) {
     auto from = std::make_shared<Vector3>();
     Transform* t = &target;
-    return start(t, duration, std::move(options),
+    return start(*t, duration, std::move(options),
                  {[t, from] { *from = t->localScale(); },
                   [t, from, to](float e) { t->setLocalScale(Vector3::lerpUnclamped(*from, to, e)); },
                   [t, to] { t->setLocalScale(to); }});
@@ -55,7 +68,7 @@ TweenId TweenSystem::move(Transform& target, Vector3 to, float duration, Space s
     bool local = space == Space::Self;
     auto set = [t, local](Vector3 p) { local ? t->setLocalPosition(p) : t->setPosition(p); };
     return start(
-        t, duration, std::move(options),
+        *t, duration, std::move(options),
         {[t, from, local] { *from = local ? t->localPosition() : t->position(); },
          [set, from, to](float e) { set(Vector3::lerpUnclamped(*from, to, e)); }, [set, to] { set(to); }});
 }
@@ -66,23 +79,21 @@ TweenId TweenSystem::rotate(Transform& target, Quaternion to, float duration, Sp
     Transform* t = &target;
     bool local = space == Space::Self;
     auto set = [t, local](Quaternion r) { local ? t->setLocalRotation(r) : t->setRotation(r); };
-    return start(t, duration, std::move(options),
+    return start(*t, duration, std::move(options),
                  {[t, from, local] { *from = local ? t->localRotation() : t->rotation(); },
                   [set, from, to](float e) { set(Quaternion::slerpUnclamped(*from, to, e)); },
                   [set, to] { set(to); }});
 }
 
-TweenId TweenSystem::value(float from, float to, float duration, std::function<void(float)> setter,
-                           TweenOptions options) {
-    const Object* target = options.target;
-    return start(target, duration, std::move(options),
+TweenId TweenSystem::value(const Object& owner, float from, float to, float duration,
+                           std::function<void(float)> setter, TweenOptions options) {
+    return start(owner, duration, std::move(options),
                  {[] {}, [setter, from, to](float e) { setter(mathf::lerpUnclamped(from, to, e)); },
                   [setter, to] { setter(to); }});
 }
 
-TweenId TweenSystem::typeText(std::string text, float duration,
+TweenId TweenSystem::typeText(const Object& owner, std::string text, float duration,
                               std::function<void(const std::string&)> setter, TweenOptions options) {
-    const Object* target = options.target;
     auto shown = std::make_shared<std::size_t>(0);
     std::size_t count = characterCount(text);
     auto show = [setter, text, shown, count](float e) {
@@ -91,7 +102,7 @@ TweenId TweenSystem::typeText(std::string text, float duration,
         *shown = n;
         setter(firstCharacters(text, n));
     };
-    return start(target, duration, std::move(options),
+    return start(owner, duration, std::move(options),
                  {[setter, shown] {
                       *shown = 0;
                       setter(std::string());
@@ -99,26 +110,42 @@ TweenId TweenSystem::typeText(std::string text, float duration,
                   show, [setter, text] { setter(text); }});
 }
 
+template <class Call>
+bool TweenSystem::guarded(const Running& tween, const char* what, Call&& call) {
+    try {
+        call();
+        return true;
+    } catch (const std::exception& e) {
+        world_.log().error(std::string(what) + " of \"" + ownerName(*tween.owner) + "\" failed: " + e.what(),
+                           tween.owner);
+        return false;
+    }
+}
+
 bool TweenSystem::advance(Running& tween, float delta) {
-    if (tween.target && !tween.alive) return false;
+    if (!tween.alive) return false;
     if (tween.delayLeft > 0.0f) {
         tween.delayLeft -= delta;
         if (tween.delayLeft > 0.0f) return true;
         // What is left of this step after the delay counts towards the tween.
         delta = -tween.delayLeft;
     }
-    if (!tween.begun) {
-        tween.begun = true;
-        tween.motion.begin();
-    }
-    tween.elapsed += delta;
-    if (tween.elapsed < tween.duration) {
-        tween.motion.show(ease(tween.options.ease, tween.elapsed / tween.duration));
-        return true;
-    }
-    tween.motion.land();
+    // A setter that threw would most likely throw again: its tween ends there, without completing.
+    bool moved = guarded(tween, "tween", [&] {
+        if (!tween.begun) {
+            tween.begun = true;
+            tween.motion.begin();
+        }
+        tween.elapsed += delta;
+        if (tween.elapsed < tween.duration)
+            tween.motion.show(ease(tween.options.ease, tween.elapsed / tween.duration));
+        else
+            tween.motion.land();
+    });
+    if (!moved) return false;
+    if (tween.elapsed < tween.duration) return true;
     tween.over = true;
-    if (tween.options.onComplete) tween.options.onComplete();
+    if (tween.options.onComplete) guarded(tween, "tween completion", tween.options.onComplete);
     return false;
 }
 
@@ -149,7 +176,7 @@ int TweenSystem::cancel(const Object& target) {
     int count = 0;
     for (auto* list : {&running_, &started_})
         for (Running& t : *list)
-            if (t.target == &target && !t.over) {
+            if (t.owner == &target && !t.over) {
                 t.over = true;
                 ++count;
             }
@@ -166,7 +193,7 @@ bool TweenSystem::isTweening(TweenId id) const {
 bool TweenSystem::isTweening(const Object& target) const {
     for (const auto* list : {&running_, &started_})
         for (const Running& t : *list)
-            if (t.target == &target && !t.over) return true;
+            if (t.owner == &target && !t.over) return true;
     return false;
 }
 

@@ -19,10 +19,10 @@ class TweenSystem final : public Tween {
     TweenId move(Transform& target, Vector3 to, float duration, Space space, TweenOptions options) override;
     TweenId rotate(Transform& target, Quaternion to, float duration, Space space,
                    TweenOptions options) override;
-    TweenId value(float from, float to, float duration, std::function<void(float)> setter,
-                  TweenOptions options) override;
-    TweenId typeText(std::string text, float duration, std::function<void(const std::string&)> setter,
-                     TweenOptions options) override;
+    TweenId value(const Object& owner, float from, float to, float duration,
+                  std::function<void(float)> setter, TweenOptions options) override;
+    TweenId typeText(const Object& owner, std::string text, float duration,
+                     std::function<void(const std::string&)> setter, TweenOptions options) override;
 
     bool cancel(TweenId id) override;
     int cancel(const Object& target) override;
@@ -38,8 +38,9 @@ class TweenSystem final : public Tween {
     };
     struct Running {
         TweenId id = 0;
-        const Object* target = nullptr;
-        Ref<Object> alive;
+        // Compared by identity when cancelling; read only while alive.
+        const Object* owner = nullptr;
+        Ref<const Object> alive;
         float duration = 0;
         float delayLeft = 0;
         float elapsed = 0;
@@ -48,11 +49,15 @@ class TweenSystem final : public Tween {
         TweenOptions options;
         Motion motion;
     };
-    TweenId start(const Object* target, float duration, TweenOptions options, Motion motion);
+    TweenId start(const Object& owner, float duration, TweenOptions options, Motion motion);
     void step(float scaledDelta);
     // False once the tween is over.
     bool advance(Running& tween, float delta);
+    // Runs game code of the tween; false, with an error line naming the owner, when it threw.
+    template <class Call>
+    bool guarded(const Running& tween, const char* what, Call&& call);
 
+    World& world_;
     Time& time_;
     TweenId lastId_ = 0;
     std::vector<Running> running_;

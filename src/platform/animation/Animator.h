@@ -14,6 +14,7 @@
 
 #include "platform/Behaviour.h"
 #include "platform/Enum.h"
+#include "platform/Fnv1a.h"
 #include "platform/Math.h"
 #include "platform/animation/AnimatorController.h"
 
@@ -82,9 +83,7 @@ class Animator final : public Behaviour {
 
     // The stable 32-bit hash parameters and states are addressed by (FNV-1a of the name).
     static constexpr int stringToHash(std::string_view name) {
-        std::uint32_t h = 2166136261u;
-        for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-        return static_cast<int>(h);
+        return static_cast<int>(fnv1a<std::uint32_t>(name));
     }
 
     // Parameters. Unknown names and names of another kind are ignored with one warning per name.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,15 +14,22 @@ using namespace platform;
 namespace {
 
 std::vector<std::string> stateEvents;
+// The callback that throws, named like the recorded events ("enter walk 0", "move", "ik 0").
+std::string failingCallback;
+
+void record(std::vector<std::string>& events, const std::string& event) {
+    events.push_back(event);
+    if (event == failingCallback) throw std::runtime_error("broken " + event);
+}
 
 class RecordingBehaviour : public StateMachineBehaviour {
   public:
     std::string label;
     void onStateEnter(Animator&, const AnimatorStateInfo&, int layer) override {
-        stateEvents.push_back("enter " + label + " " + std::to_string(layer));
+        record(stateEvents, "enter " + label + " " + std::to_string(layer));
     }
     void onStateExit(Animator&, const AnimatorStateInfo&, int layer) override {
-        stateEvents.push_back("exit " + label + " " + std::to_string(layer));
+        record(stateEvents, "exit " + label + " " + std::to_string(layer));
     }
 };
 
@@ -32,13 +40,21 @@ class MotionRecorder : public Behaviour {
     std::vector<int> ikLayers;
     Vector3 lookAt;
     float lookAtWeight = 0;
-    void onAnimatorMove() override { deltas.push_back(getComponent<Animator>()->deltaPosition()); }
+    std::vector<std::string> calls;
+    void onAnimatorMove() override {
+        deltas.push_back(getComponent<Animator>()->deltaPosition());
+        record(calls, "move");
+    }
     void onAnimatorIk(int layer) override {
         ikLayers.push_back(layer);
         getComponent<Animator>()->setLookAtPosition(lookAt);
         getComponent<Animator>()->setLookAtWeight(lookAtWeight);
+        record(calls, "ik " + std::to_string(layer));
     }
 };
+
+// A component that is no behaviour: the animator has nothing to tell it.
+class Marker : public Component {};
 
 }  // namespace
 
@@ -66,7 +82,10 @@ void expectNear(Vector3 actual, Vector3 expected) {
 
 class AnimatorTest : public ::testing::Test {
   protected:
-    AnimatorTest() : game({SKRAAL_TEST_DATA}) { stateEvents.clear(); }
+    AnimatorTest() : game({SKRAAL_TEST_DATA}) {
+        stateEvents.clear();
+        failingCallback.clear();
+    }
 
     // A character with a "Bone" child and a head, animated by the controller.
     Animator& character(const char* controllerId) {
@@ -190,6 +209,76 @@ TEST_F(AnimatorTest, DisabledAnimatorStandsStill) {
     game.frames(1, kStep);
     EXPECT_TRUE(animator.getCurrentStateInfo(0).isName("Walk"));
 }
+
+TEST_F(AnimatorTest, BehavioursJoiningAndLeavingTheObjectAreToldOfRootMotion) {
+    Animator& animator = character("animations/TwoStates");
+    GameObject& object = animator.gameObject();
+    Marker& marker = object.addComponent<Marker>();
+    game.frames(1, kStep);
+    ASSERT_EQ(recorder->deltas.size(), 1u);
+
+    MotionRecorder& joined = object.addComponent<MotionRecorder>();
+    game.frames(1, kStep);
+    EXPECT_EQ(joined.deltas.size(), 1u);
+
+    // One component leaves and another joins between two frames: the count stays the same.
+    game.world().destroy(marker);
+    game.frames(1, kStep);
+    MotionRecorder& replacement = object.addComponent<MotionRecorder>();
+    game.frames(1, kStep);
+    EXPECT_EQ(replacement.deltas.size(), 1u);
+    EXPECT_EQ(replacement.ikLayers, (std::vector<int>{0}));
+    EXPECT_EQ(recorder->deltas.size(), 4u);
+}
+
+struct FailingCase {
+    const char* callback;
+    const char* line;
+    std::size_t lines;
+};
+
+void PrintTo(const FailingCase& c, std::ostream* out) {
+    *out << c.callback;
+}
+
+class FailingCallback : public AnimatorTest, public ::testing::WithParamInterface<FailingCase> {};
+
+// A throwing callback costs one error line per call; the animator, its other receivers and the
+// character's walk carry on.
+TEST_P(FailingCallback, IsLoggedAndTheAnimationGoesOn) {
+    const FailingCase& c = GetParam();
+    Animator& animator = character("animations/TwoStates");
+    animator.applyRootMotion = true;
+    MotionRecorder& other = animator.gameObject().addComponent<MotionRecorder>();
+    failingCallback = c.callback;
+    game.frames(1, kStep);
+    animator.setTrigger("Go");
+    game.frames(5, kStep);
+
+    EXPECT_TRUE(animator.getCurrentStateInfo(0).isName("Walk"));
+    expectNear(animator.transform().position(), {0, 0, 1.0f});
+    EXPECT_EQ(stateEvents, (std::vector<std::string>{"enter idle 0", "enter walk 0", "exit idle 0"}));
+    EXPECT_EQ(other.deltas.size(), 6u);
+    EXPECT_EQ(other.ikLayers.size(), 6u);
+    std::size_t errors = 0;
+    for (const LogRecord& r : game.log().records())
+        if (r.level == LogLevel::Error) {
+            ++errors;
+            EXPECT_EQ(r.text, c.line);
+        }
+    EXPECT_EQ(errors, c.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Callbacks, FailingCallback,
+    ::testing::Values(
+        FailingCase{"enter walk 0",
+                    "onStateEnter of \"Character\" in state \"Walk\" failed: broken enter walk 0", 1},
+        FailingCase{"exit idle 0",
+                    "onStateExit of \"Character\" in state \"Idle\" failed: broken exit idle 0", 1},
+        // The second recorder fails too, so every frame has two lines.
+        FailingCase{"move", "onAnimatorMove of \"Character\" failed: broken move", 12},
+        FailingCase{"ik 0", "onAnimatorIk of \"Character\" failed: broken ik 0", 12}));
 
 TEST_F(AnimatorTest, UnknownParametersWarnOncePerName) {
     Animator& animator = character("animations/TwoStates");

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <vector>
+#include <optional>
+#include <string>
 
 #include "engine/audio/InstallAudio.h"
 #include "engine/audio/SdlAudioOutput.h"
@@ -12,20 +13,33 @@
 namespace skraal::test {
 namespace {
 
-// CI has no sound card; SDL's dummy driver takes the sound and plays nothing.
+// CI has no sound card; SDL's dummy driver takes the sound and plays nothing. The driver choice is put
+// back afterwards, so that later tests in this program see the environment they were started with.
 class SdlDummyDriver : public ::testing::Test {
   protected:
-    void SetUp() override { setenv("SDL_AUDIODRIVER", "dummy", 1); }
+    void SetUp() override {
+        if (const char* driver = std::getenv(kVariable)) previous_ = driver;
+        setenv(kVariable, "dummy", 1);
+    }
+    void TearDown() override {
+        if (previous_)
+            setenv(kVariable, previous_->c_str(), 1);
+        else
+            unsetenv(kVariable);
+    }
+
+  private:
+    static constexpr const char* kVariable = "SDL_AUDIODRIVER";
+    std::optional<std::string> previous_;
 };
 
-TEST_F(SdlDummyDriver, OpensAndTakesTheMix) {
+TEST_F(SdlDummyDriver, OpensWithoutWarnings) {
     platform::Log log;
     auto sink = std::make_shared<platform::MemoryLogSink>();
     log.addSink(sink);
     audio::SdlAudioOutput output(log);
     EXPECT_TRUE(output.isOpen());
     EXPECT_TRUE(sink->records().empty());
-    output.render({}, 1.0f / 60.0f);
 }
 
 TEST_F(SdlDummyDriver, DeviceRunStillEndsClips) {

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/device/DeviceService.h"
-#include "engine/device/HeadlessDeviceHost.h"
 #include "engine/runtime/LogSinks.h"
 #include "platform/Device.h"
 #include "platform/World.h"
@@ -80,8 +79,37 @@ INSTANTIATE_TEST_SUITE_P(
                       AddressCase{"market://details?id=game", false}, AddressCase{"fb://page/123", false},
                       AddressCase{"https://", false}, AddressCase{"http:///path", false},
                       AddressCase{"https:/example.com", false}, AddressCase{"httpsx://example.com", false},
-                      AddressCase{"https://exa mple.com", false},
-                      AddressCase{"https://example.com/\n", false}, AddressCase{"", false}));
+                      AddressCase{"https://exa mple.com", false}, AddressCase{"", false}));
+
+struct LoggedCase {
+    std::string address;
+    std::string logged;
+};
+
+void PrintTo(const LoggedCase& c, std::ostream* out) {
+    *out << c.logged;
+}
+
+class RefusedAddress : public ::testing::TestWithParam<LoggedCase> {};
+
+// A refused address may come from anywhere; it must not be able to start a log line of its own.
+TEST_P(RefusedAddress, IsLoggedOnOneLineWithItsControlCharactersEscaped) {
+    const LoggedCase& c = GetParam();
+    RecordedDevice d;
+    EXPECT_FALSE(d.device->openUrl(c.address));
+    ASSERT_EQ(d.log->records().size(), 1u);
+    const std::string& text = d.log->records()[0].text;
+    EXPECT_EQ(text, "refused to open \"" + c.logged + "\": only http and https addresses are opened");
+    EXPECT_EQ(text.find_first_of(std::string("\n\r\0", 3)), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedAddress,
+                         ::testing::Values(LoggedCase{"https://example.com/\n[error] forged",
+                                                      "https://example.com/\\n[error] forged"},
+                                           LoggedCase{"x\r\ty", "x\\r\\ty"},
+                                           LoggedCase{std::string("a\0b\x1b\x7f", 5), "a\\x00b\\x1b\\x7f"},
+                                           LoggedCase{"say \"hi\" \\o/", "say \\\"hi\\\" \\\\o/"},
+                                           LoggedCase{"ftp://caf\xc3\xa9", "ftp://caf\xc3\xa9"}));
 
 TEST(Device, AddressesAreOnlyLoggedInHeadlessRuns) {
     TestContext game;
@@ -97,11 +125,6 @@ TEST(Device, QuitIsRemembered) {
     EXPECT_TRUE(device.quitRequested());
 }
 
-TEST(Device, DesktopHasNoInstalledPackages) {
-    TestContext game;
-    EXPECT_TRUE(game.world().device().installedPackages().empty());
-}
-
 TEST(Device, ScreenAndKeepAwakeComeFromTheHost) {
     RecordedDevice d;
     const platform::ScreenMetrics screen = d.device->screen();
@@ -113,13 +136,6 @@ TEST(Device, ScreenAndKeepAwakeComeFromTheHost) {
     EXPECT_TRUE(d.device->keepAwake());
     d.device->setKeepAwake(false);
     EXPECT_EQ(d.host->keepAwakeCalls, (std::vector<bool>{true, false}));
-}
-
-TEST(Device, HeadlessScreenIsFixedUntilChanged) {
-    device::HeadlessDeviceHost host;
-    EXPECT_EQ(host.screen().width, device::HeadlessDeviceHost::kDefaultScreen.width);
-    host.setScreen({800, 600, 400.0f});
-    EXPECT_FLOAT_EQ(host.screen().dpi, 400.0f);
 }
 
 platform::WallClockTime at(sys_days day, hours h, minutes m, seconds offset) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/Behaviour.h"
 #include "platform/Tween.h"
 #include "platform/World.h"
 #include "tests/support/TestContext.h"
@@ -18,6 +20,15 @@ class TweenTest : public ::testing::Test {
     Tween& tween() { return game.world().tween(); }
     Transform& object(const char* name) { return game.world().createObject(name).transform(); }
     skraal::test::TestContext game;
+    // Owns the setter tweens of tests that do not destroy their owner.
+    GameObject& hud = game.world().createObject("Hud");
+};
+
+// A behaviour whose state a tween sets: the setters capture it, so they must stop when it goes.
+class Fader : public Behaviour {
+  public:
+    float level = 0;
+    std::string caption;
 };
 
 TEST_F(TweenTest, EveryEasingLandsExactlyOnTheEndValue) {
@@ -33,7 +44,7 @@ TEST_F(TweenTest, EveryEasingLandsExactlyOnTheEndValue) {
             EXPECT_EQ(values.back(), 0.7f);
         };
         tween().value(
-            0.1f, 0.7f, 0.3f, [&](float v) { values.push_back(v); }, options);
+            hud, 0.1f, 0.7f, 0.3f, [&](float v) { values.push_back(v); }, options);
         game.frames(30, kFrame);
         ASSERT_FALSE(values.empty());
         EXPECT_EQ(values.back(), 0.7f);
@@ -85,20 +96,32 @@ TEST_F(TweenTest, CancelledTweensStopWhereTheyAreWithoutCompleting) {
     EXPECT_EQ(completions, 0);
 }
 
-TEST_F(TweenTest, ValueTweenEndsWithItsTargetObject) {
+TEST_F(TweenTest, SetterTweensEndWithTheirOwner) {
     GameObject& image = game.world().createObject("Filler");
-    int calls = 0;
-    TweenOptions options;
-    options.target = &image;
-    tween().value(
-        0, 1, 1.0f, [&](float) { ++calls; }, options);
-    game.frames(2, kFrame);
+    int fills = 0;
+    tween().value(image, 0, 1, 1.0f, [&](float) { ++fills; });
+    // The fader goes while its object stays.
+    Fader* fader = &game.world().createObject("Label").addComponent<Fader>();
+    int fades = 0;
+    tween().value(*fader, 0, 1, 1.0f, [fader, &fades](float v) {
+        fader->level = v;
+        ++fades;
+    });
+    tween().typeText(*fader, "Fuel found", 1.0f, [fader, &fades](const std::string& s) {
+        fader->caption = s;
+        ++fades;
+    });
+    game.frames(2);
     EXPECT_TRUE(tween().isTweening(image));
+    EXPECT_TRUE(tween().isTweening(*fader));
+
+    game.world().destroy(*fader);
     game.world().destroy(image);
-    game.frames(1, kFrame);
-    int callsAtDestroy = calls;
-    game.frames(10, kFrame);
-    EXPECT_EQ(calls, callsAtDestroy);
+    game.frames(1);
+    const int fillsAtDestroy = fills, fadesAtDestroy = fades;
+    game.frames(10);
+    EXPECT_EQ(fills, fillsAtDestroy);
+    EXPECT_EQ(fades, fadesAtDestroy);
 }
 
 TEST_F(TweenTest, DelayTakesTheStartValueWhenTheTweenStarts) {
@@ -121,9 +144,9 @@ TEST_F(TweenTest, UnscaledTweensRunWhileTheGameIsPaused) {
     float scaled = 0, unscaled = 0;
     TweenOptions realTime;
     realTime.unscaledTime = true;
-    tween().value(0, 1, 0.5f, [&](float v) { scaled = v; });
+    tween().value(hud, 0, 1, 0.5f, [&](float v) { scaled = v; });
     tween().value(
-        0, 1, 0.5f, [&](float v) { unscaled = v; }, realTime);
+        hud, 0, 1, 0.5f, [&](float v) { unscaled = v; }, realTime);
     game.frames(60, kFrame);
     EXPECT_EQ(scaled, 0.0f);
     EXPECT_EQ(unscaled, 1.0f);
@@ -132,7 +155,7 @@ TEST_F(TweenTest, UnscaledTweensRunWhileTheGameIsPaused) {
 TEST_F(TweenTest, TypedTextGrowsByWholeCharactersToTheFullText) {
     const std::string text = "DÉJÀ VU";
     std::vector<std::string> shown;
-    tween().typeText(text, 0.5f, [&](const std::string& s) { shown.push_back(s); });
+    tween().typeText(hud, text, 0.5f, [&](const std::string& s) { shown.push_back(s); });
     game.frames(40, kFrame);
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.front(), "");
@@ -154,5 +177,61 @@ TEST_F(TweenTest, CompletionCallbackMayStartTheNextTween) {
     game.frames(30, kFrame);
     EXPECT_EQ(panel.localScale(), Vector3(0, 0, 0));
 }
+
+struct FailingCase {
+    const char* name;
+    // Starts the tween that fails, owned by the given object.
+    void (*start)(Tween&, const Object&);
+    const char* line;
+};
+
+void PrintTo(const FailingCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class FailingTween : public TweenTest, public ::testing::WithParamInterface<FailingCase> {};
+
+// A throwing setter or completion costs one error line naming the owner; the game and the other
+// tweens go on, and a tween whose setter threw ends there.
+TEST_P(FailingTween, IsLoggedOnceAndTheOtherTweensLand) {
+    const FailingCase& c = GetParam();
+    float other = 0;
+    c.start(tween(), hud);
+    const TweenId next = tween().value(hud, 0, 1, 0.25f, [&](float v) { other = v; });
+    game.frames(30);
+
+    EXPECT_EQ(other, 1.0f);
+    EXPECT_FALSE(tween().isTweening(next));
+    EXPECT_FALSE(tween().isTweening(hud));
+    std::vector<std::string> errors;
+    for (const LogRecord& r : game.log().records())
+        if (r.level == LogLevel::Error) errors.push_back(r.text);
+    EXPECT_EQ(errors, std::vector<std::string>{c.line});
+}
+
+void failingFill(Tween& tweens, const Object& owner) {
+    tweens.value(owner, 0, 1, 0.25f, [](float v) {
+        if (v > 0.5f) throw std::runtime_error("no fill");
+    });
+}
+
+void failingText(Tween& tweens, const Object& owner) {
+    tweens.typeText(owner, "Hello", 0.25f, [](const std::string&) { throw std::runtime_error("no text"); });
+}
+
+void failingCompletion(Tween& tweens, const Object& owner) {
+    TweenOptions options;
+    options.onComplete = [] { throw std::runtime_error("no next step"); };
+    tweens.value(
+        owner, 0, 1, 0.25f, [](float) {}, options);
+}
+
+INSTANTIATE_TEST_SUITE_P(Callbacks, FailingTween,
+                         ::testing::Values(FailingCase{"value setter", failingFill,
+                                                       "tween of \"Hud\" failed: no fill"},
+                                           FailingCase{"text setter at the start", failingText,
+                                                       "tween of \"Hud\" failed: no text"},
+                                           FailingCase{"completion", failingCompletion,
+                                                       "tween completion of \"Hud\" failed: no next step"}));
 
 }  // namespace
