@@ -1,5 +1,6 @@
 #include "tests/support/VirtualDisplay.h"
 
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <csignal>
@@ -20,6 +21,8 @@ VirtualDisplay::VirtualDisplay() {
     }
     server_ = fork();
     if (server_ == 0) {
+        // Goes with the test program, even one that crashes.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
         close(fds[0]);
         std::string fd = std::to_string(fds[1]);
         execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",

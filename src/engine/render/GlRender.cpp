@@ -353,8 +353,7 @@ bool GlRender::applyEffects(const Camera& camera, int width, int height, float t
     glActiveTexture(GL_TEXTURE0);
     glUniform1i(effectUniforms_.scene, 0);
     glUniform1i(effectUniforms_.history, 1);
-    glUniform2f(effectUniforms_.texel, 1.0f / static_cast<float>(width),
-                1.0f / static_cast<float>(height));
+    glUniform2f(effectUniforms_.texel, 1.0f / static_cast<float>(width), 1.0f / static_cast<float>(height));
     glUniform1f(effectUniforms_.time, time);
     glUniform1f(effectUniforms_.blur, s.blur);
     glUniform1f(effectUniforms_.blood, s.blood);

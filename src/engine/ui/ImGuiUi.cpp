@@ -115,7 +115,8 @@ void drawText(ImDrawList& list, const Text& text, Box box, float alpha, float ca
 
 // The player's use of a control over its box, added to `presses`; the control draws itself through its
 // images and texts.
-void useControls(const GameObject& object, Box box, float alpha, std::vector<std::function<void()>>& presses) {
+void useControls(const GameObject& object, Box box, float alpha,
+                 std::vector<std::function<void()>>& presses) {
     ImVec2 size{std::max(box.max.x - box.min.x, 1.0f), std::max(box.max.y - box.min.y, 1.0f)};
     ImGui::SetCursorScreenPos(box.min);
     ImGui::PushID(static_cast<int>(object.instanceId()));
