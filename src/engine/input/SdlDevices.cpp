@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/render/Window.h"
@@ -41,14 +42,27 @@ constexpr float kDeadZone = 0.15f;
 
 SdlDevices::SdlDevices(Window& window, InputBindings bindings)
     : window_(window), bindings_(std::move(bindings)) {
-    window_.addEventListener([this](const SDL_Event& e) { onEvent(e); });
-    for (int i = 0; i < SDL_NumJoysticks(); ++i)
-        if (SDL_IsGameController(i))
-            if (auto* c = SDL_GameControllerOpen(i)) controllers_.push_back(c);
+    // SDL also announces the controllers present at start-up; opening skips those already open.
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) openController(i);
+    listening_ = window_.addEventListener([this](const SDL_Event& e) { onEvent(e); });
 }
 
 SdlDevices::~SdlDevices() {
-    for (auto* c : controllers_) SDL_GameControllerClose(c);
+    for (auto [id, c] : controllers_) SDL_GameControllerClose(c);
+}
+
+void SdlDevices::openController(int deviceIndex) {
+    if (!SDL_IsGameController(deviceIndex)) return;
+    SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+    if (id < 0 || controllers_.contains(id)) return;
+    if (auto* c = SDL_GameControllerOpen(deviceIndex)) controllers_.emplace(id, c);
+}
+
+void SdlDevices::closeController(std::int32_t instanceId) {
+    auto it = controllers_.find(instanceId);
+    if (it == controllers_.end()) return;
+    SDL_GameControllerClose(it->second);
+    controllers_.erase(it);
 }
 
 void SdlDevices::onEvent(const SDL_Event& e) {
@@ -66,11 +80,29 @@ void SdlDevices::onEvent(const SDL_Event& e) {
         case SDL_FINGERUP:
             touch_.release(static_cast<long>(e.tfinger.fingerId));
             break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            mouseX_ += static_cast<float>(e.motion.xrel);
+            mouseY_ += static_cast<float>(e.motion.yrel);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which != SDL_TOUCH_MOUSEID) mouseButtons_ |= SDL_BUTTON(e.button.button);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which != SDL_TOUCH_MOUSEID) mouseButtons_ &= ~SDL_BUTTON(e.button.button);
+            break;
         case SDL_MOUSEWHEEL:
-            wheel_ += e.wheel.preciseY;
+            if (e.wheel.which != SDL_TOUCH_MOUSEID) wheel_ += e.wheel.preciseY;
+            break;
+        case SDL_WINDOWEVENT:
+            // A release outside the window is never reported.
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) mouseButtons_ = 0;
             break;
         case SDL_CONTROLLERDEVICEADDED:
-            if (auto* c = SDL_GameControllerOpen(e.cdevice.which)) controllers_.push_back(c);
+            openController(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            closeController(e.cdevice.which);
             break;
         default:
             break;
@@ -84,23 +116,17 @@ void SdlDevices::readKeyboardAndMouse(DeviceState& state) {
         if (keys[sc])
             state.held.insert(std::string("key:") +
                               SDL_GetKeyName(SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(sc))));
-    int dx = 0, dy = 0;
-    Uint32 mouse = SDL_GetRelativeMouseState(&dx, &dy);
-    // Touches also arrive as mouse events; they are the touch controls' alone.
-    if (!touchUsed_) {
-        if (mouse & SDL_BUTTON(SDL_BUTTON_LEFT)) state.held.insert("mouse:left");
-        if (mouse & SDL_BUTTON(SDL_BUTTON_RIGHT)) state.held.insert("mouse:right");
-        if (mouse & SDL_BUTTON(SDL_BUTTON_MIDDLE)) state.held.insert("mouse:middle");
-        state.values["mouse:x"] = static_cast<float>(dx);
-        state.values["mouse:y"] = static_cast<float>(dy);
-    }
+    if (mouseButtons_ & SDL_BUTTON(SDL_BUTTON_LEFT)) state.held.insert("mouse:left");
+    if (mouseButtons_ & SDL_BUTTON(SDL_BUTTON_RIGHT)) state.held.insert("mouse:right");
+    if (mouseButtons_ & SDL_BUTTON(SDL_BUTTON_MIDDLE)) state.held.insert("mouse:middle");
+    state.values["mouse:x"] = mouseX_;
+    state.values["mouse:y"] = mouseY_;
     state.values["mouse:wheel"] = wheel_;
-    wheel_ = 0.0f;
+    mouseX_ = mouseY_ = wheel_ = 0.0f;
 }
 
 void SdlDevices::readControllers(DeviceState& state) {
-    for (auto* c : controllers_) {
-        if (!SDL_GameControllerGetAttached(c)) continue;
+    for (auto [id, c] : controllers_) {
         for (auto [axis, name] : kAxes) {
             float v = static_cast<float>(SDL_GameControllerGetAxis(c, axis)) / 32767.0f;
             if (std::abs(v) > kDeadZone) state.values[name] += v;
@@ -120,8 +146,15 @@ void SdlDevices::poll(int, platform::Input& input) {
     int x = 0, y = 0;
     SDL_GetMouseState(&x, &y);
     input.setPointerPosition({static_cast<float>(x), static_cast<float>(window_.drawableHeight() - y)});
-    SDL_SetRelativeMouseMode(input.cursorLocked() ? SDL_TRUE : SDL_FALSE);
-    SDL_ShowCursor(input.cursorVisible() && !input.cursorLocked() ? SDL_ENABLE : SDL_DISABLE);
+    applyCursor(input);
+}
+
+void SdlDevices::applyCursor(const platform::Input& input) {
+    CursorState wanted{input.cursorLocked(), input.cursorVisible() && !input.cursorLocked()};
+    if (cursor_ == wanted) return;
+    SDL_SetRelativeMouseMode(wanted.locked ? SDL_TRUE : SDL_FALSE);
+    SDL_ShowCursor(wanted.shown ? SDL_ENABLE : SDL_DISABLE);
+    cursor_ = wanted;
 }
 
 }  // namespace skraal::engine

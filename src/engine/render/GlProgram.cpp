@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <stdexcept>
+#include <string>
 
 namespace skraal::engine {
 
@@ -51,12 +52,8 @@ void GlProgram::use() const {
     glUseProgram(program_);
 }
 
-int GlProgram::uniform(const std::string& name) {
-    auto it = uniforms_.find(name);
-    if (it != uniforms_.end()) return it->second;
-    int location = glGetUniformLocation(program_, name.c_str());
-    uniforms_.emplace(name, location);
-    return location;
+int GlProgram::uniform(const char* name) const {
+    return glGetUniformLocation(program_, name);
 }
 
 }  // namespace skraal::engine

@@ -1,7 +1,5 @@
 #pragma once
-// A linked vertex + fragment shader program with its uniforms looked up by name once.
-#include <string>
-#include <unordered_map>
+// A linked vertex + fragment shader program.
 
 namespace skraal::engine {
 
@@ -14,12 +12,12 @@ class GlProgram {
     GlProgram& operator=(const GlProgram&) = delete;
 
     void use() const;
-    // -1 for a uniform the program does not use.
-    int uniform(const std::string& name);
+    // The location of a uniform, -1 for one the program does not use; a search by name, so callers
+    // keep what it returns.
+    int uniform(const char* name) const;
 
   private:
     unsigned int program_ = 0;
-    std::unordered_map<std::string, int> uniforms_;
 };
 
 }  // namespace skraal::engine

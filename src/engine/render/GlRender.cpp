@@ -33,10 +33,6 @@ using namespace platform;
 
 namespace {
 
-std::string indexed(const char* name, int i) {
-    return std::string(name) + "[" + std::to_string(i) + "]";
-}
-
 void setColor3(int location, Color c, float scale = 1.0f) {
     glUniform3f(location, c.r * scale, c.g * scale, c.b * scale);
 }
@@ -104,10 +100,14 @@ EffectSettings gatherEffects(const GameObject& object) {
 
 }  // namespace
 
-GlRender::GlRender(Window& window) : window_(window) {
-    surface_ = std::make_unique<GlProgram>(shaders::kSurfaceVertex, shaders::kSurfaceFragment);
-    particles_ = std::make_unique<GlProgram>(shaders::kParticleVertex, shaders::kParticleFragment);
-    effects_ = std::make_unique<GlProgram>(shaders::kFullScreenVertex, shaders::kEffectsFragment);
+GlRender::GlRender(Window& window)
+    : window_(window),
+      surface_(std::make_unique<GlProgram>(shaders::kSurfaceVertex, shaders::kSurfaceFragment)),
+      particles_(std::make_unique<GlProgram>(shaders::kParticleVertex, shaders::kParticleFragment)),
+      effects_(std::make_unique<GlProgram>(shaders::kFullScreenVertex, shaders::kEffectsFragment)),
+      surfaceUniforms_(*surface_),
+      particleUniforms_(*particles_),
+      effectUniforms_(*effects_) {
     for (int i = 0; i < 6; ++i) {
         MeshData data = buildPrimitive(static_cast<PrimitiveMesh>(i));
         Mesh& m = meshes_[static_cast<std::size_t>(i)];
@@ -251,21 +251,22 @@ void GlRender::drawSurfaces(const Camera& camera, const Matrix4x4& viewProj) {
     int count = std::min<int>({static_cast<int>(lit.size()), quality().pixelLightCount, shaders::kMaxLights});
 
     surface_->use();
-    glUniformMatrix4fv(surface_->uniform("uViewProj"), 1, GL_FALSE, viewProj.m.data());
-    glUniform3f(surface_->uniform("uCameraPos"), eye.x, eye.y, eye.z);
-    setColor3(surface_->uniform("uAmbient"), ambientLight);
-    setColor3(surface_->uniform("uFogColor"), fogColor);
-    glUniform1f(surface_->uniform("uFogStart"), fogStart);
-    glUniform1f(surface_->uniform("uFogEnd"), std::min(quality().fogEnd, camera.farClipPlane));
-    glUniform1i(surface_->uniform("uLightCount"), count);
-    glUniform1i(surface_->uniform("uTexture"), 0);
+    glUniformMatrix4fv(surfaceUniforms_.viewProj, 1, GL_FALSE, viewProj.m.data());
+    glUniform3f(surfaceUniforms_.cameraPos, eye.x, eye.y, eye.z);
+    setColor3(surfaceUniforms_.ambient, ambientLight);
+    setColor3(surfaceUniforms_.fogColor, fogColor);
+    glUniform1f(surfaceUniforms_.fogStart, fogStart);
+    glUniform1f(surfaceUniforms_.fogEnd, std::min(quality().fogEnd, camera.farClipPlane));
+    glUniform1i(surfaceUniforms_.lightCount, count);
+    glUniform1i(surfaceUniforms_.texture, 0);
     for (int i = 0; i < count; ++i) {
-        const Light& l = *lit[static_cast<std::size_t>(i)];
+        auto light = static_cast<std::size_t>(i);
+        const Light& l = *lit[light];
         Vector3 p = l.transform().position(), d = l.transform().forward();
-        glUniform4f(surface_->uniform(indexed("uLightPos", i)), p.x, p.y, p.z, static_cast<float>(l.type));
-        glUniform3f(surface_->uniform(indexed("uLightDir", i)), d.x, d.y, d.z);
-        setColor3(surface_->uniform(indexed("uLightColor", i)), l.color, l.intensity);
-        glUniform2f(surface_->uniform(indexed("uLightShape", i)), std::max(l.range, 0.01f),
+        glUniform4f(surfaceUniforms_.lightPos[light], p.x, p.y, p.z, static_cast<float>(l.type));
+        glUniform3f(surfaceUniforms_.lightDir[light], d.x, d.y, d.z);
+        setColor3(surfaceUniforms_.lightColor[light], l.color, l.intensity);
+        glUniform2f(surfaceUniforms_.lightShape[light], std::max(l.range, 0.01f),
                     std::cos(l.spotAngle * 0.5f * mathf::kDeg2Rad));
     }
     glEnable(GL_DEPTH_TEST);
@@ -289,13 +290,13 @@ void GlRender::drawSurfaces(const Camera& camera, const Matrix4x4& viewProj) {
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         }
         Matrix4x4 model = mr->transform().localToWorldMatrix();
-        glUniformMatrix4fv(surface_->uniform("uModel"), 1, GL_FALSE, model.m.data());
-        glUniform4f(surface_->uniform("uColor"), color.r, color.g, color.b, color.a);
-        setColor3(surface_->uniform("uEmission"), emission);
+        glUniformMatrix4fv(surfaceUniforms_.model, 1, GL_FALSE, model.m.data());
+        glUniform4f(surfaceUniforms_.color, color.r, color.g, color.b, color.a);
+        setColor3(surfaceUniforms_.emission, emission);
         Vector2 scale = mat ? mat->mainTextureScale : Vector2{1, 1},
                 offset = mat ? mat->mainTextureOffset : Vector2{};
-        glUniform2f(surface_->uniform("uUvScale"), scale.x, scale.y);
-        glUniform2f(surface_->uniform("uUvOffset"), offset.x, offset.y);
+        glUniform2f(surfaceUniforms_.uvScale, scale.x, scale.y);
+        glUniform2f(surfaceUniforms_.uvOffset, offset.x, offset.y);
         glBindTexture(GL_TEXTURE_2D, textures.get(mat ? mat->mainTexture : nullptr));
         const Mesh& mesh = meshes_[static_cast<std::size_t>(mr->mesh)];
         glBindVertexArray(mesh.vao);
@@ -318,10 +319,10 @@ void GlRender::drawParticles(const Camera& camera, const Matrix4x4& viewProj, in
     }
     if (data.empty()) return;
     particles_->use();
-    glUniformMatrix4fv(particles_->uniform("uViewProj"), 1, GL_FALSE, viewProj.m.data());
+    glUniformMatrix4fv(particleUniforms_.viewProj, 1, GL_FALSE, viewProj.m.data());
     float pixelsPerUnit =
         static_cast<float>(height) / (2.0f * std::tan(camera.fieldOfView * 0.5f * mathf::kDeg2Rad));
-    glUniform1f(particles_->uniform("uPixelsPerUnit"), pixelsPerUnit);
+    glUniform1f(particleUniforms_.pixelsPerUnit, pixelsPerUnit);
     glBindVertexArray(particleVao_);
     glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
@@ -350,24 +351,23 @@ bool GlRender::applyEffects(const Camera& camera, int width, int height, float t
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, history_.color);
     glActiveTexture(GL_TEXTURE0);
-    glUniform1i(effects_->uniform("uScene"), 0);
-    glUniform1i(effects_->uniform("uHistory"), 1);
-    glUniform2f(effects_->uniform("uTexel"), 1.0f / static_cast<float>(width),
-                1.0f / static_cast<float>(height));
-    glUniform1f(effects_->uniform("uTime"), time);
-    glUniform1f(effects_->uniform("uBlur"), s.blur);
-    glUniform1f(effects_->uniform("uBlood"), s.blood);
-    setColor3(effects_->uniform("uBloodTint"), s.bloodTint);
-    glUniform1f(effects_->uniform("uBloodDistortion"), s.bloodDistortion);
-    glUniform2f(effects_->uniform("uFishEye"), s.fishEye.x, s.fishEye.y);
-    glUniform1f(effects_->uniform("uGlitch"), s.glitch);
-    glUniform2f(effects_->uniform("uGlitchShape"), s.glitchShape.x, s.glitchShape.y);
-    glUniform1f(effects_->uniform("uGrade"), s.grade);
-    setColor3(effects_->uniform("uGradeTint"), s.gradeTint);
-    glUniform2f(effects_->uniform("uGradeShape"), s.gradeShape.x, s.gradeShape.y);
-    glUniform1f(effects_->uniform("uMotion"), s.motion);
-    glUniform1f(effects_->uniform("uTiltBlur"), s.tiltBlur);
-    glUniform1f(effects_->uniform("uTiltFocus"), s.tiltFocus);
+    glUniform1i(effectUniforms_.scene, 0);
+    glUniform1i(effectUniforms_.history, 1);
+    glUniform2f(effectUniforms_.texel, 1.0f / static_cast<float>(width), 1.0f / static_cast<float>(height));
+    glUniform1f(effectUniforms_.time, time);
+    glUniform1f(effectUniforms_.blur, s.blur);
+    glUniform1f(effectUniforms_.blood, s.blood);
+    setColor3(effectUniforms_.bloodTint, s.bloodTint);
+    glUniform1f(effectUniforms_.bloodDistortion, s.bloodDistortion);
+    glUniform2f(effectUniforms_.fishEye, s.fishEye.x, s.fishEye.y);
+    glUniform1f(effectUniforms_.glitch, s.glitch);
+    glUniform2f(effectUniforms_.glitchShape, s.glitchShape.x, s.glitchShape.y);
+    glUniform1f(effectUniforms_.grade, s.grade);
+    setColor3(effectUniforms_.gradeTint, s.gradeTint);
+    glUniform2f(effectUniforms_.gradeShape, s.gradeShape.x, s.gradeShape.y);
+    glUniform1f(effectUniforms_.motion, s.motion);
+    glUniform1f(effectUniforms_.tiltBlur, s.tiltBlur);
+    glUniform1f(effectUniforms_.tiltFocus, s.tiltFocus);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);

@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 
+#include "engine/render/GlUniforms.h"
 #include "platform/World.h"
 #include "platform/render/Render.h"
 
@@ -39,6 +40,9 @@ class GlRender final : public platform::Render {
 
     Window& window_;
     std::unique_ptr<GlProgram> surface_, particles_, effects_;
+    SurfaceUniforms surfaceUniforms_;
+    ParticleUniforms particleUniforms_;
+    EffectUniforms effectUniforms_;
     std::array<Mesh, 6> meshes_{};
     unsigned int particleVao_ = 0, particleVbo_ = 0, emptyVao_ = 0;
     std::array<Target, 2> targets_{};

@@ -36,9 +36,11 @@ unsigned int GlTextureCache::get(const platform::Texture* texture) {
     if (!texture) return white_;
     Entry& e = entries_[texture];
     if (e.version != texture->version() || !e.name) {
+        // The pixels keep the size they were made at, whatever width and height say since.
         const auto& pixels = texture->pixels();
-        e.name = upload(e.name, texture->width, texture->height, pixels.data(),
-                        texture->filterMode == platform::FilterMode::Bilinear);
+        int w = texture->pixelWidth(), h = texture->pixelHeight();
+        if (pixels.size() != static_cast<std::size_t>(w) * static_cast<std::size_t>(h)) return white_;
+        e.name = upload(e.name, w, h, pixels.data(), texture->filterMode == platform::FilterMode::Bilinear);
         e.version = texture->version();
     }
     return e.name;

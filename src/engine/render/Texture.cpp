@@ -75,6 +75,8 @@ void Texture::generate() const {
         for (int x = 0; x < w; ++x)
             pixels_[static_cast<std::size_t>(y * w + x)] =
                 pack(Color::lerp(background, color, coverage(pattern, x, y, w, h, cell)));
+    pixelWidth_ = w;
+    pixelHeight_ = h;
     generated_ = true;
 }
 
@@ -83,26 +85,37 @@ const std::vector<std::uint32_t>& Texture::pixels() const {
     return pixels_;
 }
 
+int Texture::pixelWidth() const {
+    pixels();
+    return pixelWidth_;
+}
+
+int Texture::pixelHeight() const {
+    pixels();
+    return pixelHeight_;
+}
+
 Color Texture::pixel(int x, int y) const {
     const auto& p = pixels();
-    int w = std::max(width, 1), h = std::max(height, 1);
-    x = std::clamp(x, 0, w - 1);
-    y = std::clamp(y, 0, h - 1);
-    return unpack(p[static_cast<std::size_t>(y * w + x)]);
+    x = std::clamp(x, 0, pixelWidth_ - 1);
+    y = std::clamp(y, 0, pixelHeight_ - 1);
+    return unpack(p[static_cast<std::size_t>(y * pixelWidth_ + x)]);
 }
 
 void Texture::resize(int newWidth, int newHeight) {
     width = std::max(newWidth, 1);
     height = std::max(newHeight, 1);
     pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), pack(background));
+    pixelWidth_ = width;
+    pixelHeight_ = height;
     generated_ = true;
     ++version_;
 }
 
 void Texture::setPixel(int x, int y, Color c) {
     pixels();
-    if (x < 0 || y < 0 || x >= width || y >= height) return;
-    pixels_[static_cast<std::size_t>(y * width + x)] = pack(c);
+    if (x < 0 || y < 0 || x >= pixelWidth_ || y >= pixelHeight_) return;
+    pixels_[static_cast<std::size_t>(y * pixelWidth_ + x)] = pack(c);
     ++version_;
 }
 

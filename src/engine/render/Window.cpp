@@ -60,12 +60,8 @@ void Window::pumpEvents() {
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE))
             closeRequested_ = true;
-        for (const auto& listener : listeners_) listener(e);
+        listeners_.dispatch(e);
     }
-}
-
-void Window::addEventListener(std::function<void(const SDL_Event&)> listener) {
-    listeners_.push_back(std::move(listener));
 }
 
 int Window::drawableWidth() const {

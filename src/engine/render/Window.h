@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/EventListeners.h"
+
 union SDL_Event;
 struct SDL_Window;
 
@@ -23,7 +25,10 @@ class Window {
 
     // Takes the pending events to the listeners; notes a close.
     void pumpEvents();
-    void addEventListener(std::function<void(const SDL_Event&)> listener);
+    // The listener hears events while the handle lives.
+    [[nodiscard]] EventListeners::Handle addEventListener(std::function<void(const SDL_Event&)> listener) {
+        return listeners_.add(std::move(listener));
+    }
     bool closeRequested() const { return closeRequested_; }
 
     int drawableWidth() const;
@@ -43,7 +48,7 @@ class Window {
     void* context_ = nullptr;
     bool closeRequested_ = false;
     int swapInterval_ = -1;
-    std::vector<std::function<void(const SDL_Event&)>> listeners_;
+    EventListeners listeners_;
     std::unique_ptr<GlTextureCache> textures_;
 };
 

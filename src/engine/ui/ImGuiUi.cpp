@@ -12,6 +12,7 @@
 #include "engine/render/GlTextureCache.h"
 #include "engine/render/Window.h"
 #include "platform/GameObject.h"
+#include "platform/Ref.h"
 #include "platform/Transform.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
@@ -112,20 +113,31 @@ void drawText(ImDrawList& list, const Text& text, Box box, float alpha, float ca
                  box.max.x - box.min.x);
 }
 
-// The player's use of a control over its box; the control draws itself through its images and texts.
-void useControls(const GameObject& object, Box box, float alpha) {
+// The player's use of a control over its box, added to `presses`; the control draws itself through its
+// images and texts.
+void useControls(const GameObject& object, Box box, float alpha,
+                 std::vector<std::function<void()>>& presses) {
     ImVec2 size{std::max(box.max.x - box.min.x, 1.0f), std::max(box.max.y - box.min.y, 1.0f)};
     ImGui::SetCursorScreenPos(box.min);
     ImGui::PushID(static_cast<int>(object.instanceId()));
     if (auto* button = object.getComponent<Button>()) {
-        if (ImGui::InvisibleButton("button", size) && button->isInteractable()) button->press();
+        if (ImGui::InvisibleButton("button", size))
+            presses.push_back([pressed = Ref<Button>(button)] {
+                if (pressed && pressed->isInteractable()) pressed->press();
+            });
     } else if (auto* toggle = object.getComponent<Toggle>()) {
-        if (ImGui::InvisibleButton("toggle", size)) toggle->press();
+        if (ImGui::InvisibleButton("toggle", size))
+            presses.push_back([pressed = Ref<Toggle>(toggle)] {
+                if (pressed) pressed->press();
+            });
     } else if (auto* slider = object.getComponent<Slider>()) {
         ImGui::InvisibleButton("slider", size);
-        if (ImGui::IsItemActive() && slider->isInteractable()) {
+        if (ImGui::IsItemActive()) {
             float t = mathf::clamp01((ImGui::GetIO().MousePos.x - box.min.x) / size.x);
-            slider->setValue(slider->minValue + t * (slider->maxValue - slider->minValue));
+            presses.push_back([dragged = Ref<Slider>(slider), t] {
+                if (dragged && dragged->isInteractable())
+                    dragged->setValue(dragged->minValue + t * (dragged->maxValue - dragged->minValue));
+            });
         }
         ImDrawList& list = *ImGui::GetWindowDrawList();
         float knob = box.min.x + size.x * slider->normalizedValue(), mid = (box.min.y + box.max.y) * 0.5f;
@@ -138,7 +150,9 @@ void useControls(const GameObject& object, Box box, float alpha) {
             for (std::size_t i = 0; i < dropdown->options.size(); ++i)
                 if (ImGui::Selectable(dropdown->options[i].text.c_str(),
                                       static_cast<int>(i) == dropdown->value()))
-                    dropdown->setValue(static_cast<int>(i));
+                    presses.push_back([chosen = Ref<Dropdown>(dropdown), i] {
+                        if (chosen) chosen->setValue(static_cast<int>(i));
+                    });
             ImGui::EndPopup();
         }
     }
@@ -157,7 +171,7 @@ ImGuiUi::ImGuiUi(Window& window) : window_(window) {
     io.Fonts->AddFontDefault(&font);
     ImGui_ImplSDL2_InitForOpenGL(window.sdlWindow(), window.glContext());
     ImGui_ImplOpenGL3_Init("#version 330");
-    window.addEventListener([](const SDL_Event& e) { ImGui_ImplSDL2_ProcessEvent(&e); });
+    listening_ = window.addEventListener([](const SDL_Event& e) { ImGui_ImplSDL2_ProcessEvent(&e); });
 }
 
 ImGuiUi::~ImGuiUi() {
@@ -181,7 +195,7 @@ void ImGuiUi::drawTree(const GameObject& object, float width, float height) {
                 drawImage(list, window_, *image, box, alpha);
             if (auto* text = dynamic_cast<const Text*>(graphic)) drawText(list, *text, box, alpha, scale);
         }
-        useControls(object, box, alpha);
+        useControls(object, box, alpha, presses_);
     }
     for (const Transform* child : object.transform().children()) drawTree(child->gameObject(), width, height);
 }
@@ -216,6 +230,12 @@ void ImGuiUi::draw() {
     for (const auto& overlay : overlays_) overlay(*ImGui::GetForegroundDrawList());
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    deliverPresses();
+}
+
+void ImGuiUi::deliverPresses() {
+    for (const auto& press : presses_) press();
+    presses_.clear();
 }
 
 }  // namespace skraal::engine

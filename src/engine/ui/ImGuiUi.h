@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/render/EventListeners.h"
 #include "platform/ui/Ui.h"
 
 struct ImDrawList;
@@ -32,10 +33,15 @@ class ImGuiUi final : public platform::Ui {
   private:
     void drawTree(const platform::GameObject& object, float width, float height);
     void drawGuiPass();
+    void deliverPresses();
 
     Window& window_;
     ImGuiContext* context_ = nullptr;
     std::vector<std::function<void(ImDrawList&)>> overlays_;
+    // A player's use of the controls, held until the pass is over: the game code it runs may change the
+    // hierarchy the pass walks.
+    std::vector<std::function<void()>> presses_;
+    EventListeners::Handle listening_;
 };
 
 }  // namespace skraal::engine

@@ -41,6 +41,9 @@ class Texture : public Asset {
 
     // RGBA8, row 0 at the bottom; generated from the description on first use.
     const std::vector<std::uint32_t>& pixels() const;
+    // The size of pixels(): width and height as they were when the pixels were made.
+    int pixelWidth() const;
+    int pixelHeight() const;
     Color pixel(int x, int y) const;
     // Run-time pictures: resizes, then writes pixels; bumps version() so the GPU copy is refreshed.
     void resize(int newWidth, int newHeight);
@@ -50,6 +53,7 @@ class Texture : public Asset {
   private:
     void generate() const;
     mutable std::vector<std::uint32_t> pixels_;
+    mutable int pixelWidth_ = 0, pixelHeight_ = 0;
     mutable bool generated_ = false;
     std::uint64_t version_ = 1;
 };

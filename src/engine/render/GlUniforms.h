@@ -1,0 +1,30 @@
+#pragma once
+// The uniform locations of the scene's three shader programs, looked up once when the programs are
+// built so drawing never builds or searches names.
+#include <array>
+
+#include "engine/render/Shaders.h"
+
+namespace skraal::engine {
+
+class GlProgram;
+
+struct SurfaceUniforms {
+    explicit SurfaceUniforms(const GlProgram& program);
+    int viewProj, cameraPos, ambient, fogColor, fogStart, fogEnd, lightCount, texture;
+    int model, color, emission, uvScale, uvOffset;
+    std::array<int, shaders::kMaxLights> lightPos, lightDir, lightColor, lightShape;
+};
+
+struct ParticleUniforms {
+    explicit ParticleUniforms(const GlProgram& program);
+    int viewProj, pixelsPerUnit;
+};
+
+struct EffectUniforms {
+    explicit EffectUniforms(const GlProgram& program);
+    int scene, history, texel, time, blur, blood, bloodTint, bloodDistortion, fishEye, glitch, glitchShape,
+        grade, gradeTint, gradeShape, motion, tiltBlur, tiltFocus;
+};
+
+}  // namespace skraal::engine

@@ -1,0 +1,127 @@
+// The window's UI under a virtual display, clicked with the mouse.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/render/Window.h"
+#include "engine/ui/ImGuiUi.h"
+#include "platform/Transform.h"
+#include "platform/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "tests/support/TestContext.h"
+#include "tests/support/VirtualDisplay.h"
+
+namespace {
+
+using namespace platform;
+using skraal::engine::ImGuiUi;
+using skraal::engine::Window;
+
+constexpr int kWidth = 300, kHeight = 100;
+
+class ImGuiUiTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto& display = skraal::test::VirtualDisplay::shared();
+        ASSERT_FALSE(display.name().empty()) << display.error();
+        std::string error;
+        window_ = Window::open("ui", kWidth, kHeight, error);
+        ASSERT_TRUE(window_) << error;
+        ui_ = std::make_unique<ImGuiUi>(*window_);
+        auto services = game_.context().services();
+        services.ui = ui_.get();
+        game_.context().setServices(services);
+    }
+
+    // An element filling the horizontal third `column` (0 to 2) of its parent.
+    GameObject& element(const char* name, Transform& parent, int column) {
+        GameObject& object = game_.world().createObject(name);
+        object.transform().setParent(&parent);
+        auto& rect = object.addComponent<RectTransform>();
+        rect.anchorMin = {static_cast<float>(column) / 3, 0};
+        rect.anchorMax = {static_cast<float>(column + 1) / 3, 1};
+        rect.sizeDelta = {0, 0};
+        return object;
+    }
+
+    // One UI frame with the mouse at (x, y) from the top left, its left button as given.
+    void frame(int x, int y, bool held) {
+        SDL_WarpMouseInWindow(window_->sdlWindow(), x, y);
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = SDL_GetWindowID(window_->sdlWindow());
+        e.motion.x = x;
+        e.motion.y = y;
+        SDL_PushEvent(&e);
+        if (held != held_) {
+            e = {};
+            e.type = held ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+            e.button.windowID = SDL_GetWindowID(window_->sdlWindow());
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = held ? SDL_PRESSED : SDL_RELEASED;
+            e.button.x = x;
+            e.button.y = y;
+            SDL_PushEvent(&e);
+            held_ = held;
+        }
+        window_->pumpEvents();
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        ui_->draw();
+    }
+
+    bool greenAt(int x, int y) const {
+        auto pixels = window_->readPixels();
+        const unsigned char* p = &pixels[static_cast<std::size_t>((y * kWidth + x) * 4)];
+        return p[0] < 50 && p[1] > 200 && p[2] < 50;
+    }
+
+    skraal::test::TestContext game_;
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<ImGuiUi> ui_;
+    bool held_ = false;
+};
+
+TEST_F(ImGuiUiTest, PressMovingItsButtonOutOfThePanelLeavesThePanelWhole) {
+    GameObject& root = game_.world().createObject("Canvas");
+    auto& canvas = root.addComponent<Canvas>();
+    canvas.referenceResolution = {kWidth, kHeight};
+    auto& rootRect = root.addComponent<RectTransform>();
+    rootRect.anchorMin = {0, 0};
+    rootRect.anchorMax = {1, 1};
+    rootRect.sizeDelta = {0, 0};
+    GameObject& panel = element("Panel", root.transform(), 0);
+    auto& panelRect = *panel.getComponent<RectTransform>();
+    panelRect.anchorMax = {1, 1};
+    // The button leaves the panel when pressed; the images after it must still be drawn that frame.
+    GameObject& leaving = element("Leave", panel.transform(), 0);
+    auto& button = leaving.addComponent<Button>();
+    int presses = 0;
+    button.addClickListener([&] {
+        ++presses;
+        leaving.transform().setParent(&root.transform());
+    });
+    for (int column : {1, 2})
+        element(column == 1 ? "Middle" : "Right", panel.transform(), column).addComponent<Image>().color =
+            Color::green();
+    game_.frames(1);
+
+    int x = kWidth / 6, y = kHeight / 2;
+    frame(x, y, false);
+    frame(x, y, true);
+    ASSERT_TRUE(greenAt(kWidth / 2, y) && greenAt(kWidth * 5 / 6, y)) << "both images show before";
+    frame(x, y, false);
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(leaving.transform().parent(), &root.transform()) << "the press was delivered";
+    EXPECT_TRUE(greenAt(kWidth / 2, y)) << "the image after the button was drawn in the press's frame";
+    EXPECT_TRUE(greenAt(kWidth * 5 / 6, y));
+}
+
+}  // namespace
