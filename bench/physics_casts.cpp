@@ -24,7 +24,7 @@ struct Scene {
     platform::Context context;
     std::vector<Cast> casts;
     Scene() {
-        skraal::physics::installPhysics(context);
+        skraal::engine::installPhysics(context);
         for (int i = 0; i < 400; ++i) {
             platform::GameObject& o = context.world().createObject("Box");
             o.transform().setPosition({static_cast<float>((i * 37) % 100) - 50, static_cast<float>(i % 5),
@@ -41,7 +41,7 @@ struct Scene {
         context.world().physics().syncTransforms();
     }
     btDiscreteDynamicsWorld& bullet() {
-        return static_cast<skraal::physics::BulletPhysics&>(context.world().physics()).bulletWorld();
+        return static_cast<skraal::engine::BulletPhysics&>(context.world().physics()).bulletWorld();
     }
 };
 

@@ -26,7 +26,7 @@ struct Scene {
     platform::Context context;
     StayCounter* counter = nullptr;
     Scene() {
-        skraal::physics::installPhysics(context);
+        skraal::engine::installPhysics(context);
         platform::World& w = context.world();
         counter = &w.createObject("Counter").addComponent<StayCounter>();
         for (int i = 0; i < kPairs; ++i) {
@@ -52,7 +52,7 @@ void TriggerPairsThroughService(benchmark::State& state) {
 void TriggerPairsOnBullet(benchmark::State& state) {
     Scene s;
     btDiscreteDynamicsWorld& world =
-        static_cast<skraal::physics::BulletPhysics&>(s.context.world().physics()).bulletWorld();
+        static_cast<skraal::engine::BulletPhysics&>(s.context.world().physics()).bulletWorld();
     for (auto _ : state) {
         long overlaps = 0;
         for (int step = 0; step < kSteps; ++step) {

@@ -31,12 +31,12 @@ void installBackends(platform::Context& context, const CommandLine& line, engine
     platform::installAnimation(context);
     platform::installTween(context);
     platform::installNavigation(context);
-    audio::installAudio(context,
-                        line.headless ? audio::AudioBackend::Silent : audio::AudioBackend::SdlDevice);
-    device::installDevice(context,
-                          line.headless ? device::DeviceBackend::Headless : device::DeviceBackend::Sdl);
+    engine::installAudio(context,
+                         line.headless ? engine::AudioBackend::Silent : engine::AudioBackend::SdlDevice);
+    engine::installDevice(context,
+                          line.headless ? engine::DeviceBackend::Headless : engine::DeviceBackend::Sdl);
     engine::installInput(context, window);
-    physics::installPhysics(context);
+    engine::installPhysics(context);
 }
 
 bool quitRequested(platform::Context& context, const engine::Window* window) {

@@ -4,15 +4,15 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "engine/prefs/InstallPrefs.h"
-#include "engine/render/InstallRender.h"
-#include "engine/ui/InstallUi.h"
 #include "engine/animation/InstallAnimation.h"
-#include "engine/tween/InstallTween.h"
-#include "engine/navigation/InstallNavigation.h"
 #include "engine/audio/InstallAudio.h"
 #include "engine/device/InstallDevice.h"
+#include "engine/navigation/InstallNavigation.h"
 #include "engine/physics/InstallPhysics.h"
+#include "engine/prefs/InstallPrefs.h"
+#include "engine/render/InstallRender.h"
+#include "engine/tween/InstallTween.h"
+#include "engine/ui/InstallUi.h"
 
 namespace skraal::test {
 
@@ -40,9 +40,9 @@ TestContext::TestContext(TestContextOptions options) : log_(std::make_shared<pla
     platform::installAnimation(*context_);
     platform::installTween(*context_);
     platform::installNavigation(*context_);
-    audio::installAudio(*context_, audio::AudioBackend::Silent);
-    device::installDevice(*context_, device::DeviceBackend::Headless);
-    physics::installPhysics(*context_);
+    engine::installAudio(*context_, engine::AudioBackend::Silent);
+    engine::installDevice(*context_, engine::DeviceBackend::Headless);
+    engine::installPhysics(*context_);
 }
 
 }  // namespace skraal::test

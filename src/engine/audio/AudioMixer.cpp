@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace skraal::audio {
+namespace skraal::engine {
 
 void AudioMixer::mix(std::span<const AudibleSource> sources, std::span<float> out) const {
     std::fill(out.begin(), out.end(), 0.0f);
@@ -42,4 +42,4 @@ void AudioMixer::addClip(const platform::AudioClip& clip, float startTime, float
     }
 }
 
-}  // namespace skraal::audio
+}  // namespace skraal::engine

@@ -4,7 +4,7 @@
 
 #include "platform/Audio.h"
 
-namespace skraal::audio {
+namespace skraal::engine {
 
 // A source as the listener hears it: the gain of each ear (volume, distance and direction applied).
 struct AudibleSource {
@@ -26,4 +26,4 @@ class AudioMixer {
     int frequency_;
 };
 
-}  // namespace skraal::audio
+}  // namespace skraal::engine

@@ -4,7 +4,7 @@
 
 #include "engine/audio/AudioMixer.h"
 
-namespace skraal::audio {
+namespace skraal::engine {
 
 class AudioOutput {
   public:
@@ -13,4 +13,4 @@ class AudioOutput {
     virtual void render(std::span<const AudibleSource> sources, float seconds) = 0;
 };
 
-}  // namespace skraal::audio
+}  // namespace skraal::engine

@@ -5,7 +5,7 @@
 #include "platform/Time.h"
 #include "platform/Transform.h"
 
-namespace skraal::audio {
+namespace skraal::engine {
 
 namespace {
 
@@ -72,4 +72,4 @@ void AudioService::step(float seconds) {
     for (platform::AudioSource* s : sources_) s->advance(seconds);
 }
 
-}  // namespace skraal::audio
+}  // namespace skraal::engine

@@ -9,7 +9,7 @@
 #include "platform/Audio.h"
 #include "platform/World.h"
 
-namespace skraal::audio {
+namespace skraal::engine {
 
 class AudioService final : public platform::Audio {
   public:
@@ -44,4 +44,4 @@ class AudioService final : public platform::Audio {
     bool muted_ = false;
 };
 
-}  // namespace skraal::audio
+}  // namespace skraal::engine

@@ -9,7 +9,7 @@
 
 #include "platform/Fnv1a.h"
 
-namespace skraal::audio {
+namespace skraal::engine {
 
 namespace {
 
@@ -212,4 +212,4 @@ std::vector<std::string_view> ClipGenerator::recipeNames() {
     return names;
 }
 
-}  // namespace skraal::audio
+}  // namespace skraal::engine

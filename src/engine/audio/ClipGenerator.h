@@ -8,7 +8,7 @@
 
 #include "platform/Audio.h"
 
-namespace skraal::audio {
+namespace skraal::engine {
 
 class ClipGenerator {
   public:
@@ -18,4 +18,4 @@ class ClipGenerator {
     static std::vector<std::string_view> recipeNames();
 };
 
-}  // namespace skraal::audio
+}  // namespace skraal::engine

@@ -6,7 +6,7 @@
 #include "engine/audio/ClipGenerator.h"
 #include "engine/audio/SdlAudioOutput.h"
 
-namespace skraal::audio {
+namespace skraal::engine {
 
 void installAudio(platform::Context& ctx, AudioBackend backend) {
     std::unique_ptr<AudioOutput> output;
@@ -19,4 +19,4 @@ void installAudio(platform::Context& ctx, AudioBackend backend) {
     });
 }
 
-}  // namespace skraal::audio
+}  // namespace skraal::engine

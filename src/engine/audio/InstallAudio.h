@@ -2,7 +2,7 @@
 // Installs the audio service and the generated clips ("sfx/<name>", see ClipGenerator.h).
 #include "engine/runtime/Context.h"
 
-namespace skraal::audio {
+namespace skraal::engine {
 
 enum class AudioBackend {
     Silent,     // headless runs and tests: playback state only
@@ -13,4 +13,4 @@ inline constexpr const char* kGeneratedClipPrefix = "sfx/";
 
 void installAudio(platform::Context& ctx, AudioBackend backend);
 
-}  // namespace skraal::audio
+}  // namespace skraal::engine

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-namespace skraal::audio {
+namespace skraal::engine {
 
 namespace {
 constexpr int kFrequency = 48000;
@@ -64,4 +64,4 @@ void SdlAudioOutput::queue(std::size_t frames) {
     if (frames > 0) SDL_QueueAudio(device_, buffer_.data(), static_cast<Uint32>(frames * kBytesPerFrame));
 }
 
-}  // namespace skraal::audio
+}  // namespace skraal::engine

@@ -8,7 +8,7 @@
 #include "engine/audio/AudioOutput.h"
 #include "platform/Log.h"
 
-namespace skraal::audio {
+namespace skraal::engine {
 
 class SdlAudioOutput final : public AudioOutput {
   public:
@@ -28,4 +28,4 @@ class SdlAudioOutput final : public AudioOutput {
     std::vector<float> buffer_;
 };
 
-}  // namespace skraal::audio
+}  // namespace skraal::engine

@@ -4,7 +4,7 @@
 
 #include "platform/Device.h"
 
-namespace skraal::device {
+namespace skraal::engine {
 
 class DeviceHost {
   public:
@@ -15,4 +15,4 @@ class DeviceHost {
     virtual void setKeepAwake(bool keepAwake) = 0;
 };
 
-}  // namespace skraal::device
+}  // namespace skraal::engine

@@ -5,7 +5,7 @@
 #include <ctime>
 #include <string>
 
-namespace skraal::device {
+namespace skraal::engine {
 
 namespace {
 
@@ -89,4 +89,4 @@ platform::WallClockTime DeviceService::now() const {
     return clock_ ? clock_() : systemClock();
 }
 
-}  // namespace skraal::device
+}  // namespace skraal::engine

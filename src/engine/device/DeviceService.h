@@ -6,7 +6,7 @@
 #include "platform/Device.h"
 #include "platform/Log.h"
 
-namespace skraal::device {
+namespace skraal::engine {
 
 class DeviceService final : public platform::Device {
   public:
@@ -34,4 +34,4 @@ class DeviceService final : public platform::Device {
     bool keepAwake_ = false;
 };
 
-}  // namespace skraal::device
+}  // namespace skraal::engine

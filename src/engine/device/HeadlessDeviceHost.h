@@ -3,7 +3,7 @@
 // has a fixed size that tests may change.
 #include "engine/device/DeviceHost.h"
 
-namespace skraal::device {
+namespace skraal::engine {
 
 class HeadlessDeviceHost final : public DeviceHost {
   public:
@@ -20,4 +20,4 @@ class HeadlessDeviceHost final : public DeviceHost {
     platform::ScreenMetrics screen_;
 };
 
-}  // namespace skraal::device
+}  // namespace skraal::engine

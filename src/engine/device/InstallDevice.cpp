@@ -4,7 +4,7 @@
 #include "engine/device/HeadlessDeviceHost.h"
 #include "engine/device/SdlDeviceHost.h"
 
-namespace skraal::device {
+namespace skraal::engine {
 
 void installDevice(platform::Context& ctx, DeviceBackend backend) {
     std::unique_ptr<DeviceHost> host;
@@ -15,4 +15,4 @@ void installDevice(platform::Context& ctx, DeviceBackend backend) {
     ctx.provide(&platform::Services::device, std::make_unique<DeviceService>(ctx.log(), std::move(host)));
 }
 
-}  // namespace skraal::device
+}  // namespace skraal::engine

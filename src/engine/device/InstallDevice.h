@@ -2,10 +2,10 @@
 // Installs the device service: the desktop through SDL in window runs, a logging stand-in headless.
 #include "engine/runtime/Context.h"
 
-namespace skraal::device {
+namespace skraal::engine {
 
 enum class DeviceBackend { Headless, Sdl };
 
 void installDevice(platform::Context& ctx, DeviceBackend backend);
 
-}  // namespace skraal::device
+}  // namespace skraal::engine

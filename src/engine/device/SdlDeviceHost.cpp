@@ -4,7 +4,7 @@
 
 #include "engine/device/HeadlessDeviceHost.h"
 
-namespace skraal::device {
+namespace skraal::engine {
 
 SdlDeviceHost::SdlDeviceHost(platform::Log& log) : log_(log) {
     video_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
@@ -37,4 +37,4 @@ void SdlDeviceHost::setKeepAwake(bool keepAwake) {
         SDL_EnableScreenSaver();
 }
 
-}  // namespace skraal::device
+}  // namespace skraal::engine

@@ -3,7 +3,7 @@
 #include "engine/device/DeviceHost.h"
 #include "platform/Log.h"
 
-namespace skraal::device {
+namespace skraal::engine {
 
 class SdlDeviceHost final : public DeviceHost {
   public:
@@ -21,4 +21,4 @@ class SdlDeviceHost final : public DeviceHost {
     bool video_ = false;
 };
 
-}  // namespace skraal::device
+}  // namespace skraal::engine

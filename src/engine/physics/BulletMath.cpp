@@ -2,7 +2,7 @@
 
 #include <LinearMath/btTransform.h>
 
-namespace skraal::physics {
+namespace skraal::engine {
 
 btVector3 toBullet(platform::Vector3 v) {
     return {v.x, v.y, v.z};
@@ -20,4 +20,4 @@ platform::Quaternion fromBullet(const btQuaternion& q) {
     return {q.x(), q.y(), q.z(), q.w()};
 }
 
-}  // namespace skraal::physics
+}  // namespace skraal::engine

@@ -6,7 +6,7 @@ class btVector3;
 class btQuaternion;
 class btTransform;
 
-namespace skraal::physics {
+namespace skraal::engine {
 
 btVector3 toBullet(platform::Vector3 v);
 btQuaternion toBullet(platform::Quaternion q);
@@ -14,4 +14,4 @@ btTransform toBullet(platform::Vector3 position, platform::Quaternion rotation);
 platform::Vector3 fromBullet(const btVector3& v);
 platform::Quaternion fromBullet(const btQuaternion& q);
 
-}  // namespace skraal::physics
+}  // namespace skraal::engine

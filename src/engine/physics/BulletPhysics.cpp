@@ -18,7 +18,7 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
 
-namespace skraal::physics {
+namespace skraal::engine {
 
 using platform::Collider;
 using platform::QueryTriggerInteraction;
@@ -874,4 +874,4 @@ void BulletPhysics::step(float deltaSeconds) {
     collectReports();
 }
 
-}  // namespace skraal::physics
+}  // namespace skraal::engine

@@ -25,7 +25,7 @@ class Component;
 class World;
 }  // namespace platform
 
-namespace skraal::physics {
+namespace skraal::engine {
 
 // A swept or cast shape's first contact, for the character mover.
 struct SweepHit {
@@ -121,4 +121,4 @@ class BulletPhysics final : public platform::Physics {
     std::vector<std::uint64_t> touchingFound_;
 };
 
-}  // namespace skraal::physics
+}  // namespace skraal::engine

@@ -11,24 +11,24 @@
 
 namespace platform {
 
-using skraal::physics::BulletPhysics;
+using skraal::engine::BulletPhysics;
 
 CollisionFlags CharacterController::move(Vector3 displacement) {
-    skraal::physics::ColliderSlot* slot = simulationSlot();
+    skraal::engine::ColliderSlot* slot = simulationSlot();
     if (!slot) return CollisionFlags::None;
     if (displacement.magnitude() < minMoveDistance_) {
         velocity_ = {};
         return collisionFlags_;
     }
     Transform& t = transform();
-    const Vector3 offset = t.rotation() * skraal::physics::ShapeBuilder::offset(*this);
+    const Vector3 offset = t.rotation() * skraal::engine::ShapeBuilder::offset(*this);
     const Vector3 start = t.position() + offset;
 
     // Receivers of the reports may move this controller again; they get a buffer of their own.
     std::vector<ControllerColliderHit> hits;
     hits.swap(hits_);
     BulletPhysics& physics = BulletPhysics::of(*this);
-    skraal::physics::CharacterMover mover(physics, *this, *slot, hits);
+    skraal::engine::CharacterMover mover(physics, *this, *slot, hits);
     collisionFlags_ = mover.move(displacement, start, isGrounded());
     const Vector3 end = mover.position();
     physics.place(*slot, end, t.rotation());
@@ -39,7 +39,7 @@ CollisionFlags CharacterController::move(Vector3 displacement) {
 
     const CollisionFlags result = collisionFlags_;
     for (const ControllerColliderHit& hit : hits)
-        skraal::physics::PhysicsMessages::controllerHit(gameObject(), hit);
+        skraal::engine::PhysicsMessages::controllerHit(gameObject(), hit);
     hits.swap(hits_);
     return result;
 }

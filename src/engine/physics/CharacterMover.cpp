@@ -6,7 +6,7 @@
 #include "platform/Transform.h"
 #include "platform/physics/Rigidbody.h"
 
-namespace skraal::physics {
+namespace skraal::engine {
 
 using platform::CollisionFlags;
 using platform::Vector3;
@@ -182,4 +182,4 @@ CollisionFlags CharacterMover::move(Vector3 displacement, Vector3 start, bool wa
     return run(start, displacement, wasGrounded).flags;
 }
 
-}  // namespace skraal::physics
+}  // namespace skraal::engine

@@ -8,7 +8,7 @@
 #include "engine/physics/BulletPhysics.h"
 #include "platform/physics/CharacterController.h"
 
-namespace skraal::physics {
+namespace skraal::engine {
 
 class CharacterMover {
   public:
@@ -49,4 +49,4 @@ class CharacterMover {
     float minWalkableY_ = 0;
 };
 
-}  // namespace skraal::physics
+}  // namespace skraal::engine

@@ -6,7 +6,7 @@
 
 namespace platform {
 
-using skraal::physics::BulletPhysics;
+using skraal::engine::BulletPhysics;
 
 void Collider::setIsTrigger(bool trigger) {
     if (isTrigger_ == trigger) return;

@@ -3,10 +3,10 @@
 #include "engine/physics/BulletPhysics.h"
 #include "engine/runtime/Context.h"
 
-namespace skraal::physics {
+namespace skraal::engine {
 
 void installPhysics(platform::Context& context) {
     context.provide(&platform::Services::physics, std::make_unique<BulletPhysics>(context.world()));
 }
 
-}  // namespace skraal::physics
+}  // namespace skraal::engine

@@ -4,8 +4,8 @@ namespace platform {
 class Context;
 }
 
-namespace skraal::physics {
+namespace skraal::engine {
 
 void installPhysics(platform::Context& context);
 
-}  // namespace skraal::physics
+}  // namespace skraal::engine

@@ -5,7 +5,7 @@
 
 namespace platform {
 
-using skraal::physics::BulletPhysics;
+using skraal::engine::BulletPhysics;
 
 // Lets the registry copy the body reference as a reference (remapped inside an instantiated copy).
 struct JointFields {

@@ -10,7 +10,7 @@
 #include "platform/physics/CharacterJoint.h"
 #include "platform/physics/HingeJoint.h"
 
-namespace skraal::physics {
+namespace skraal::engine {
 
 using platform::Quaternion;
 using platform::Vector3;
@@ -75,4 +75,4 @@ std::unique_ptr<btTypedConstraint> JointBuilder::build(const platform::Joint& jo
     return c;
 }
 
-}  // namespace skraal::physics
+}  // namespace skraal::engine

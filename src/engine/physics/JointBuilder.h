@@ -5,11 +5,11 @@
 
 #include "engine/physics/SimulationSlots.h"
 
-namespace skraal::physics {
+namespace skraal::engine {
 
 class JointBuilder {
   public:
     static std::unique_ptr<btTypedConstraint> build(const platform::Joint& joint, BodySlot& a, BodySlot* b);
 };
 
-}  // namespace skraal::physics
+}  // namespace skraal::engine

@@ -10,7 +10,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 
-namespace skraal::physics {
+namespace skraal::engine {
 
 template <class Call>
 void PhysicsMessages::toObject(platform::GameObject& object, const Call& call) {
@@ -60,4 +60,4 @@ void PhysicsMessages::controllerHit(platform::GameObject& mover, const platform:
     toObject(mover, [&](platform::Behaviour& b) { b.onControllerColliderHit(hit); });
 }
 
-}  // namespace skraal::physics
+}  // namespace skraal::engine

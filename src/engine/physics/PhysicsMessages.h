@@ -10,7 +10,7 @@ class Collider;
 class GameObject;
 }  // namespace platform
 
-namespace skraal::physics {
+namespace skraal::engine {
 
 enum class TriggerPhase { Enter, Stay, Exit };
 
@@ -27,4 +27,4 @@ class PhysicsMessages {
     static void toColliderOwners(platform::Collider& self, const Call& call);
 };
 
-}  // namespace skraal::physics
+}  // namespace skraal::engine

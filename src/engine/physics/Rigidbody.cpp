@@ -10,13 +10,13 @@
 
 namespace platform {
 
-using skraal::physics::BulletPhysics;
-using skraal::physics::fromBullet;
-using skraal::physics::toBullet;
+using skraal::engine::BulletPhysics;
+using skraal::engine::fromBullet;
+using skraal::engine::toBullet;
 
 namespace {
 // Kinematic bodies are moved by game code only; pushes do not move them.
-btRigidBody* pushable(skraal::physics::BodySlot* slot) {
+btRigidBody* pushable(skraal::engine::BodySlot* slot) {
     if (!slot || slot->body->isKinematicObject()) return nullptr;
     slot->body->activate(true);
     return slot->body.get();

@@ -13,7 +13,7 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/SphereCollider.h"
 
-namespace skraal::physics {
+namespace skraal::engine {
 
 using platform::Vector3;
 
@@ -131,4 +131,4 @@ bool ShapeBuilder::build(ColliderSlot& slot, std::string& error) {
     return true;
 }
 
-}  // namespace skraal::physics
+}  // namespace skraal::engine

@@ -6,7 +6,7 @@
 
 class btCollisionShape;
 
-namespace skraal::physics {
+namespace skraal::engine {
 
 class ShapeBuilder {
   public:
@@ -18,4 +18,4 @@ class ShapeBuilder {
     static float volume(const btCollisionShape& shape);
 };
 
-}  // namespace skraal::physics
+}  // namespace skraal::engine

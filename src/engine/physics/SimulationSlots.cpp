@@ -4,7 +4,7 @@
 
 #include "engine/physics/BulletMath.h"
 
-namespace skraal::physics {
+namespace skraal::engine {
 
 ColliderSlot::ColliderSlot() = default;
 ColliderSlot::~ColliderSlot() = default;
@@ -26,4 +26,4 @@ btTransform BodySlot::simulatedPose(const btTransform& pose) const {
 JointSlot::JointSlot() = default;
 JointSlot::~JointSlot() = default;
 
-}  // namespace skraal::physics
+}  // namespace skraal::engine

@@ -20,7 +20,7 @@ class Rigidbody;
 class Transform;
 }  // namespace platform
 
-namespace skraal::physics {
+namespace skraal::engine {
 
 struct BodySlot;
 
@@ -89,4 +89,4 @@ struct JointSlot {
     BodySlot* bodyB = nullptr;
 };
 
-}  // namespace skraal::physics
+}  // namespace skraal::engine

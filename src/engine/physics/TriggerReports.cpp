@@ -4,7 +4,7 @@
 
 #include "platform/physics/Collider.h"
 
-namespace skraal::physics {
+namespace skraal::engine {
 
 std::uint64_t TriggerReports::key(const platform::Collider& a, const platform::Collider& b) {
     auto low = static_cast<std::uint32_t>(std::min(a.instanceId(), b.instanceId()));
@@ -85,4 +85,4 @@ void TriggerReports::colliderRemoved(const platform::Collider& collider) {
     for (const Pair& p : ended) send(TriggerPhase::Exit, p);
 }
 
-}  // namespace skraal::physics
+}  // namespace skraal::engine

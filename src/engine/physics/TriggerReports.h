@@ -6,7 +6,7 @@
 
 #include "engine/physics/PhysicsMessages.h"
 
-namespace skraal::physics {
+namespace skraal::engine {
 
 class TriggerReports {
   public:
@@ -38,4 +38,4 @@ class TriggerReports {
     std::vector<Event> events_;
 };
 
-}  // namespace skraal::physics
+}  // namespace skraal::engine

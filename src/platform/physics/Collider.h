@@ -5,10 +5,10 @@
 #include "platform/Behaviour.h"
 #include "platform/Math.h"
 
-namespace skraal::physics {
+namespace skraal::engine {
 class BulletPhysics;
 struct ColliderSlot;
-}  // namespace skraal::physics
+}  // namespace skraal::engine
 
 namespace platform {
 
@@ -32,13 +32,13 @@ class Collider : public Behaviour {
     Collider() = default;
     // A shape field changed; a simulated collider rebuilds its shape.
     void shapeChanged();
-    skraal::physics::ColliderSlot* simulationSlot() const { return slot_; }
+    skraal::engine::ColliderSlot* simulationSlot() const { return slot_; }
 
   private:
-    friend class skraal::physics::BulletPhysics;
+    friend class skraal::engine::BulletPhysics;
     bool isTrigger_ = false;
     Vector3 center_{};
-    skraal::physics::ColliderSlot* slot_ = nullptr;
+    skraal::engine::ColliderSlot* slot_ = nullptr;
 };
 
 }  // namespace platform

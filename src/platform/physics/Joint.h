@@ -6,10 +6,10 @@
 #include "platform/Ref.h"
 #include "platform/physics/Rigidbody.h"
 
-namespace skraal::physics {
+namespace skraal::engine {
 class BulletPhysics;
 struct JointSlot;
-}  // namespace skraal::physics
+}  // namespace skraal::engine
 
 namespace platform {
 
@@ -38,16 +38,16 @@ class Joint : public Behaviour {
     Joint() = default;
     // A setting changed; a joint in force is made again.
     void settingsChanged();
-    skraal::physics::JointSlot* simulationSlot() const { return slot_; }
+    skraal::engine::JointSlot* simulationSlot() const { return slot_; }
 
   private:
-    friend class skraal::physics::BulletPhysics;
+    friend class skraal::engine::BulletPhysics;
     friend struct JointFields;
     Ref<Rigidbody> connectedBody_;
     Vector3 anchor_{};
     Vector3 axis_{1, 0, 0};
     bool enableCollision_ = false;
-    skraal::physics::JointSlot* slot_ = nullptr;
+    skraal::engine::JointSlot* slot_ = nullptr;
 };
 
 }  // namespace platform

@@ -6,10 +6,10 @@
 #include "platform/Math.h"
 #include "platform/physics/ForceMode.h"
 
-namespace skraal::physics {
+namespace skraal::engine {
 class BulletPhysics;
 struct BodySlot;
-}  // namespace skraal::physics
+}  // namespace skraal::engine
 
 namespace platform {
 
@@ -52,7 +52,7 @@ class Rigidbody final : public Behaviour {
     void onDisable() override;
 
   private:
-    friend class skraal::physics::BulletPhysics;
+    friend class skraal::engine::BulletPhysics;
     float mass_ = 1.0f;
     float drag_ = 0.0f;
     float angularDrag_ = 0.05f;
@@ -62,7 +62,7 @@ class Rigidbody final : public Behaviour {
     // Kept for a body that is not simulated yet (scene files set them before the body joins).
     Vector3 velocity_{};
     Vector3 angularVelocity_{};
-    skraal::physics::BodySlot* slot_ = nullptr;
+    skraal::engine::BodySlot* slot_ = nullptr;
 };
 
 }  // namespace platform

@@ -9,11 +9,11 @@ namespace skraal::test {
 namespace {
 
 // Mixed at the clips' own rate, so one output frame is one clip sample at pitch 1.
-const audio::AudioMixer kMixer(1000);
+const engine::AudioMixer kMixer(1000);
 
-std::vector<float> mix(std::initializer_list<audio::AudibleSource> sources, std::size_t frames) {
+std::vector<float> mix(std::initializer_list<engine::AudibleSource> sources, std::size_t frames) {
     std::vector<float> out(frames * 2, 7.0f);
-    kMixer.mix(std::vector<audio::AudibleSource>(sources), out);
+    kMixer.mix(std::vector<engine::AudibleSource>(sources), out);
     return out;
 }
 

@@ -29,7 +29,7 @@ TEST_P(ListenerVolume, ScalesOrSilencesWhatIsHeard) {
     s.mute = c.sourceMuted;
     scene.audio().setListenerVolume(c.listenerVolume);
     scene.audio().setListenerMuted(c.listenerMuted);
-    const audio::AudibleSource heard = scene.audio().heard(s);
+    const engine::AudibleSource heard = scene.audio().heard(s);
     EXPECT_FLOAT_EQ(heard.left, c.heard) << c.what;
     EXPECT_FLOAT_EQ(heard.right, c.heard) << c.what;
 }
@@ -87,7 +87,7 @@ TEST_P(Attenuation, FallsWithDistanceBetweenMinAndMax) {
     s.spatialBlend = c.spatialBlend;
     s.minDistance = 1.0f;
     s.maxDistance = 10.0f;
-    const audio::AudibleSource heard = scene.audio().heard(s);
+    const engine::AudibleSource heard = scene.audio().heard(s);
     EXPECT_NEAR(heard.left, c.heard, 1e-5f) << "blend " << c.spatialBlend << " at " << c.distance;
     EXPECT_NEAR(heard.right, c.heard, 1e-5f);
 }
@@ -111,7 +111,7 @@ TEST(Attenuation, SourceToTheListenersRightIsHeardOnTheRight) {
     AudioTestScene scene;
     auto& s = scene.source(&scene.clip(1.0f), {1.0f, 0.0f, 0.0f});
     s.spatialBlend = 1.0f;
-    audio::AudibleSource heard = scene.audio().heard(s);
+    engine::AudibleSource heard = scene.audio().heard(s);
     EXPECT_FLOAT_EQ(heard.right, 1.0f);
     EXPECT_FLOAT_EQ(heard.left, 0.0f);
     scene.listener->transform().setRotation(platform::Quaternion::euler(0.0f, 180.0f, 0.0f));

@@ -17,7 +17,7 @@ class AudioTestScene {
     AudioTestScene() { listener = &world().createObject("Ears").addComponent<platform::AudioListener>(); }
 
     platform::World& world() { return game.world(); }
-    audio::AudioService& audio() { return dynamic_cast<audio::AudioService&>(world().audio()); }
+    engine::AudioService& audio() { return dynamic_cast<engine::AudioService&>(world().audio()); }
 
     // A clip of `seconds` at 1000 samples per second, every sample `value`.
     platform::AudioClip& clip(float seconds, float value = 0.5f) {

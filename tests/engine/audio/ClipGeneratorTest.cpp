@@ -11,7 +11,7 @@
 namespace skraal::test {
 namespace {
 
-using audio::ClipGenerator;
+using engine::ClipGenerator;
 
 TEST(ClipGenerator, EveryRecipeIsAudibleBoundedAndTheSameEachTime) {
     for (std::string_view name : ClipGenerator::recipeNames()) {

@@ -37,14 +37,14 @@ TEST_F(SdlDummyDriver, OpensWithoutWarnings) {
     platform::Log log;
     auto sink = std::make_shared<platform::MemoryLogSink>();
     log.addSink(sink);
-    audio::SdlAudioOutput output(log);
+    engine::SdlAudioOutput output(log);
     EXPECT_TRUE(output.isOpen());
     EXPECT_TRUE(sink->records().empty());
 }
 
 TEST_F(SdlDummyDriver, DeviceRunStillEndsClips) {
     platform::Context context;
-    audio::installAudio(context, audio::AudioBackend::SdlDevice);
+    engine::installAudio(context, engine::AudioBackend::SdlDevice);
     platform::GameObject& object = context.world().createObject("Radio");
     object.addComponent<platform::AudioListener>();
     auto& source = object.addComponent<platform::AudioSource>();

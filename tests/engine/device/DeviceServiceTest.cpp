@@ -16,7 +16,7 @@ namespace {
 using namespace std::chrono;
 
 // Records what reaches the system, so a test sees what would have been opened.
-class RecordingHost final : public device::DeviceHost {
+class RecordingHost final : public engine::DeviceHost {
   public:
     bool openInBrowser(const std::string& address) override {
         opened.push_back(address);
@@ -34,12 +34,12 @@ struct RecordedDevice {
         logger.addSink(log);
         auto made = std::make_unique<RecordingHost>();
         host = made.get();
-        device = std::make_unique<device::DeviceService>(logger, std::move(made));
+        device = std::make_unique<engine::DeviceService>(logger, std::move(made));
     }
     platform::Log logger;
     std::shared_ptr<platform::MemoryLogSink> log;
     RecordingHost* host = nullptr;
-    std::unique_ptr<device::DeviceService> device;
+    std::unique_ptr<engine::DeviceService> device;
 };
 
 struct AddressCase {
