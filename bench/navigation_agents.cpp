@@ -39,12 +39,12 @@ struct Walk {
 // The ground, 5 x 5 pillars of 4 x 4 m, and each agent's two points, drawn the same way every run.
 struct Field {
     platform::Context context;
-    platform::DetourNavigation* navigation = nullptr;
+    skraal::engine::DetourNavigation* navigation = nullptr;
     std::vector<Walk> walks;
 
     explicit Field(int agents) {
-        platform::installNavigation(context);
-        navigation = static_cast<platform::DetourNavigation*>(&context.world().navigation());
+        skraal::engine::installNavigation(context);
+        navigation = static_cast<skraal::engine::DetourNavigation*>(&context.world().navigation());
         auto& ground = context.world().createObject("Ground").addComponent<platform::NavMeshGeometry>();
         ground.transform().setPosition({0, -0.5f, 0});
         ground.size = {100, 1, 100};

@@ -28,9 +28,9 @@ void installBackends(platform::Context& context, const CommandLine& line, engine
     engine::installPrefs(context);
     engine::installRender(context, window);
     engine::installUi(context, window);
-    platform::installAnimation(context);
-    platform::installTween(context);
-    platform::installNavigation(context);
+    engine::installAnimation(context);
+    engine::installTween(context);
+    engine::installNavigation(context);
     engine::installAudio(context,
                          line.headless ? engine::AudioBackend::Silent : engine::AudioBackend::SdlDevice);
     engine::installDevice(context,

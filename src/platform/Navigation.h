@@ -10,6 +10,10 @@
 #include "platform/Enum.h"
 #include "platform/Math.h"
 
+namespace skraal::engine {
+class AgentSteering;
+}  // namespace skraal::engine
+
 namespace platform {
 
 enum class NavMeshPathStatus { PathComplete, PathPartial, PathInvalid };
@@ -62,8 +66,6 @@ class NavMeshGeometry final : public Component {
     std::vector<int> triangles;
 };
 
-class AgentSteering;
-
 // Walks its object over the navigation mesh towards a destination. A destination request stays
 // pending until the next navigation update (after Update, in the AfterUpdate slot of the frame).
 class NavMeshAgent final : public Behaviour {
@@ -110,7 +112,7 @@ class NavMeshAgent final : public Behaviour {
     void onDisable() override;
 
   private:
-    AgentSteering* steering_ = nullptr;
+    skraal::engine::AgentSteering* steering_ = nullptr;
     Navigation* service_ = nullptr;
 };
 

@@ -37,9 +37,9 @@ TestContext::TestContext(TestContextOptions options) : log_(std::make_shared<pla
     engine::installPrefs(*context_);
     engine::installRender(*context_);
     engine::installUi(*context_);
-    platform::installAnimation(*context_);
-    platform::installTween(*context_);
-    platform::installNavigation(*context_);
+    engine::installAnimation(*context_);
+    engine::installTween(*context_);
+    engine::installNavigation(*context_);
     engine::installAudio(*context_, engine::AudioBackend::Silent);
     engine::installDevice(*context_, engine::DeviceBackend::Headless);
     engine::installPhysics(*context_);

@@ -6,17 +6,17 @@
 
 #include "engine/runtime/AssetStore.h"
 
-namespace platform {
+namespace skraal::engine {
 
 class AnimationFileLoader {
   public:
     static constexpr std::string_view kPrefix = "animations/";
-    explicit AnimationFileLoader(AssetStore& store) : store_(store) {}
+    explicit AnimationFileLoader(platform::AssetStore& store) : store_(store) {}
     // A controller whose names do not resolve is refused with the problems listed.
-    std::unique_ptr<Asset> load(std::string_view id) const;
+    std::unique_ptr<platform::Asset> load(std::string_view id) const;
 
   private:
-    AssetStore& store_;
+    platform::AssetStore& store_;
 };
 
-}  // namespace platform
+}  // namespace skraal::engine

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
-namespace platform {
+namespace skraal::engine {
+
+using platform::Animator;
+using platform::ClipAnimation;
+using platform::Ref;
 
 namespace {
 
@@ -19,8 +23,8 @@ void remove(std::vector<Ref<T>>& list, T& item) {
 
 }  // namespace
 
-AnimationSystem::AnimationSystem(World& world) {
-    world.addFrameHook(FrameSlot::Animation, [this](float dt) { step(dt); });
+AnimationSystem::AnimationSystem(platform::World& world) {
+    world.addFrameHook(platform::FrameSlot::Animation, [this](float dt) { step(dt); });
 }
 
 void AnimationSystem::attach(Animator& animator) {
@@ -45,4 +49,4 @@ void AnimationSystem::step(float deltaSeconds) {
         if (a && a->isActiveAndEnabled()) a->evaluate(deltaSeconds);
 }
 
-}  // namespace platform
+}  // namespace skraal::engine

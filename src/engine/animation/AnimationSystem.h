@@ -7,25 +7,25 @@
 #include "platform/World.h"
 #include "platform/animation/Animation.h"
 
-namespace platform {
+namespace skraal::engine {
 
-class AnimationSystem final : public Animation {
+class AnimationSystem final : public platform::Animation {
   public:
-    explicit AnimationSystem(World& world);
+    explicit AnimationSystem(platform::World& world);
 
-    void attach(Animator& animator) override;
-    void detach(Animator& animator) override;
-    void attach(ClipAnimation& player) override;
-    void detach(ClipAnimation& player) override;
+    void attach(platform::Animator& animator) override;
+    void detach(platform::Animator& animator) override;
+    void attach(platform::ClipAnimation& player) override;
+    void detach(platform::ClipAnimation& player) override;
 
   private:
     void step(float deltaSeconds);
 
-    std::vector<Ref<Animator>> animators_;
-    std::vector<Ref<ClipAnimation>> players_;
+    std::vector<platform::Ref<platform::Animator>> animators_;
+    std::vector<platform::Ref<platform::ClipAnimation>> players_;
     // Copies for one step, so callbacks may attach and detach while it runs.
-    std::vector<Ref<Animator>> animatorStep_;
-    std::vector<Ref<ClipAnimation>> playerStep_;
+    std::vector<platform::Ref<platform::Animator>> animatorStep_;
+    std::vector<platform::Ref<platform::ClipAnimation>> playerStep_;
 };
 
-}  // namespace platform
+}  // namespace skraal::engine

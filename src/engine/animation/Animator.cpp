@@ -28,8 +28,9 @@ Animator::Animator() = default;
 Animator::~Animator() = default;
 
 // Bound to the controller when first used, so scene fields are in place by then.
-AnimatorPlayback& Animator::playback() const {
-    if (!playback_) playback_ = std::make_unique<AnimatorPlayback>(const_cast<Animator&>(*this));
+skraal::engine::AnimatorPlayback& Animator::playback() const {
+    if (!playback_)
+        playback_ = std::make_unique<skraal::engine::AnimatorPlayback>(const_cast<Animator&>(*this));
     return *playback_;
 }
 

@@ -9,14 +9,28 @@
 #include "platform/Reflection.h"
 #include "platform/World.h"
 
-namespace platform {
+namespace skraal::engine {
+
+using platform::Animator;
+using platform::AnimatorState;
+using platform::AnimatorStateInfo;
+using platform::Behaviour;
+using platform::ConditionMode;
+using platform::HumanBodyBones;
+using platform::Object;
+using platform::ParameterKind;
+using platform::Quaternion;
+using platform::Ref;
+using platform::StateMachineBehaviour;
+using platform::Transform;
+namespace mathf = platform::mathf;
 
 namespace {
 
-const AnimatorController kNoController;
+const platform::AnimatorController kNoController;
 
 // Behaviour copies refer to nothing inside the controller, so every reference stays as it is.
-class SameObjects final : public CopyContext {
+class SameObjects final : public platform::CopyContext {
   public:
     Object* remap(Object* original) const override { return original; }
 };
@@ -50,11 +64,11 @@ AnimatorPlayback::AnimatorPlayback(Animator& owner)
       controller_(owner.controller ? owner.controller : &kNoController),
       index_(*controller_),
       pose_(owner.transform()),
-      bones_(static_cast<std::size_t>(enumCount<HumanBodyBones>())),
+      bones_(static_cast<std::size_t>(platform::enumCount<HumanBodyBones>())),
       bonesResolved_(bones_.size(), false) {
     for (const std::string& problem : index_.problems())
         owner_.world().log().error("animator controller \"" + controller_->id() + "\": " + problem);
-    for (const AnimatorParameter& p : controller_->parameters) values_.push_back(p.defaultValue);
+    for (const platform::AnimatorParameter& p : controller_->parameters) values_.push_back(p.defaultValue);
     for (std::size_t l = 0; l < controller_->layers.size(); ++l) {
         LayerPlay play;
         play.weight = l == 0 ? 1.0f : controller_->layers[l].weight;
@@ -68,12 +82,12 @@ AnimatorPlayback::~AnimatorPlayback() = default;
 
 void AnimatorPlayback::copyBehaviours() {
     SameObjects same;
-    for (const AnimatorLayer& layer : controller_->layers) {
+    for (const platform::AnimatorLayer& layer : controller_->layers) {
         auto& perState = stateBehaviours_.emplace_back();
         for (const AnimatorState& state : layer.states) {
             auto& list = perState.emplace_back();
             for (const auto& prototype : state.behaviours) {
-                const ClassInfo* info = Registry::instance().of(*prototype);
+                const platform::ClassInfo* info = platform::Registry::instance().of(*prototype);
                 if (!info || !info->create) continue;
                 std::unique_ptr<Object> copy = info->create();
                 for (const auto& bound : info->allFields())
@@ -105,7 +119,7 @@ const float* AnimatorPlayback::parameter(int hash, ParameterKind kind) const {
 void AnimatorPlayback::warnOnce(int hash, ParameterKind kind) const {
     if (!warned_.insert(hash).second) return;
     owner_.world().log().warning("Animator on \"" + owner_.gameObject().name() + "\" has no " +
-                                 std::string(enumName(kind)) + " parameter with hash " +
+                                 std::string(platform::enumName(kind)) + " parameter with hash " +
                                  std::to_string(hash));
 }
 
@@ -246,14 +260,14 @@ void AnimatorPlayback::advance(StatePlay& play, int layer, float dt) {
 void AnimatorPlayback::sample(int layer, const StatePlay& play, float weight, float layerWeight) {
     const AnimatorState& state = stateOf(layer, play.state);
     if (!state.clip || weight <= 0.0f) return;
-    const AnimationClip& clip = *state.clip;
+    const platform::AnimationClip& clip = *state.clip;
     bool loop = clip.loops();
     pose_.addClip(clip, clips::localTime(play.time, clip.duration(), loop), weight);
     float share = weight * layerWeight;
     clips::RootMotion motion = clips::rootMotionBetween(clip, play.previousTime, play.time, loop);
     motionPosition_ += motion.position * share;
     motionRotation_ = motionRotation_ * Quaternion::slerp(Quaternion::identity(), motion.rotation, share);
-    for (const ParameterCurve& curve : clip.curves) {
+    for (const platform::ParameterCurve& curve : clip.curves) {
         int p = index_.parameterIndex(Animator::stringToHash(curve.parameter));
         if (p < 0 || controller_->parameters[static_cast<std::size_t>(p)].kind != ParameterKind::Float)
             continue;
@@ -325,7 +339,7 @@ void AnimatorPlayback::runIkPasses() {
                 guarded(*b, "onAnimatorIk", owner_, {}, [b, l] { b->onAnimatorIk(l); });
         Transform* head = bone(HumanBodyBones::Head);
         if (!head || lookAtWeight_ <= 0.0f) continue;
-        Vector3 toTarget = lookAtPosition_ - head->position();
+        platform::Vector3 toTarget = lookAtPosition_ - head->position();
         if (toTarget.sqrMagnitude() < mathf::kEpsilon) continue;
         if (!lookAtHead_) {
             lookAtHead_ = head;
@@ -340,7 +354,7 @@ const std::vector<Ref<Behaviour>>& AnimatorPlayback::receivers() {
     // Components are only ever appended or removed and instance ids are never reused, so the same count
     // and the same last component mean the same components as when the receivers were collected.
     const auto& components = owner_.gameObject().components();
-    const InstanceId last = components.empty() ? 0 : components.back()->instanceId();
+    const platform::InstanceId last = components.empty() ? 0 : components.back()->instanceId();
     if (components.size() != receiversFrom_.count || last != receiversFrom_.lastId) {
         receiversFrom_ = {components.size(), last};
         receivers_.clear();
@@ -355,12 +369,12 @@ Transform* AnimatorPlayback::bone(HumanBodyBones which) const {
     if (!bonesResolved_[i]) {
         bonesResolved_[i] = true;
         Transform* found = nullptr;
-        for (const HumanBoneMapping& m : owner_.bones)
+        for (const platform::HumanBoneMapping& m : owner_.bones)
             if (m.bone == which) found = owner_.transform().find(m.path);
-        if (!found) found = findDescendant(owner_.transform(), enumName(which));
+        if (!found) found = findDescendant(owner_.transform(), platform::enumName(which));
         bones_[i] = found;
     }
     return bones_[i].get();
 }
 
-}  // namespace platform
+}  // namespace skraal::engine

@@ -9,35 +9,35 @@
 #include "engine/animation/PoseBlender.h"
 #include "platform/animation/Animator.h"
 
-namespace platform {
+namespace skraal::engine {
 
 class AnimatorPlayback {
   public:
-    explicit AnimatorPlayback(Animator& owner);
+    explicit AnimatorPlayback(platform::Animator& owner);
     ~AnimatorPlayback();
 
     // The value of a parameter of that kind (bools, ints and triggers are stored as numbers); null with a
     // warning, once per hash, when the controller has none.
-    float* parameter(int hash, ParameterKind kind);
-    const float* parameter(int hash, ParameterKind kind) const;
+    float* parameter(int hash, platform::ParameterKind kind);
+    const float* parameter(int hash, platform::ParameterKind kind) const;
 
     int layerCount() const { return static_cast<int>(layers_.size()); }
     int layerIndex(std::string_view name) const;
     float layerWeight(int layer) const;
     void setLayerWeight(int layer, float weight);
-    AnimatorStateInfo currentInfo(int layer) const;
-    AnimatorStateInfo nextInfo(int layer) const;
+    platform::AnimatorStateInfo currentInfo(int layer) const;
+    platform::AnimatorStateInfo nextInfo(int layer) const;
     bool inTransition(int layer) const;
 
-    Vector3 deltaPosition() const { return deltaPosition_; }
-    Quaternion deltaRotation() const { return deltaRotation_; }
-    Vector3 rootPosition() const { return rootPosition_; }
-    Quaternion rootRotation() const { return rootRotation_; }
-    void setLookAt(Vector3 position) { lookAtPosition_ = position; }
-    void setLookAtWeight(float weight) { lookAtWeight_ = mathf::clamp01(weight); }
+    platform::Vector3 deltaPosition() const { return deltaPosition_; }
+    platform::Quaternion deltaRotation() const { return deltaRotation_; }
+    platform::Vector3 rootPosition() const { return rootPosition_; }
+    platform::Quaternion rootRotation() const { return rootRotation_; }
+    void setLookAt(platform::Vector3 position) { lookAtPosition_ = position; }
+    void setLookAtWeight(float weight) { lookAtWeight_ = platform::mathf::clamp01(weight); }
 
-    Transform* bone(HumanBodyBones bone) const;
-    const std::vector<StateMachineBehaviour*>& behaviours() const { return behaviourList_; }
+    platform::Transform* bone(platform::HumanBodyBones bone) const;
+    const std::vector<platform::StateMachineBehaviour*>& behaviours() const { return behaviourList_; }
 
     void evaluate(float deltaSeconds);
 
@@ -62,8 +62,8 @@ class AnimatorPlayback {
         float weight;
     };
 
-    const AnimatorState& stateOf(int layer, int state) const;
-    AnimatorStateInfo info(int layer, const StatePlay& play) const;
+    const platform::AnimatorState& stateOf(int layer, int state) const;
+    platform::AnimatorStateInfo info(int layer, const StatePlay& play) const;
     void copyBehaviours();
     void enter(int layer, int state);
     void exit(int layer, int state);
@@ -75,44 +75,44 @@ class AnimatorPlayback {
     void moveRoot();
     void runIkPasses();
     // The object's behaviours, told of root motion and the IK pass.
-    const std::vector<Ref<Behaviour>>& receivers();
-    void warnOnce(int hash, ParameterKind kind) const;
+    const std::vector<platform::Ref<platform::Behaviour>>& receivers();
+    void warnOnce(int hash, platform::ParameterKind kind) const;
 
-    Animator& owner_;
-    const AnimatorController* controller_;
+    platform::Animator& owner_;
+    const platform::AnimatorController* controller_;
     ControllerIndex index_;
     std::vector<float> values_;
     std::vector<LayerPlay> layers_;
-    std::vector<std::unique_ptr<Object>> ownedBehaviours_;
+    std::vector<std::unique_ptr<platform::Object>> ownedBehaviours_;
     // [layer][state] -> this animator's behaviours of that state.
-    std::vector<std::vector<std::vector<StateMachineBehaviour*>>> stateBehaviours_;
-    std::vector<StateMachineBehaviour*> behaviourList_;
+    std::vector<std::vector<std::vector<platform::StateMachineBehaviour*>>> stateBehaviours_;
+    std::vector<platform::StateMachineBehaviour*> behaviourList_;
     PoseBlender pose_;
     std::vector<CurveSum> curves_;
     bool started_ = false;
 
-    Vector3 motionPosition_;
-    Quaternion motionRotation_;
-    Vector3 deltaPosition_;
-    Quaternion deltaRotation_;
-    Vector3 rootPosition_;
-    Quaternion rootRotation_;
+    platform::Vector3 motionPosition_;
+    platform::Quaternion motionRotation_;
+    platform::Vector3 deltaPosition_;
+    platform::Quaternion deltaRotation_;
+    platform::Vector3 rootPosition_;
+    platform::Quaternion rootRotation_;
 
-    Vector3 lookAtPosition_;
+    platform::Vector3 lookAtPosition_;
     float lookAtWeight_ = 0;
     // The head's animated rotation before the look-at turned it, put back before the next pose.
-    Ref<Transform> lookAtHead_;
-    Quaternion lookAtHeadRotation_;
+    platform::Ref<platform::Transform> lookAtHead_;
+    platform::Quaternion lookAtHeadRotation_;
 
-    mutable std::vector<Ref<Transform>> bones_;
+    mutable std::vector<platform::Ref<platform::Transform>> bones_;
     mutable std::vector<bool> bonesResolved_;
     mutable std::set<int> warned_;
     struct ComponentsSeen {
         std::size_t count = 0;
-        InstanceId lastId = 0;
+        platform::InstanceId lastId = 0;
     };
     ComponentsSeen receiversFrom_;
-    std::vector<Ref<Behaviour>> receivers_;
+    std::vector<platform::Ref<platform::Behaviour>> receivers_;
 };
 
-}  // namespace platform
+}  // namespace skraal::engine

@@ -19,8 +19,9 @@ ClipAnimation::ClipAnimation() = default;
 ClipAnimation::~ClipAnimation() = default;
 
 // Built when first used, so the clips of the scene fields are in place by then.
-ClipPlayback& ClipAnimation::playback() const {
-    if (!playback_) playback_ = std::make_unique<ClipPlayback>(const_cast<ClipAnimation&>(*this));
+skraal::engine::ClipPlayback& ClipAnimation::playback() const {
+    if (!playback_)
+        playback_ = std::make_unique<skraal::engine::ClipPlayback>(const_cast<ClipAnimation&>(*this));
     return *playback_;
 }
 

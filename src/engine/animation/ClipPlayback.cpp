@@ -7,15 +7,18 @@
 #include "platform/Log.h"
 #include "platform/World.h"
 
-namespace platform {
+namespace skraal::engine {
 
-ClipPlayback::ClipPlayback(ClipAnimation& owner) : owner_(owner), pose_(owner.transform()) {
-    for (AnimationClip* clip : owner.clips)
+using platform::ClipState;
+using platform::WrapMode;
+
+ClipPlayback::ClipPlayback(platform::ClipAnimation& owner) : owner_(owner), pose_(owner.transform()) {
+    for (platform::AnimationClip* clip : owner.clips)
         if (clip) add(*clip);
     if (owner.clip && !find(owner.clip->clipName(), false)) add(*owner.clip);
 }
 
-void ClipPlayback::add(AnimationClip& clip) {
+void ClipPlayback::add(platform::AnimationClip& clip) {
     auto entry = std::make_unique<Entry>();
     entry->state.name = clip.clipName();
     entry->state.clip = &clip;
@@ -98,7 +101,7 @@ void ClipPlayback::advance(float deltaSeconds) {
         ClipState& s = e->state;
         if (!s.enabled || !s.clip) continue;
         if (s.weight != e->targetWeight)
-            s.weight = mathf::moveTowards(s.weight, e->targetWeight, e->fadeRate * deltaSeconds);
+            s.weight = platform::mathf::moveTowards(s.weight, e->targetWeight, e->fadeRate * deltaSeconds);
         float from = s.time;
         s.time += deltaSeconds * s.speed;
         WrapMode mode = wrapOf(s);
@@ -116,4 +119,4 @@ void ClipPlayback::advance(float deltaSeconds) {
     pose_.apply();
 }
 
-}  // namespace platform
+}  // namespace skraal::engine

@@ -8,39 +8,39 @@
 #include "engine/animation/PoseBlender.h"
 #include "platform/animation/ClipAnimation.h"
 
-namespace platform {
+namespace skraal::engine {
 
 class ClipPlayback {
   public:
-    explicit ClipPlayback(ClipAnimation& owner);
+    explicit ClipPlayback(platform::ClipAnimation& owner);
 
     // Null, with one warning per name, for a clip the player does not have.
-    ClipState* find(std::string_view name, bool warn);
-    void add(AnimationClip& clip);
-    std::vector<ClipState*> states();
+    platform::ClipState* find(std::string_view name, bool warn);
+    void add(platform::AnimationClip& clip);
+    std::vector<platform::ClipState*> states();
 
-    void play(ClipState& state);
-    void crossFade(ClipState& state, float fadeLength);
-    void stop(ClipState& state);
-    void rewind(ClipState& state);
+    void play(platform::ClipState& state);
+    void crossFade(platform::ClipState& state, float fadeLength);
+    void stop(platform::ClipState& state);
+    void rewind(platform::ClipState& state);
 
     void advance(float deltaSeconds);
 
   private:
     struct Entry {
-        ClipState state;
+        platform::ClipState state;
         float targetWeight = 0;
         // Weight change per second while fading.
         float fadeRate = 0;
         bool fresh = true;
     };
-    Entry& entryOf(ClipState& state);
-    WrapMode wrapOf(const ClipState& state) const;
+    Entry& entryOf(platform::ClipState& state);
+    platform::WrapMode wrapOf(const platform::ClipState& state) const;
 
-    ClipAnimation& owner_;
+    platform::ClipAnimation& owner_;
     std::vector<std::unique_ptr<Entry>> entries_;
     PoseBlender pose_;
     std::set<std::string, std::less<>> warned_;
 };
 
-}  // namespace platform
+}  // namespace skraal::engine

@@ -2,7 +2,11 @@
 
 #include <cmath>
 
-namespace platform::clips {
+namespace skraal::engine::clips {
+
+using platform::Quaternion;
+using platform::Vector3;
+namespace mathf = platform::mathf;
 
 namespace {
 
@@ -41,21 +45,21 @@ void forEachSegment(float from, float to, float length, bool loop, Fn&& fn) {
 
 }  // namespace
 
-Vector3 sampleVector(const std::vector<VectorKey>& keys, float time) {
+Vector3 sampleVector(const std::vector<platform::VectorKey>& keys, float time) {
     if (keys.empty()) return {};
     auto [i, f] = locate(keys, time);
     if (f == 0.0f) return keys[i].value;
     return Vector3::lerpUnclamped(keys[i].value, keys[i + 1].value, f);
 }
 
-Quaternion sampleRotation(const std::vector<VectorKey>& keys, float time) {
+Quaternion sampleRotation(const std::vector<platform::VectorKey>& keys, float time) {
     if (keys.empty()) return Quaternion::identity();
     auto [i, f] = locate(keys, time);
     if (f == 0.0f) return Quaternion::euler(keys[i].value);
     return Quaternion::slerp(Quaternion::euler(keys[i].value), Quaternion::euler(keys[i + 1].value), f);
 }
 
-float sampleFloat(const std::vector<FloatKey>& keys, float time) {
+float sampleFloat(const std::vector<platform::FloatKey>& keys, float time) {
     if (keys.empty()) return 0.0f;
     auto [i, f] = locate(keys, time);
     if (f == 0.0f) return keys[i].value;
@@ -68,7 +72,7 @@ float localTime(float playbackTime, float length, bool loop) {
     return mathf::clamp(playbackTime, 0.0f, length);
 }
 
-RootMotion rootMotionBetween(const AnimationClip& clip, float from, float to, bool loop) {
+RootMotion rootMotionBetween(const platform::AnimationClip& clip, float from, float to, bool loop) {
     RootMotion motion{{}, Quaternion::identity()};
     if (clip.rootPosition.empty() && clip.rootRotation.empty()) return motion;
     forEachSegment(from, to, clip.duration(), loop, [&](float a, float b) {
@@ -82,16 +86,16 @@ RootMotion rootMotionBetween(const AnimationClip& clip, float from, float to, bo
     return motion;
 }
 
-void fireEvents(const AnimationClip& clip, float from, float to, bool loop, bool fromStart,
-                GameObject& target) {
+void fireEvents(const platform::AnimationClip& clip, float from, float to, bool loop, bool fromStart,
+                platform::GameObject& target) {
     if (clip.events.empty() || to < from) return;
     bool first = true;
     forEachSegment(from, to, clip.duration(), loop, [&](float a, float b) {
         bool withStart = first && fromStart;
         first = false;
-        for (const ClipEvent& e : clip.events)
+        for (const platform::ClipEvent& e : clip.events)
             if ((e.time > a || (withStart && e.time == a)) && e.time <= b) target.sendMessage(e.method);
     });
 }
 
-}  // namespace platform::clips
+}  // namespace skraal::engine::clips

@@ -2,11 +2,14 @@
 
 #include "platform/animation/Animator.h"
 
-namespace platform {
+namespace skraal::engine {
+
+using platform::ParameterKind;
+using platform::StateTransition;
 
 namespace {
 
-int stateIndex(const AnimatorLayer& layer, const std::string& name) {
+int stateIndex(const platform::AnimatorLayer& layer, const std::string& name) {
     for (std::size_t i = 0; i < layer.states.size(); ++i)
         if (layer.states[i].name == name) return static_cast<int>(i);
     return -1;
@@ -18,13 +21,13 @@ bool isSwitch(ParameterKind kind) {
 
 }  // namespace
 
-ControllerIndex::ControllerIndex(const AnimatorController& controller) {
-    for (const AnimatorParameter& p : controller.parameters) {
-        int hash = Animator::stringToHash(p.name);
+ControllerIndex::ControllerIndex(const platform::AnimatorController& controller) {
+    for (const platform::AnimatorParameter& p : controller.parameters) {
+        int hash = platform::Animator::stringToHash(p.name);
         if (parameterIndex(hash) >= 0) problems_.push_back("parameter \"" + p.name + "\" is declared twice");
         parameterHashes_.push_back(hash);
     }
-    for (const AnimatorLayer& layer : controller.layers) {
+    for (const platform::AnimatorLayer& layer : controller.layers) {
         const std::string where = "layer \"" + layer.name + "\": ";
         Layer resolved;
         if (layer.states.empty()) problems_.push_back(where + "has no states");
@@ -49,15 +52,16 @@ ControllerIndex::ControllerIndex(const AnimatorController& controller) {
                 problems_.push_back(where + "transition to \"" + t.to + "\", which is not a state");
                 usable = false;
             }
-            for (const TransitionCondition& c : t.conditions) {
-                int p = parameterIndex(Animator::stringToHash(c.parameter));
+            for (const platform::TransitionCondition& c : t.conditions) {
+                int p = parameterIndex(platform::Animator::stringToHash(c.parameter));
                 if (p < 0) {
                     problems_.push_back(where + "condition on \"" + c.parameter +
                                         "\", which is not a parameter");
                     usable = false;
                     continue;
                 }
-                bool switchMode = c.mode == ConditionMode::If || c.mode == ConditionMode::IfNot;
+                bool switchMode =
+                    c.mode == platform::ConditionMode::If || c.mode == platform::ConditionMode::IfNot;
                 ParameterKind kind = controller.parameters[static_cast<std::size_t>(p)].kind;
                 if (switchMode != isSwitch(kind)) {
                     problems_.push_back(where + "condition on \"" + c.parameter +
@@ -79,4 +83,4 @@ int ControllerIndex::parameterIndex(int hash) const {
     return -1;
 }
 
-}  // namespace platform
+}  // namespace skraal::engine

@@ -6,20 +6,20 @@
 
 #include "platform/animation/AnimatorController.h"
 
-namespace platform {
+namespace skraal::engine {
 
 class ControllerIndex {
   public:
     struct Condition {
         int parameter = -1;
-        ConditionMode mode = ConditionMode::If;
+        platform::ConditionMode mode = platform::ConditionMode::If;
         float threshold = 0;
     };
     struct Transition {
         // -1 for any state.
         int from = -1;
         int to = -1;
-        const StateTransition* source = nullptr;
+        const platform::StateTransition* source = nullptr;
         std::vector<Condition> conditions;
     };
     struct Layer {
@@ -27,7 +27,7 @@ class ControllerIndex {
         std::vector<Transition> transitions;
     };
 
-    explicit ControllerIndex(const AnimatorController& controller);
+    explicit ControllerIndex(const platform::AnimatorController& controller);
 
     const std::vector<Layer>& layers() const { return layers_; }
     const std::vector<std::string>& problems() const { return problems_; }
@@ -39,4 +39,4 @@ class ControllerIndex {
     std::vector<std::string> problems_;
 };
 
-}  // namespace platform
+}  // namespace skraal::engine

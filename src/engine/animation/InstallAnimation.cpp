@@ -3,13 +3,13 @@
 #include "engine/animation/AnimationFileLoader.h"
 #include "engine/animation/AnimationSystem.h"
 
-namespace platform {
+namespace skraal::engine {
 
-void installAnimation(Context& ctx) {
+void installAnimation(platform::Context& ctx) {
     AnimationFileLoader loader(ctx.assets());
     ctx.assets().addProvider(std::string(AnimationFileLoader::kPrefix),
                              [loader](std::string_view id) { return loader.load(id); });
-    ctx.provide(&Services::animation, std::make_unique<AnimationSystem>(ctx.world()));
+    ctx.provide(&platform::Services::animation, std::make_unique<AnimationSystem>(ctx.world()));
 }
 
-}  // namespace platform
+}  // namespace skraal::engine

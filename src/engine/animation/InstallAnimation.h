@@ -3,8 +3,8 @@
 // asset ids "animations/<name>" load from content/animations/<name>.json.
 #include "engine/runtime/Context.h"
 
-namespace platform {
+namespace skraal::engine {
 
-void installAnimation(Context& ctx);
+void installAnimation(platform::Context& ctx);
 
-}  // namespace platform
+}  // namespace skraal::engine

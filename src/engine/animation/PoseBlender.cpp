@@ -4,9 +4,14 @@
 
 #include "engine/animation/ClipSampling.h"
 
-namespace platform {
+namespace skraal::engine {
 
-int PoseBlender::channel(const TransformTrack& track) {
+using platform::Quaternion;
+using platform::TrackProperty;
+using platform::Transform;
+using platform::Vector3;
+
+int PoseBlender::channel(const platform::TransformTrack& track) {
     if (auto it = byTrack_.find(&track); it != byTrack_.end()) return it->second;
     Transform* target = track.path.empty() ? &root_ : root_.find(track.path);
     int index = -1;
@@ -26,9 +31,9 @@ int PoseBlender::channel(const TransformTrack& track) {
     return index;
 }
 
-void PoseBlender::addClip(const AnimationClip& clip, float clipTime, float weight) {
+void PoseBlender::addClip(const platform::AnimationClip& clip, float clipTime, float weight) {
     if (weight <= 0.0f) return;
-    for (const TransformTrack& track : clip.tracks) {
+    for (const platform::TransformTrack& track : clip.tracks) {
         int index = channel(track);
         if (index < 0) continue;
         Channel& c = channels_[static_cast<std::size_t>(index)];
@@ -63,7 +68,7 @@ void PoseBlender::endLayer(float layerWeight) {
     for (int index : touched_) {
         Channel& c = channels_[static_cast<std::size_t>(index)];
         if (c.layerWeight <= 0.0f) continue;
-        float blend = std::min(c.layerWeight, 1.0f) * mathf::clamp01(layerWeight);
+        float blend = std::min(c.layerWeight, 1.0f) * platform::mathf::clamp01(layerWeight);
         if (blend >= 1.0f) {
             c.value = c.layerValue;
             c.rotation = c.layerRotation;
@@ -97,4 +102,4 @@ void PoseBlender::apply() {
     touched_.clear();
 }
 
-}  // namespace platform
+}  // namespace skraal::engine

@@ -10,16 +10,16 @@
 #include "platform/Transform.h"
 #include "platform/animation/AnimationClip.h"
 
-namespace platform {
+namespace skraal::engine {
 
 class PoseBlender {
   public:
-    explicit PoseBlender(Transform& root) : root_(root) {}
+    explicit PoseBlender(platform::Transform& root) : root_(root) {}
 
     // The channel a track drives, found once per path; -1 when the path names no transform.
-    int channel(const TransformTrack& track);
+    int channel(const platform::TransformTrack& track);
     // Adds the clip's pose at a clip time with a weight to the layer being built.
-    void addClip(const AnimationClip& clip, float clipTime, float weight);
+    void addClip(const platform::AnimationClip& clip, float clipTime, float weight);
     // Folds the layer into the pose by its weight.
     void endLayer(float layerWeight);
     // Writes the pose to the transforms it touched, and starts the next one.
@@ -27,22 +27,22 @@ class PoseBlender {
 
   private:
     struct Channel {
-        Ref<Transform> transform;
-        TrackProperty property = TrackProperty::Position;
+        platform::Ref<platform::Transform> transform;
+        platform::TrackProperty property = platform::TrackProperty::Position;
         bool touched = false;
-        Vector3 value;
-        Quaternion rotation;
+        platform::Vector3 value;
+        platform::Quaternion rotation;
         float layerWeight = 0;
-        Vector3 layerValue;
-        Quaternion layerRotation;
+        platform::Vector3 layerValue;
+        platform::Quaternion layerRotation;
     };
-    void add(Channel& c, Vector3 value, Quaternion rotation, float weight);
+    void add(Channel& c, platform::Vector3 value, platform::Quaternion rotation, float weight);
 
-    Transform& root_;
+    platform::Transform& root_;
     std::vector<Channel> channels_;
-    std::map<const TransformTrack*, int> byTrack_;
-    std::map<std::pair<const Transform*, TrackProperty>, int> byTarget_;
+    std::map<const platform::TransformTrack*, int> byTrack_;
+    std::map<std::pair<const platform::Transform*, platform::TrackProperty>, int> byTarget_;
     std::vector<int> touched_;
 };
 
-}  // namespace platform
+}  // namespace skraal::engine

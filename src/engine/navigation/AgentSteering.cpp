@@ -8,7 +8,12 @@
 #include "engine/navigation/DetourNavigation.h"
 #include "platform/Transform.h"
 
-namespace platform {
+namespace skraal::engine {
+
+using platform::NavMeshPathStatus;
+using platform::Transform;
+using platform::Vector3;
+namespace mathf = platform::mathf;
 
 namespace {
 constexpr int kMaxCorridorPolys = 256;
@@ -25,7 +30,7 @@ Vector3 flat(Vector3 v) {
 }
 }  // namespace
 
-AgentSteering::AgentSteering(NavMeshAgent& agent, DetourNavigation& navigation)
+AgentSteering::AgentSteering(platform::NavMeshAgent& agent, DetourNavigation& navigation)
     : agent_(agent), navigation_(navigation), corridor_(std::make_unique<dtPathCorridor>()) {
     corridor_->init(kMaxCorridorPolys);
 }
@@ -173,7 +178,7 @@ void AgentSteering::turn(Vector3 step, float dt) {
     const float yaw = mathf::moveTowardsAngle(yaw_, heading, agent_.angularSpeed * dt);
     if (yaw == yaw_ && t.rotation() == rotationWritten_) return;
     yaw_ = yaw;
-    rotationWritten_ = Quaternion::angleAxis(yaw, Vector3::up());
+    rotationWritten_ = platform::Quaternion::angleAxis(yaw, Vector3::up());
     t.setRotation(rotationWritten_);
     rotationWritten_ = t.rotation();
     seenVersion_ = t.version();
@@ -219,4 +224,4 @@ void AgentSteering::refreshCorners() {
     if (!(flags[count - 1] & DT_STRAIGHTPATH_END)) remaining_ += Vector3::distance(previous, end);
 }
 
-}  // namespace platform
+}  // namespace skraal::engine

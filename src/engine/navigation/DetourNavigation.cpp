@@ -16,7 +16,10 @@
 #include "platform/Log.h"
 #include "platform/World.h"
 
-namespace platform {
+namespace skraal::engine {
+
+using platform::NavMeshPathStatus;
+using platform::Vector3;
 
 static_assert(std::is_same_v<DetourNavigation::PolyRef, dtPolyRef>);
 
@@ -34,7 +37,8 @@ void DetourNavigation::DetourDeleter::operator()(dtNavMeshQuery* query) const {
     dtFreeNavMeshQuery(query);
 }
 
-DetourNavigation::DetourNavigation(World& world, std::string cacheDirectory, NavMeshBakeSettings settings)
+DetourNavigation::DetourNavigation(platform::World& world, std::string cacheDirectory,
+                                   NavMeshBakeSettings settings)
     : world_(world),
       cache_(std::move(cacheDirectory)),
       settings_(settings),
@@ -95,12 +99,12 @@ void DetourNavigation::update(float deltaSeconds) {
     for (auto& agent : agents_) agent->update(deltaSeconds);
 }
 
-AgentSteering& DetourNavigation::addAgent(NavMeshAgent& agent) {
+AgentSteering& DetourNavigation::addAgent(platform::NavMeshAgent& agent) {
     agents_.push_back(std::make_unique<AgentSteering>(agent, *this));
     return *agents_.back();
 }
 
-void DetourNavigation::removeAgent(NavMeshAgent& agent) {
+void DetourNavigation::removeAgent(platform::NavMeshAgent& agent) {
     std::erase_if(agents_, [&](const auto& a) { return &a->agent() == &agent; });
 }
 
@@ -134,7 +138,7 @@ DetourNavigation::Corridor DetourNavigation::planCorridor(PolyRef startRef, Vect
     return out;
 }
 
-bool DetourNavigation::samplePosition(Vector3 source, NavMeshHit& hit, float maxDistance) {
+bool DetourNavigation::samplePosition(Vector3 source, platform::NavMeshHit& hit, float maxDistance) {
     hit = {};
     if (!query_ || !(maxDistance >= 0.0f)) return false;
     const float extents[3] = {maxDistance, maxDistance, maxDistance};
@@ -147,7 +151,7 @@ bool DetourNavigation::samplePosition(Vector3 source, NavMeshHit& hit, float max
     return true;
 }
 
-bool DetourNavigation::calculatePath(Vector3 from, Vector3 to, NavMeshPath& path) {
+bool DetourNavigation::calculatePath(Vector3 from, Vector3 to, platform::NavMeshPath& path) {
     path = {};
     Vector3 start;
     const PolyRef startRef = nearestPoly(from, start);
@@ -163,4 +167,4 @@ bool DetourNavigation::calculatePath(Vector3 from, Vector3 to, NavMeshPath& path
     return true;
 }
 
-}  // namespace platform
+}  // namespace skraal::engine

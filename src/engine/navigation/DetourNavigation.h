@@ -13,32 +13,31 @@ class dtNavMesh;
 class dtNavMeshQuery;
 class dtQueryFilter;
 
-namespace platform {
+namespace skraal::engine {
 
-class World;
 class AgentSteering;
 class WalkableGeometry;
 
 // Where the current mesh came from.
 enum class NavMeshSource { None, Baked, Cache };
 
-class DetourNavigation final : public Navigation {
+class DetourNavigation final : public platform::Navigation {
   public:
     // Polygon references of the mesh (Detour's 32-bit dtPolyRef).
     using PolyRef = unsigned int;
     struct Corridor {
-        NavMeshPathStatus status = NavMeshPathStatus::PathInvalid;
+        platform::NavMeshPathStatus status = platform::NavMeshPathStatus::PathInvalid;
         const PolyRef* polys = nullptr;
         int count = 0;
-        Vector3 end{};
+        platform::Vector3 end{};
     };
 
     // Caches bakes in cacheDirectory unless it is empty.
-    DetourNavigation(World& world, std::string cacheDirectory, NavMeshBakeSettings settings = {});
+    DetourNavigation(platform::World& world, std::string cacheDirectory, NavMeshBakeSettings settings = {});
     ~DetourNavigation() override;
 
-    bool samplePosition(Vector3 source, NavMeshHit& hit, float maxDistance) override;
-    bool calculatePath(Vector3 from, Vector3 to, NavMeshPath& path) override;
+    bool samplePosition(platform::Vector3 source, platform::NavMeshHit& hit, float maxDistance) override;
+    bool calculatePath(platform::Vector3 from, platform::Vector3 to, platform::NavMeshPath& path) override;
 
     // The mesh of the world's walkable geometry, from the cache when it holds this geometry.
     void rebuild();
@@ -49,17 +48,17 @@ class DetourNavigation final : public Navigation {
     // Null without walkable geometry.
     const dtNavMesh* mesh() const { return mesh_.get(); }
 
-    AgentSteering& addAgent(NavMeshAgent& agent);
-    void removeAgent(NavMeshAgent& agent);
+    AgentSteering& addAgent(platform::NavMeshAgent& agent);
+    void removeAgent(platform::NavMeshAgent& agent);
 
     // For the agents: queries on the current mesh (null without one).
     dtNavMeshQuery* query() { return query_.get(); }
     const dtQueryFilter& filter() const { return *filter_; }
     // The polygon under (or nearest to) a point near the mesh, 0 when there is none.
-    PolyRef nearestPoly(Vector3 point, Vector3& onMesh);
+    PolyRef nearestPoly(platform::Vector3 point, platform::Vector3& onMesh);
     // The polygons from a start polygon towards the mesh point nearest to destination; valid until the
     // next plan.
-    Corridor planCorridor(PolyRef startRef, Vector3 start, Vector3 destination);
+    Corridor planCorridor(PolyRef startRef, platform::Vector3 start, platform::Vector3 destination);
 
   private:
     struct DetourDeleter {
@@ -69,7 +68,7 @@ class DetourNavigation final : public Navigation {
     bool use(const std::vector<unsigned char>& data);
     std::vector<unsigned char> bake(const WalkableGeometry& geometry);
 
-    World& world_;
+    platform::World& world_;
     NavMeshCache cache_;
     NavMeshBakeSettings settings_;
     NavMeshSource source_ = NavMeshSource::None;
@@ -80,4 +79,4 @@ class DetourNavigation final : public Navigation {
     std::vector<std::unique_ptr<AgentSteering>> agents_;
 };
 
-}  // namespace platform
+}  // namespace skraal::engine

@@ -4,13 +4,14 @@
 
 #include "engine/navigation/DetourNavigation.h"
 
-namespace platform {
+namespace skraal::engine {
 
-void installNavigation(Context& ctx) {
-    auto& navigation = ctx.provide(&Services::navigation,
+void installNavigation(platform::Context& ctx) {
+    auto& navigation = ctx.provide(&platform::Services::navigation,
                                    std::make_unique<DetourNavigation>(ctx.world(), ctx.options().dataDir));
-    ctx.world().addFrameHook(FrameSlot::AfterUpdate, [&navigation](float dt) { navigation.update(dt); });
-    ctx.scenes().addLoadedHook([&navigation](const SceneInfo&) { navigation.rebuild(); });
+    ctx.world().addFrameHook(platform::FrameSlot::AfterUpdate,
+                             [&navigation](float dt) { navigation.update(dt); });
+    ctx.scenes().addLoadedHook([&navigation](const platform::SceneInfo&) { navigation.rebuild(); });
 }
 
-}  // namespace platform
+}  // namespace skraal::engine

@@ -3,8 +3,8 @@
 // directory) and moves the agents after Update.
 #include "engine/runtime/Context.h"
 
-namespace platform {
+namespace skraal::engine {
 
-void installNavigation(Context& ctx);
+void installNavigation(platform::Context& ctx);
 
-}  // namespace platform
+}  // namespace skraal::engine

@@ -8,6 +8,8 @@
 
 namespace platform {
 
+using skraal::engine::DetourNavigation;
+
 SKRAAL_CLASS(NavMeshAgent) {
     c.base<Behaviour>();
     c.field("speed", &NavMeshAgent::speed);

@@ -1,6 +1,6 @@
 #pragma once
 // The agent the mesh is baked for and the voxel grid the bake samples the geometry with.
-namespace platform {
+namespace skraal::engine {
 
 struct NavMeshBakeSettings {
     float agentRadius = 0.5f;
@@ -11,4 +11,4 @@ struct NavMeshBakeSettings {
     float cellHeight = 0.1f;
 };
 
-}  // namespace platform
+}  // namespace skraal::engine

@@ -11,7 +11,7 @@
 #include "engine/navigation/NavMeshPolyFlags.h"
 #include "engine/navigation/WalkableGeometry.h"
 
-namespace platform {
+namespace skraal::engine {
 
 namespace {
 
@@ -130,4 +130,4 @@ std::vector<unsigned char> NavMeshBaker::bake(const WalkableGeometry& geometry, 
     return out;
 }
 
-}  // namespace platform
+}  // namespace skraal::engine

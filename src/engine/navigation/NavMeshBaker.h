@@ -5,7 +5,7 @@
 
 #include "engine/navigation/NavMeshBakeSettings.h"
 
-namespace platform {
+namespace skraal::engine {
 
 class WalkableGeometry;
 
@@ -19,4 +19,4 @@ class NavMeshBaker {
     NavMeshBakeSettings settings_;
 };
 
-}  // namespace platform
+}  // namespace skraal::engine

@@ -9,7 +9,7 @@
 
 #include "platform/Fnv1a.h"
 
-namespace platform {
+namespace skraal::engine {
 
 namespace {
 
@@ -45,7 +45,7 @@ std::optional<std::vector<unsigned char>> NavMeshCache::read(std::uint64_t conte
     std::memcpy(&header, bytes.data(), sizeof header);
     std::vector<unsigned char> data(bytes.begin() + sizeof header, bytes.end());
     if (header.magic != kMagic || header.contentHash != contentHash || header.size != data.size() ||
-        header.checksum != fnv1a(data.data(), data.size()))
+        header.checksum != platform::fnv1a(data.data(), data.size()))
         return std::nullopt;
     return data;
 }
@@ -54,7 +54,7 @@ bool NavMeshCache::write(std::uint64_t contentHash, const std::vector<unsigned c
     if (directory_.empty()) return false;
     std::error_code ec;
     std::filesystem::create_directories(directory_, ec);
-    FileHeader header{kMagic, contentHash, data.size(), fnv1a(data.data(), data.size())};
+    FileHeader header{kMagic, contentHash, data.size(), platform::fnv1a(data.data(), data.size())};
     // Written aside and renamed, so a run cut short never leaves half a file under the real name.
     const std::string file = fileFor(contentHash);
     const std::string temporary = file + ".part";
@@ -68,4 +68,4 @@ bool NavMeshCache::write(std::uint64_t contentHash, const std::vector<unsigned c
     return !ec;
 }
 
-}  // namespace platform
+}  // namespace skraal::engine

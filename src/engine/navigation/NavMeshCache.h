@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace platform {
+namespace skraal::engine {
 
 class NavMeshCache {
   public:
@@ -23,4 +23,4 @@ class NavMeshCache {
     std::string directory_;
 };
 
-}  // namespace platform
+}  // namespace skraal::engine

@@ -1,7 +1,7 @@
 #pragma once
 // The polygon flag agents and queries walk on.
-namespace platform {
+namespace skraal::engine {
 
 inline constexpr unsigned short kWalkablePolyFlag = 1;
 
-}  // namespace platform
+}  // namespace skraal::engine

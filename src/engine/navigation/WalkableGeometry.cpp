@@ -9,14 +9,18 @@
 #include "platform/Navigation.h"
 #include "platform/World.h"
 
-namespace platform {
+namespace skraal::engine {
 
-WalkableGeometry WalkableGeometry::collect(const World& world) {
+using platform::fnv1a;
+using platform::NavMeshGeometry;
+using platform::Vector3;
+
+WalkableGeometry WalkableGeometry::collect(const platform::World& world) {
     WalkableGeometry out;
-    for (GameObject* object : world.objects()) {
+    for (platform::GameObject* object : world.objects()) {
         if (!object->activeInHierarchy()) continue;
         for (NavMeshGeometry* geometry : object->getComponents<NavMeshGeometry>()) {
-            if (geometry->shape == NavMeshGeometryShape::Box) {
+            if (geometry->shape == platform::NavMeshGeometryShape::Box) {
                 out.addBox(*geometry);
                 continue;
             }
@@ -38,7 +42,7 @@ WalkableGeometry WalkableGeometry::collect(const World& world) {
 }
 
 void WalkableGeometry::addBox(const NavMeshGeometry& geometry) {
-    const Matrix4x4 toWorld = geometry.transform().localToWorldMatrix();
+    const platform::Matrix4x4 toWorld = geometry.transform().localToWorldMatrix();
     const Vector3 half = geometry.size * 0.5f;
     std::array<Vector3, 8> local;
     for (int i = 0; i < 8; ++i)
@@ -63,7 +67,7 @@ void WalkableGeometry::addBox(const NavMeshGeometry& geometry) {
 }
 
 void WalkableGeometry::addTriangles(const NavMeshGeometry& geometry) {
-    const Matrix4x4 toWorld = geometry.transform().localToWorldMatrix();
+    const platform::Matrix4x4 toWorld = geometry.transform().localToWorldMatrix();
     int first = static_cast<int>(vertices_.size() / 3);
     for (Vector3 v : geometry.vertices) addVertex(toWorld.multiplyPoint(v));
     const auto& t = geometry.triangles;
@@ -88,4 +92,4 @@ std::uint64_t WalkableGeometry::contentHash(const NavMeshBakeSettings& settings)
     return fnv1a(walkable_.data(), walkable_.size(), h);
 }
 
-}  // namespace platform
+}  // namespace skraal::engine

@@ -8,14 +8,16 @@
 #include "platform/Math.h"
 
 namespace platform {
-
 class World;
 class NavMeshGeometry;
+}  // namespace platform
+
+namespace skraal::engine {
 
 class WalkableGeometry {
   public:
     // Geometry with bad triangle indices is left out with an error naming its object.
-    static WalkableGeometry collect(const World& world);
+    static WalkableGeometry collect(const platform::World& world);
 
     bool empty() const { return walkable_.empty(); }
     const std::vector<float>& vertices() const { return vertices_; }
@@ -26,9 +28,9 @@ class WalkableGeometry {
     std::uint64_t contentHash(const NavMeshBakeSettings& settings) const;
 
   private:
-    void addBox(const NavMeshGeometry& geometry);
-    void addTriangles(const NavMeshGeometry& geometry);
-    int addVertex(Vector3 worldPoint);
+    void addBox(const platform::NavMeshGeometry& geometry);
+    void addTriangles(const platform::NavMeshGeometry& geometry);
+    int addVertex(platform::Vector3 worldPoint);
     void addTriangle(int a, int b, int c, bool walkable);
 
     std::vector<float> vertices_;
@@ -36,4 +38,4 @@ class WalkableGeometry {
     std::vector<unsigned char> walkable_;
 };
 
-}  // namespace platform
+}  // namespace skraal::engine

@@ -2,10 +2,10 @@
 
 #include "engine/tween/TweenSystem.h"
 
-namespace platform {
+namespace skraal::engine {
 
-void installTween(Context& ctx) {
-    ctx.provide(&Services::tween, std::make_unique<TweenSystem>(ctx.world(), ctx.time()));
+void installTween(platform::Context& ctx) {
+    ctx.provide(&platform::Services::tween, std::make_unique<TweenSystem>(ctx.world(), ctx.time()));
 }
 
-}  // namespace platform
+}  // namespace skraal::engine

@@ -2,8 +2,8 @@
 // Installs the tween service; its tweens step after Update.
 #include "engine/runtime/Context.h"
 
-namespace platform {
+namespace skraal::engine {
 
-void installTween(Context& ctx);
+void installTween(platform::Context& ctx);
 
-}  // namespace platform
+}  // namespace skraal::engine

@@ -8,7 +8,15 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 
-namespace platform {
+namespace skraal::engine {
+
+using platform::Object;
+using platform::Quaternion;
+using platform::Space;
+using platform::Transform;
+using platform::TweenId;
+using platform::TweenOptions;
+using platform::Vector3;
 
 namespace {
 
@@ -29,15 +37,15 @@ std::size_t characterCount(const std::string& text) {
 
 // How the log names a tween's owner: scene objects and components by their object's name.
 std::string ownerName(const Object& owner) {
-    if (const auto* object = dynamic_cast<const GameObject*>(&owner)) return object->name();
-    if (const auto* component = dynamic_cast<const Component*>(&owner)) return component->name();
+    if (const auto* object = dynamic_cast<const platform::GameObject*>(&owner)) return object->name();
+    if (const auto* component = dynamic_cast<const platform::Component*>(&owner)) return component->name();
     return "object " + std::to_string(owner.instanceId());
 }
 
 }  // namespace
 
-TweenSystem::TweenSystem(World& world, Time& time) : world_(world), time_(time) {
-    world.addFrameHook(FrameSlot::AfterUpdate, [this](float dt) { step(dt); });
+TweenSystem::TweenSystem(platform::World& world, platform::Time& time) : world_(world), time_(time) {
+    world.addFrameHook(platform::FrameSlot::AfterUpdate, [this](float dt) { step(dt); });
 }
 
 TweenId TweenSystem::start(const Object& owner, float duration, TweenOptions options, Motion motion) {
@@ -88,7 +96,7 @@ TweenId TweenSystem::rotate(Transform& target, Quaternion to, float duration, Sp
 TweenId TweenSystem::value(const Object& owner, float from, float to, float duration,
                            std::function<void(float)> setter, TweenOptions options) {
     return start(owner, duration, std::move(options),
-                 {[] {}, [setter, from, to](float e) { setter(mathf::lerpUnclamped(from, to, e)); },
+                 {[] {}, [setter, from, to](float e) { setter(platform::mathf::lerpUnclamped(from, to, e)); },
                   [setter, to] { setter(to); }});
 }
 
@@ -97,7 +105,7 @@ TweenId TweenSystem::typeText(const Object& owner, std::string text, float durat
     auto shown = std::make_shared<std::size_t>(0);
     std::size_t count = characterCount(text);
     auto show = [setter, text, shown, count](float e) {
-        auto n = static_cast<std::size_t>(mathf::clamp01(e) * static_cast<float>(count));
+        auto n = static_cast<std::size_t>(platform::mathf::clamp01(e) * static_cast<float>(count));
         if (n == *shown) return;
         *shown = n;
         setter(firstCharacters(text, n));
@@ -138,7 +146,7 @@ bool TweenSystem::advance(Running& tween, float delta) {
         }
         tween.elapsed += delta;
         if (tween.elapsed < tween.duration)
-            tween.motion.show(ease(tween.options.ease, tween.elapsed / tween.duration));
+            tween.motion.show(platform::ease(tween.options.ease, tween.elapsed / tween.duration));
         else
             tween.motion.land();
     });
@@ -197,4 +205,4 @@ bool TweenSystem::isTweening(const Object& target) const {
     return false;
 }
 
-}  // namespace platform
+}  // namespace skraal::engine

@@ -9,25 +9,28 @@
 #include "platform/Tween.h"
 #include "platform/World.h"
 
-namespace platform {
+namespace skraal::engine {
 
-class TweenSystem final : public Tween {
+class TweenSystem final : public platform::Tween {
   public:
-    TweenSystem(World& world, Time& time);
+    TweenSystem(platform::World& world, platform::Time& time);
 
-    TweenId scale(Transform& target, Vector3 to, float duration, TweenOptions options) override;
-    TweenId move(Transform& target, Vector3 to, float duration, Space space, TweenOptions options) override;
-    TweenId rotate(Transform& target, Quaternion to, float duration, Space space,
-                   TweenOptions options) override;
-    TweenId value(const Object& owner, float from, float to, float duration,
-                  std::function<void(float)> setter, TweenOptions options) override;
-    TweenId typeText(const Object& owner, std::string text, float duration,
-                     std::function<void(const std::string&)> setter, TweenOptions options) override;
+    platform::TweenId scale(platform::Transform& target, platform::Vector3 to, float duration,
+                            platform::TweenOptions options) override;
+    platform::TweenId move(platform::Transform& target, platform::Vector3 to, float duration,
+                           platform::Space space, platform::TweenOptions options) override;
+    platform::TweenId rotate(platform::Transform& target, platform::Quaternion to, float duration,
+                             platform::Space space, platform::TweenOptions options) override;
+    platform::TweenId value(const platform::Object& owner, float from, float to, float duration,
+                            std::function<void(float)> setter, platform::TweenOptions options) override;
+    platform::TweenId typeText(const platform::Object& owner, std::string text, float duration,
+                               std::function<void(const std::string&)> setter,
+                               platform::TweenOptions options) override;
 
-    bool cancel(TweenId id) override;
-    int cancel(const Object& target) override;
-    bool isTweening(TweenId id) const override;
-    bool isTweening(const Object& target) const override;
+    bool cancel(platform::TweenId id) override;
+    int cancel(const platform::Object& target) override;
+    bool isTweening(platform::TweenId id) const override;
+    bool isTweening(const platform::Object& target) const override;
 
   private:
     // What a tween does: take its start value, show the eased progress, land on the end value.
@@ -37,19 +40,20 @@ class TweenSystem final : public Tween {
         std::function<void()> land;
     };
     struct Running {
-        TweenId id = 0;
+        platform::TweenId id = 0;
         // Compared by identity when cancelling; read only while alive.
-        const Object* owner = nullptr;
-        Ref<const Object> alive;
+        const platform::Object* owner = nullptr;
+        platform::Ref<const platform::Object> alive;
         float duration = 0;
         float delayLeft = 0;
         float elapsed = 0;
         bool begun = false;
         bool over = false;
-        TweenOptions options;
+        platform::TweenOptions options;
         Motion motion;
     };
-    TweenId start(const Object& owner, float duration, TweenOptions options, Motion motion);
+    platform::TweenId start(const platform::Object& owner, float duration, platform::TweenOptions options,
+                            Motion motion);
     void step(float scaledDelta);
     // False once the tween is over.
     bool advance(Running& tween, float delta);
@@ -57,11 +61,11 @@ class TweenSystem final : public Tween {
     template <class Call>
     bool guarded(const Running& tween, const char* what, Call&& call);
 
-    World& world_;
-    Time& time_;
-    TweenId lastId_ = 0;
+    platform::World& world_;
+    platform::Time& time_;
+    platform::TweenId lastId_ = 0;
     std::vector<Running> running_;
     std::vector<Running> started_;
 };
 
-}  // namespace platform
+}  // namespace skraal::engine

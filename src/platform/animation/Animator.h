@@ -18,10 +18,13 @@
 #include "platform/Math.h"
 #include "platform/animation/AnimatorController.h"
 
+namespace skraal::engine {
+class AnimatorPlayback;
+}  // namespace skraal::engine
+
 namespace platform {
 
 class Transform;
-class AnimatorPlayback;
 
 struct AnimatorStateInfo {
     int shortNameHash = 0;
@@ -146,8 +149,8 @@ class Animator final : public Behaviour {
     void onDisable() override;
 
   private:
-    AnimatorPlayback& playback() const;
-    mutable std::unique_ptr<AnimatorPlayback> playback_;
+    skraal::engine::AnimatorPlayback& playback() const;
+    mutable std::unique_ptr<skraal::engine::AnimatorPlayback> playback_;
 };
 
 }  // namespace platform

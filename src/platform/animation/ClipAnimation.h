@@ -9,9 +9,11 @@
 #include "platform/Behaviour.h"
 #include "platform/animation/AnimationClip.h"
 
-namespace platform {
-
+namespace skraal::engine {
 class ClipPlayback;
+}  // namespace skraal::engine
+
+namespace platform {
 
 struct ClipState {
     std::string name;
@@ -63,8 +65,8 @@ class ClipAnimation final : public Behaviour {
     void onDisable() override;
 
   private:
-    ClipPlayback& playback() const;
-    mutable std::unique_ptr<ClipPlayback> playback_;
+    skraal::engine::ClipPlayback& playback() const;
+    mutable std::unique_ptr<skraal::engine::ClipPlayback> playback_;
 };
 
 }  // namespace platform

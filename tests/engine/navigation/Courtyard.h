@@ -18,8 +18,8 @@ class Courtyard {
 
     TestContext& game() { return game_; }
     platform::World& world() { return game_.world(); }
-    platform::DetourNavigation& navigation() {
-        return static_cast<platform::DetourNavigation&>(world().navigation());
+    engine::DetourNavigation& navigation() {
+        return static_cast<engine::DetourNavigation&>(world().navigation());
     }
     platform::NavMeshAgent& walker() {
         return *world().find("Walker")->getComponent<platform::NavMeshAgent>();

@@ -15,12 +15,12 @@
 namespace skraal::test {
 namespace {
 
-using platform::DetourNavigation;
+using engine::DetourNavigation;
+using engine::NavMeshSource;
 using platform::NavMeshGeometry;
 using platform::NavMeshGeometryShape;
 using platform::NavMeshHit;
 using platform::NavMeshPath;
-using platform::NavMeshSource;
 using platform::Vector3;
 
 // A run of the courtyard scene on a data directory shared between runs.
@@ -29,7 +29,7 @@ struct CourtyardRun {
         : context(platform::ContextOptions{SKRAAL_TEST_DATA, dataDir, 0}),
           log(std::make_shared<platform::MemoryLogSink>()) {
         context.log().addSink(log);
-        platform::installNavigation(context);
+        engine::installNavigation(context);
         context.scenes().loadNow("Courtyard");
     }
     DetourNavigation& navigation() { return static_cast<DetourNavigation&>(context.world().navigation()); }
