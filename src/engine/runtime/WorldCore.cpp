@@ -281,9 +281,12 @@ void WorldCore::runHooks(FrameSlot slot, float dt) {
     static constexpr const char* kSlotNames[] = {"PhysicsStep",     "AfterUpdate", "Animation",
                                                  "AfterLateUpdate", "Render",      "Present"};
     static_assert(std::size(kSlotNames) == std::extent_v<decltype(hooks_)>);
-    for (auto& hook : hooks_[static_cast<int>(slot)]) {
+    // Hooks added while the slot runs wait for its next run.
+    auto& hooks = hooks_[static_cast<int>(slot)];
+    const std::size_t count = hooks.size();
+    for (std::size_t i = 0; i < count; ++i) {
         try {
-            hook(dt);
+            hooks[i](dt);
         } catch (const std::exception& e) {
             world_.log().error(std::string(kSlotNames[static_cast<int>(slot)]) +
                                " frame hook failed: " + e.what());
@@ -352,7 +355,8 @@ void WorldCore::runFrame(float realDeltaSeconds) {
     runHooks(FrameSlot::Present, time.deltaTime());
 
     processDestroys();
-    for (auto& hook : endOfFrameHooks_) hook();
+    const std::size_t endHooks = endOfFrameHooks_.size();
+    for (std::size_t i = 0; i < endHooks; ++i) endOfFrameHooks_[i]();
     world_.input().endFrame();
     time.endFrame();
 }

@@ -2,6 +2,7 @@
 // The scene graph and the frame behind World: ownership of objects, the behaviour lifecycle,
 // deferred destruction and the timed-sequence scheduler.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -86,8 +87,9 @@ class WorldCore {
     std::vector<DelayedDestroy> delayed_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
-    std::vector<std::function<void(float)>> hooks_[6];
-    std::vector<std::function<void()>> endOfFrameHooks_;
+    // Deques: a hook may add hooks while it runs without moving the one being called.
+    std::deque<std::function<void(float)>> hooks_[6];
+    std::deque<std::function<void()>> endOfFrameHooks_;
 };
 
 }  // namespace platform

@@ -50,5 +50,24 @@ INSTANTIATE_TEST_SUITE_P(Runtime, FailingFrameHooks,
                                            HookCase{FrameSlot::Present, "Present"}),
                          [](const auto& param) { return param.param.name; });
 
+// A service that starts more per-frame work from inside its hook (many hooks, so the list must grow).
+TEST(FrameHooks, AddedWhileTheirSlotRunsStartOnItsNextRun) {
+    TestContext game;
+    std::vector<int> ranAtFrame;
+    bool added = false;
+    game.world().addFrameHook(FrameSlot::AfterUpdate, [&](float) {
+        if (added) return;
+        added = true;
+        for (int i = 0; i < 100; ++i)
+            game.world().addFrameHook(FrameSlot::AfterUpdate, [&](float) {
+                ranAtFrame.push_back(game.context().time().frameCount());
+            });
+    });
+    game.frames(1);
+    EXPECT_TRUE(ranAtFrame.empty());
+    game.frames(1);
+    EXPECT_EQ(ranAtFrame, std::vector<int>(100, 1));
+}
+
 }  // namespace
 }  // namespace skraal::test
