@@ -28,32 +28,8 @@ using platform::Vector3;
 
 namespace {
 
-// Casts longer than this are cut (Bullet works in single precision).
-constexpr float kMaxCastDistance = 1.0e5f;
-
 int layerBit(int layer) {
     return platform::layers::maskOf(layer);
-}
-
-int childOf(const btCollisionObject* object, const btCollisionWorld::LocalShapeInfo* info) {
-    return (object->getUserIndex() & kBodyBit) && info ? info->m_triangleIndex : 0;
-}
-
-ColliderSlot* slotOf(const btCollisionObject* object, int child) {
-    if (!(object->getUserIndex() & kBodyBit)) return static_cast<ColliderSlot*>(object->getUserPointer());
-    auto* body = static_cast<BodySlot*>(object->getUserPointer());
-    if (body->parts.empty()) return nullptr;
-    return body->parts[child >= 0 && static_cast<std::size_t>(child) < body->parts.size() ? child : 0];
-}
-
-btTransform colliderPose(const Collider& c) {
-    const platform::Transform& t = c.transform();
-    const platform::Quaternion r = t.rotation();
-    return toBullet(t.position() + r * ShapeBuilder::offset(c), r);
-}
-
-btTransform bodyPose(const Rigidbody& rb) {
-    return toBullet(rb.transform().position(), rb.transform().rotation());
 }
 
 bool isOwnObjectKind(const Collider& c) {
@@ -64,133 +40,6 @@ bool isOwnObjectKind(const Collider& c) {
 float dampingOf(float drag) {
     return std::clamp(1.0f - std::exp(-std::max(drag, 0.0f)), 0.0f, 1.0f);
 }
-
-// Which colliders a query considers.
-struct QueryFilter {
-    int layerMask = 0;
-    bool hitTriggers = true;
-    const btCollisionObject* exclude = nullptr;
-    // Colliders of this owner (a body, or a lone collider) are skipped; 0 skips none.
-    int excludeOwner = 0;
-
-    bool admits(const btCollisionObject* o) const {
-        if (o == exclude || (excludeOwner && o->getUserIndex2() == excludeOwner)) return false;
-        if (!hitTriggers && (o->getUserIndex() & kTriggerBit)) return false;
-        return (o->getBroadphaseHandle()->m_collisionFilterGroup & layerMask) != 0;
-    }
-    // A body's proxy carries the layers of all its parts; the part itself decides.
-    ColliderSlot* part(const btCollisionObject* o, int child) const {
-        ColliderSlot* s = slotOf(o, child);
-        return s && (layerBit(s->layer) & layerMask) ? s : nullptr;
-    }
-};
-
-struct ClosestRay final : btCollisionWorld::RayResultCallback {
-    explicit ClosestRay(const QueryFilter& f) : filter(f) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return filter.admits(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        // A ray that starts inside a collider does not hit it.
-        if (r.m_hitFraction <= 0) return m_closestHitFraction;
-        ColliderSlot* s = filter.part(r.m_collisionObject, childOf(r.m_collisionObject, r.m_localShapeInfo));
-        if (!s) return m_closestHitFraction;
-        m_closestHitFraction = r.m_hitFraction;
-        m_collisionObject = r.m_collisionObject;
-        slot = s;
-        normal = normalInWorldSpace
-                     ? r.m_hitNormalLocal
-                     : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        return r.m_hitFraction;
-    }
-    QueryFilter filter;
-    ColliderSlot* slot = nullptr;
-    btVector3 normal;
-};
-
-struct AllRay final : btCollisionWorld::RayResultCallback {
-    struct Found {
-        ColliderSlot* slot;
-        float fraction;
-        btVector3 normal;
-    };
-    AllRay(const QueryFilter& f, std::vector<Found>& out) : filter(f), found(out) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return filter.admits(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        if (r.m_hitFraction <= 0) return m_closestHitFraction;
-        ColliderSlot* s = filter.part(r.m_collisionObject, childOf(r.m_collisionObject, r.m_localShapeInfo));
-        if (!s) return m_closestHitFraction;
-        m_collisionObject = r.m_collisionObject;
-        btVector3 n = normalInWorldSpace
-                          ? r.m_hitNormalLocal
-                          : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        found.push_back({s, r.m_hitFraction, n});
-        return m_closestHitFraction;
-    }
-    QueryFilter filter;
-    std::vector<Found>& found;
-};
-
-struct ClosestSweep final : btCollisionWorld::ConvexResultCallback {
-    ClosestSweep(const QueryFilter& f, const btVector3& travel, bool keepOverlaps)
-        : filter(f), motion(travel), keepStartingContacts(keepOverlaps) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return filter.admits(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-        btVector3 n = normalInWorldSpace
-                          ? r.m_hitNormalLocal
-                          : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        // Surfaces the shape moves away from or along do not stop it.
-        if (n.dot(motion) >= -1e-3f * motion.length()) return m_closestHitFraction;
-        if (r.m_hitFraction <= 0 && !keepStartingContacts) return m_closestHitFraction;
-        ColliderSlot* s =
-            filter.part(r.m_hitCollisionObject, childOf(r.m_hitCollisionObject, r.m_localShapeInfo));
-        if (!s) return m_closestHitFraction;
-        m_closestHitFraction = r.m_hitFraction;
-        slot = s;
-        normal = n;
-        point = r.m_hitPointLocal;
-        return r.m_hitFraction;
-    }
-    QueryFilter filter;
-    btVector3 motion;
-    bool keepStartingContacts;
-    ColliderSlot* slot = nullptr;
-    btVector3 normal;
-    btVector3 point;
-};
-
-// Everything a probe object touches, with the deepest contact.
-struct Touching final : btCollisionWorld::ContactResultCallback {
-    Touching(const QueryFilter& f, const btCollisionObject* probeObject) : filter(f), probe(probeObject) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return filter.admits(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    }
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
-                             const btCollisionObjectWrapper* w1, int, int index1) override {
-        if (cp.getDistance() > 0) return 0;
-        const bool probeFirst = w0->getCollisionObject() == probe;
-        const btCollisionObject* other = probeFirst ? w1->getCollisionObject() : w0->getCollisionObject();
-        ColliderSlot* s =
-            filter.part(other, (other->getUserIndex() & kBodyBit) ? (probeFirst ? index1 : index0) : 0);
-        if (!s) return 0;
-        if (std::find(slots.begin(), slots.end(), s) == slots.end()) slots.push_back(s);
-        if (cp.getDistance() < deepest) {
-            deepest = cp.getDistance();
-            // The normal points from the second object to the first; turn it to push the probe out.
-            pushOut = probeFirst ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
-        }
-        return 0;
-    }
-    QueryFilter filter;
-    const btCollisionObject* probe;
-    std::vector<ColliderSlot*> slots;
-    btScalar deepest = 0;
-    btVector3 pushOut{0, 0, 0};
-};
 
 // Only pairs that can report or respond: layers that collide, something that moves, not two colliders
 // of one body, and either a trigger or a body the simulation moves.
@@ -217,7 +66,10 @@ BulletPhysics::BulletPhysics(platform::World& world)
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        configuration_.get())),
-      pairFilter_(std::make_unique<PairFilter>()) {
+      pairFilter_(std::make_unique<PairFilter>()),
+      queries_(*world_),
+      sync_(*this, *world_, colliders_, bodies_),
+      contacts_(*dispatcher_) {
     collisionMasks_.fill(platform::layers::kEverything);
     world_->setGravity(btVector3(0, -9.81f, 0));
     world_->getPairCache()->setOverlapFilterCallback(pairFilter_.get());
@@ -242,81 +94,25 @@ BulletPhysics& BulletPhysics::of(const platform::Component& component) {
 
 // ---- Queries
 
-namespace {
-RaycastHit makeHit(ColliderSlot& slot, Vector3 point, Vector3 normal, float distance) {
-    Collider* c = slot.collider;
-    Rigidbody* body = slot.body ? slot.body->rigidbody : nullptr;
-    return {point, normal.normalized(), distance, c, body, body ? &body->transform() : &c->transform()};
-}
-}  // namespace
-
 bool BulletPhysics::raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
                             int layerMask, QueryTriggerInteraction triggers) {
-    const Vector3 dir = direction.normalized();
-    const float length = std::min(maxDistance, kMaxCastDistance);
-    if (dir.sqrMagnitude() == 0 || !(length > 0)) return false;
-    const btVector3 from = toBullet(origin), to = toBullet(origin + dir * length);
-    ClosestRay cb({layerMask, resolveTriggers(triggers)});
-    world_->rayTest(from, to, cb);
-    if (!cb.slot) return false;
-    const float distance = cb.m_closestHitFraction * length;
-    hit = makeHit(*cb.slot, origin + dir * distance, fromBullet(cb.normal), distance);
-    return true;
+    return queries_.raycast({layerMask, resolveTriggers(triggers)}, origin, direction, hit, maxDistance);
 }
 
 std::vector<RaycastHit> BulletPhysics::raycastAll(Vector3 origin, Vector3 direction, float maxDistance,
                                                   int layerMask, QueryTriggerInteraction triggers) {
-    std::vector<RaycastHit> hits;
-    const Vector3 dir = direction.normalized();
-    const float length = std::min(maxDistance, kMaxCastDistance);
-    if (dir.sqrMagnitude() == 0 || !(length > 0)) return hits;
-    std::vector<AllRay::Found> found;
-    AllRay cb({layerMask, resolveTriggers(triggers)}, found);
-    world_->rayTest(toBullet(origin), toBullet(origin + dir * length), cb);
-    // Nearest first; a mesh crossed twice counts once, at its nearest point.
-    std::stable_sort(found.begin(), found.end(),
-                     [](const auto& a, const auto& b) { return a.fraction < b.fraction; });
-    for (const auto& f : found) {
-        if (std::any_of(hits.begin(), hits.end(),
-                        [&](const RaycastHit& h) { return h.collider == f.slot->collider; }))
-            continue;
-        const float distance = f.fraction * length;
-        hits.push_back(makeHit(*f.slot, origin + dir * distance, fromBullet(f.normal), distance));
-    }
-    return hits;
+    return queries_.raycastAll({layerMask, resolveTriggers(triggers)}, origin, direction, maxDistance);
 }
 
 bool BulletPhysics::sphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit,
                                float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
-    const Vector3 dir = direction.normalized();
-    const float length = std::min(maxDistance, kMaxCastDistance);
-    if (dir.sqrMagnitude() == 0 || !(length > 0) || !(radius > 0)) return false;
-    btSphereShape sphere(radius);
-    const btVector3 travel = toBullet(dir * length);
-    ClosestSweep cb({layerMask, resolveTriggers(triggers)}, travel, false);
-    const btTransform from(btQuaternion::getIdentity(), toBullet(origin));
-    const btTransform to(btQuaternion::getIdentity(), toBullet(origin) + travel);
-    world_->convexSweepTest(&sphere, from, to, cb);
-    if (!cb.slot) return false;
-    const float distance = cb.m_closestHitFraction * length;
-    hit = makeHit(*cb.slot, fromBullet(cb.point), fromBullet(cb.normal), distance);
-    return true;
+    return queries_.sphereCast({layerMask, resolveTriggers(triggers)}, origin, radius, direction, hit,
+                               maxDistance);
 }
 
 std::vector<Collider*> BulletPhysics::overlapSphere(Vector3 center, float radius, int layerMask,
                                                     QueryTriggerInteraction triggers) {
-    std::vector<Collider*> out;
-    if (!(radius > 0)) return out;
-    btSphereShape sphere(radius);
-    btCollisionObject probe;
-    probe.setCollisionShape(&sphere);
-    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBullet(center)));
-    Touching cb({layerMask, resolveTriggers(triggers)}, &probe);
-    world_->contactTest(&probe, cb);
-    for (ColliderSlot* s : cb.slots) out.push_back(s->collider);
-    std::sort(out.begin(), out.end(),
-              [](Collider* a, Collider* b) { return a->instanceId() < b->instanceId(); });
-    return out;
+    return queries_.overlapSphere({layerMask, resolveTriggers(triggers)}, center, radius);
 }
 
 void BulletPhysics::ignoreLayerCollision(int layerA, int layerB, bool ignore) {
@@ -450,12 +246,7 @@ void BulletPhysics::removeCollider(Collider& collider) {
     if (!slot || slot->removing) return;
     slot->removing = true;
     // Exits first, while the collider still knows its body.
-    reports_.colliderRemoved(collider);
-    const platform::InstanceId id = collider.instanceId();
-    std::erase_if(touching_, [id](std::uint64_t key) {
-        return static_cast<platform::InstanceId>(key >> 32) == id ||
-               static_cast<platform::InstanceId>(key & 0xffffffffu) == id;
-    });
+    contacts_.colliderRemoved(collider);
     unplaceCollider(*slot);
     collider.slot_ = nullptr;
     std::erase_if(colliders_, [slot](const std::unique_ptr<ColliderSlot>& s) { return s.get() == slot; });
@@ -472,6 +263,16 @@ void BulletPhysics::rebuildCollider(Collider& collider) {
         return;
     }
     placeCollider(*slot);
+}
+
+void BulletPhysics::rehome(ColliderSlot& slot) {
+    unplaceCollider(slot);
+    slot.body = owningBody(*slot.collider);
+    placeCollider(slot);
+}
+
+bool BulletPhysics::simulates(const Collider& collider) {
+    return collider.slot_ != nullptr;
 }
 
 // ---- Bodies
@@ -587,12 +388,7 @@ void BulletPhysics::addBody(Rigidbody& rb) {
 void BulletPhysics::relocateBelow(Rigidbody& rb) {
     for (Collider* c : rb.gameObject().getComponentsInChildren<Collider>()) {
         ColliderSlot* slot = c->slot_;
-        if (!slot) continue;
-        BodySlot* owner = owningBody(*c);
-        if (owner == slot->body) continue;
-        unplaceCollider(*slot);
-        slot->body = owner;
-        placeCollider(*slot);
+        if (slot && owningBody(*c) != slot->body) rehome(*slot);
     }
 }
 
@@ -673,41 +469,21 @@ void BulletPhysics::buildJoints() {
 
 // ---- The character mover's queries
 
+QueryFilter BulletPhysics::moverFilter(const ColliderSlot& self) const {
+    return {collisionMasks_[static_cast<std::size_t>(self.layer)], false, self.object.get(), ownerId(self)};
+}
+
 bool BulletPhysics::sweep(const ColliderSlot& self, Vector3 from, Vector3 to, SweepHit& hit) {
-    const btVector3 travel = toBullet(to - from);
-    QueryFilter filter{collisionMasks_[static_cast<std::size_t>(self.layer)], false, self.object.get(),
-                       ownerId(self)};
-    ClosestSweep cb(filter, travel, true);
-    const btTransform a(btQuaternion::getIdentity(), toBullet(from));
-    const btTransform b(btQuaternion::getIdentity(), toBullet(to));
-    world_->convexSweepTest(static_cast<const btConvexShape*>(self.shape.get()), a, b, cb);
-    if (!cb.slot) return false;
-    hit.distance = cb.m_closestHitFraction * (to - from).magnitude();
-    hit.point = fromBullet(cb.point);
-    hit.normal = fromBullet(cb.normal).normalized();
-    hit.collider = cb.slot->collider;
-    return true;
+    return queries_.sweep(moverFilter(self), *self.shape, from, to, hit);
 }
 
 Vector3 BulletPhysics::penetration(const ColliderSlot& self, Vector3 center) {
-    btCollisionObject& probe = *self.object;
-    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBullet(center)));
-    QueryFilter filter{collisionMasks_[static_cast<std::size_t>(self.layer)], false, &probe, ownerId(self)};
-    Touching cb(filter, &probe);
-    world_->contactTest(&probe, cb);
-    return fromBullet(cb.pushOut) * -cb.deepest;
+    return queries_.penetration(moverFilter(self), *self.object, center);
 }
 
 bool BulletPhysics::raycastExcluding(const ColliderSlot& self, Vector3 origin, Vector3 direction,
                                      float maxDistance, RaycastHit& hit) {
-    const Vector3 dir = direction.normalized();
-    ClosestRay cb(
-        {collisionMasks_[static_cast<std::size_t>(self.layer)], false, self.object.get(), ownerId(self)});
-    world_->rayTest(toBullet(origin), toBullet(origin + dir * maxDistance), cb);
-    if (!cb.slot) return false;
-    const float distance = cb.m_closestHitFraction * maxDistance;
-    hit = makeHit(*cb.slot, origin + dir * distance, fromBullet(cb.normal), distance);
-    return true;
+    return queries_.raycast(moverFilter(self), origin, direction, hit, maxDistance);
 }
 
 void BulletPhysics::place(ColliderSlot& slot, Vector3 position, platform::Quaternion rotation) {
@@ -719,159 +495,17 @@ void BulletPhysics::place(ColliderSlot& slot, Vector3 position, platform::Quater
 
 // ---- The step
 
-void BulletPhysics::syncBodies() {
-    for (auto& b : bodies_) {
-        const platform::Transform& t = b->rigidbody->transform();
-        if (t.version() == b->seenVersion) continue;
-        b->seenVersion = t.version();
-        const btTransform pose = b->simulatedPose(bodyPose(*b->rigidbody));
-        btRigidBody& body = *b->body;
-        body.setWorldTransform(pose);
-        // A kinematic body travels to its new pose during the step; a dynamic one is placed there.
-        if (!body.isKinematicObject()) {
-            body.setInterpolationWorldTransform(pose);
-            body.updateInertiaTensor();
-            body.activate(true);
-        }
-        world_->updateSingleAabb(&body);
-    }
-}
-
-void BulletPhysics::syncColliders() {
-    for (std::size_t i = 0; i < colliders_.size(); ++i) {
-        ColliderSlot& s = *colliders_[i];
-        const platform::Transform& t = s.collider->transform();
-        const bool moved = t.version() != s.seenVersion;
-        if (!moved && s.collider->gameObject().layer() == s.layer) continue;
-        if (t.parent() != s.seenParent) {
-            unplaceCollider(s);
-            s.body = owningBody(*s.collider);
-            placeCollider(s);
-            continue;
-        }
-        if (t.lossyScale() != s.builtScale || s.collider->gameObject().layer() != s.layer) {
-            rebuildCollider(*s.collider);
-            continue;
-        }
-        s.seenVersion = t.version();
-        if (s.object) {
-            const btTransform pose = colliderPose(*s.collider);
-            s.object->setWorldTransform(pose);
-            s.object->setInterpolationWorldTransform(pose);
-            world_->updateSingleAabb(s.object.get());
-        } else if (s.body && &t != &s.body->rigidbody->transform()) {
-            // A part below its body moved relative to it.
-            const btTransform local =
-                s.body->simulatedPose(bodyPose(*s.body->rigidbody)).inverse() * colliderPose(*s.collider);
-            s.body->compound->updateChildTransform(s.childIndex, local, true);
-        }
-    }
-}
-
 void BulletPhysics::syncTransforms() {
-    syncBodies();
-    syncColliders();
-}
-
-void BulletPhysics::writeBack() {
-    for (auto& b : bodies_) {
-        btRigidBody& body = *b->body;
-        const bool simulated = !body.isKinematicObject() && body.isActive();
-        if (!simulated && !b->hasKinematicTarget) continue;
-        b->hasKinematicTarget = false;
-        const btTransform pose = b->objectPose();
-        b->rigidbody->transform().setPositionAndRotation(fromBullet(pose.getOrigin()),
-                                                         fromBullet(pose.getRotation()));
-    }
-    // After all writes: a parent's write also moves its children.
-    for (auto& b : bodies_) {
-        b->seenVersion = b->rigidbody->transform().version();
-        for (ColliderSlot* part : b->parts) part->seenVersion = part->collider->transform().version();
-    }
-}
-
-namespace {
-Vector3 velocityOf(const ColliderSlot& s) {
-    if (s.body) return s.body->velocityBeforeStep;
-    if (auto* mover = dynamic_cast<const platform::CharacterController*>(s.collider))
-        return mover->velocity();
-    return {};
-}
-
-platform::Collision describe(ColliderSlot& other, Vector3 relativeVelocity) {
-    platform::Collision c;
-    c.collider = other.collider;
-    c.rigidbody = other.body ? other.body->rigidbody : nullptr;
-    c.gameObject = &other.collider->gameObject();
-    c.transform = c.rigidbody ? &c.rigidbody->transform() : &other.collider->transform();
-    c.relativeVelocity = relativeVelocity;
-    return c;
-}
-}  // namespace
-
-void BulletPhysics::collectReports() {
-    struct Started {
-        platform::Collision forA;
-        platform::Collision forB;
-        Collider* a;
-        Collider* b;
-    };
-    std::vector<Started> started;
-    const int manifolds = dispatcher_->getNumManifolds();
-    for (int i = 0; i < manifolds; ++i) {
-        btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
-        const int contacts = m->getNumContacts();
-        if (contacts == 0) continue;
-        const btCollisionObject* oa = m->getBody0();
-        const btCollisionObject* ob = m->getBody1();
-        const btManifoldPoint& first = m->getContactPoint(0);
-        ColliderSlot* a = slotOf(oa, first.m_index0);
-        ColliderSlot* b = slotOf(ob, first.m_index1);
-        if (!a || !b) continue;
-        if ((oa->getUserIndex() | ob->getUserIndex()) & kTriggerBit) {
-            for (int j = 0; j < contacts; ++j)
-                if (m->getContactPoint(j).getDistance() < 0) {
-                    reports_.found(*a->collider, *b->collider);
-                    break;
-                }
-            continue;
-        }
-        const std::uint64_t key = TriggerReports::key(*a->collider, *b->collider);
-        touchingFound_.push_back(key);
-        if (std::binary_search(touching_.begin(), touching_.end(), key)) continue;
-        const Vector3 va = velocityOf(*a), vb = velocityOf(*b);
-        Started s{describe(*b, vb - va), describe(*a, va - vb), a->collider, b->collider};
-        for (int j = 0; j < contacts; ++j) {
-            const btManifoldPoint& p = m->getContactPoint(j);
-            const Vector3 point = fromBullet((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
-            const Vector3 towardsA = fromBullet(p.m_normalWorldOnB);
-            s.forA.contacts.push_back({point, towardsA, a->collider, b->collider, p.getDistance()});
-            s.forB.contacts.push_back({point, -towardsA, b->collider, a->collider, p.getDistance()});
-        }
-        started.push_back(std::move(s));
-    }
-    std::sort(touchingFound_.begin(), touchingFound_.end());
-    touchingFound_.erase(std::unique(touchingFound_.begin(), touchingFound_.end()), touchingFound_.end());
-    touching_.swap(touchingFound_);
-    touchingFound_.clear();
-
-    reports_.deliver();
-    for (const Started& s : started) {
-        // A receiver may have taken either collider out of the simulation.
-        if (!s.a->slot_ || !s.b->slot_) continue;
-        PhysicsMessages::collision(*s.a, s.forA);
-        if (s.b->slot_) PhysicsMessages::collision(*s.b, s.forB);
-    }
+    sync_.toSimulation();
 }
 
 void BulletPhysics::step(float deltaSeconds) {
-    syncBodies();
-    syncColliders();
+    sync_.toSimulation();
     buildJoints();
     for (auto& b : bodies_) b->velocityBeforeStep = fromBullet(b->body->getLinearVelocity());
     world_->stepSimulation(deltaSeconds, 0);
-    writeBack();
-    collectReports();
+    sync_.fromSimulation();
+    contacts_.deliver();
 }
 
 }  // namespace skraal::engine

@@ -1,13 +1,15 @@
 #pragma once
 // The physics service on Bullet: one dynamics world per running game, stepped in the PhysicsStep slot.
-// Colliders, bodies and joints join and leave it from their components' onEnable and onDisable.
+// Colliders, bodies and joints join and leave it from their components' onEnable and onDisable. It hands
+// the queries to PhysicsQueries, the transforms to TransformSync and the step's reports to ContactReports.
 #include <array>
-#include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "engine/physics/ContactReports.h"
+#include "engine/physics/PhysicsQueries.h"
 #include "engine/physics/SimulationSlots.h"
-#include "engine/physics/TriggerReports.h"
+#include "engine/physics/TransformSync.h"
 #include "platform/physics/Physics.h"
 
 class btBroadphaseInterface;
@@ -26,14 +28,6 @@ class World;
 }  // namespace platform
 
 namespace skraal::engine {
-
-// A swept or cast shape's first contact, for the character mover.
-struct SweepHit {
-    float distance = 0;
-    platform::Vector3 point;
-    platform::Vector3 normal;
-    platform::Collider* collider = nullptr;
-};
 
 class BulletPhysics final : public platform::Physics {
   public:
@@ -63,6 +57,10 @@ class BulletPhysics final : public platform::Physics {
     void addCollider(platform::Collider& collider);
     void removeCollider(platform::Collider& collider);
     void rebuildCollider(platform::Collider& collider);
+    // Takes a collider to the body it belongs to now (or makes it scenery).
+    void rehome(ColliderSlot& slot);
+    // Whether the collider takes part in a simulation now (a report receiver may have taken it out).
+    static bool simulates(const platform::Collider& collider);
     void addBody(platform::Rigidbody& body);
     void removeBody(platform::Rigidbody& body);
     void applyBodySettings(platform::Rigidbody& body);
@@ -94,11 +92,8 @@ class BulletPhysics final : public platform::Physics {
     BodySlot* owningBody(const platform::Collider& collider) const;
     void updateFilter(btCollisionObject& object, int layer);
     int ownerId(const ColliderSlot& slot) const;
-    void syncBodies();
-    void syncColliders();
+    QueryFilter moverFilter(const ColliderSlot& self) const;
     void buildJoints();
-    void writeBack();
-    void collectReports();
     void dropJointsOf(BodySlot& body);
 
     platform::World& game_;
@@ -115,10 +110,10 @@ class BulletPhysics final : public platform::Physics {
     bool jointsPending_ = false;
     // Per layer, the layers it collides with.
     std::array<int, 32> collisionMasks_;
-    TriggerReports reports_;
-    // Colliders in contact (not triggers), by pair key, sorted; and the pairs found this step.
-    std::vector<std::uint64_t> touching_;
-    std::vector<std::uint64_t> touchingFound_;
+    // After the Bullet world and the lists they work on.
+    PhysicsQueries queries_;
+    TransformSync sync_;
+    ContactReports contacts_;
 };
 
 }  // namespace skraal::engine

@@ -3,6 +3,10 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/ShapeBuilder.h"
+#include "platform/Transform.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace skraal::engine {
 
@@ -25,5 +29,22 @@ btTransform BodySlot::simulatedPose(const btTransform& pose) const {
 
 JointSlot::JointSlot() = default;
 JointSlot::~JointSlot() = default;
+
+ColliderSlot* slotOf(const btCollisionObject& object, int child) {
+    if (!(object.getUserIndex() & kBodyBit)) return static_cast<ColliderSlot*>(object.getUserPointer());
+    auto* body = static_cast<BodySlot*>(object.getUserPointer());
+    if (body->parts.empty()) return nullptr;
+    return body->parts[child >= 0 && static_cast<std::size_t>(child) < body->parts.size() ? child : 0];
+}
+
+btTransform colliderPose(const platform::Collider& collider) {
+    const platform::Transform& t = collider.transform();
+    const platform::Quaternion r = t.rotation();
+    return toBullet(t.position() + r * ShapeBuilder::offset(collider), r);
+}
+
+btTransform bodyPose(const platform::Rigidbody& body) {
+    return toBullet(body.transform().position(), body.transform().rotation());
+}
 
 }  // namespace skraal::engine

@@ -89,4 +89,12 @@ struct JointSlot {
     BodySlot* bodyB = nullptr;
 };
 
+// The collider behind a collision object: its own slot, or for a body the part at this child index
+// (the first for an index out of range; null for a body without parts).
+ColliderSlot* slotOf(const btCollisionObject& object, int child);
+
+// Where the simulation puts a collider and a body, from their transforms.
+btTransform colliderPose(const platform::Collider& collider);
+btTransform bodyPose(const platform::Rigidbody& body);
+
 }  // namespace skraal::engine
