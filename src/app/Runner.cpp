@@ -125,10 +125,13 @@ int run(const CommandLine& requested) {
         std::printf("skraal: \"Player\" ends at (%.2f, %.2f, %.2f)\n", static_cast<double>(at.x),
                     static_cast<double>(at.y), static_cast<double>(at.z));
     }
-    std::printf("skraal: played %d frames of \"%s\" (seed %llu, %.3f s per frame): %d log lines, %d errors\n",
+    // A window run without a screenshot follows the clock; every other run steps the fixed frame time.
+    const bool realTime = window && line.screenshot.empty();
+    char pace[32] = "real time";
+    if (!realTime) std::snprintf(pace, sizeof pace, "%.3f s per frame", static_cast<double>(line.dt));
+    std::printf("skraal: played %d frames of \"%s\" (seed %llu, %s): %d log lines, %d errors\n",
                 context.time().frameCount(), context.scenes().activeScene().name.c_str(),
-                static_cast<unsigned long long>(line.seed), static_cast<double>(line.dt), counter->lines,
-                counter->errors);
+                static_cast<unsigned long long>(line.seed), pace, counter->lines, counter->errors);
     return 0;
 }
 
