@@ -229,22 +229,12 @@ void interfaceOverDetour(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(throughTheInterface)
-    ->Arg(50)
-    ->Arg(100)
-    ->Arg(200)
-    ->Arg(400)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
-    ->UseManualTime()
-    ->Complexity(benchmark::oN);
-BENCHMARK(detourDirectly)
-    ->Arg(50)
-    ->Arg(100)
-    ->Arg(200)
-    ->Arg(400)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
-    ->UseManualTime()
-    ->Complexity(benchmark::oN);
+// Both sides walk the same crowds, from 50 to 400 agents, so their costs and growth compare directly.
+static void agentCounts(benchmark::internal::Benchmark* b) {
+    b->Arg(50)->Arg(100)->Arg(200)->Arg(400);
+    b->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime()->Complexity(benchmark::oN);
+}
+
+BENCHMARK(throughTheInterface)->Apply(agentCounts);
+BENCHMARK(detourDirectly)->Apply(agentCounts);
 BENCHMARK(interfaceOverDetour)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
