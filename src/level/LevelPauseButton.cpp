@@ -8,13 +8,19 @@
 
 namespace {
 constexpr const char* kPauseButton = "Pause";
-}
 
+bool shown(const platform::Ref<platform::GameObject>& panel) {
+    return panel && panel->activeSelf();
+}
+}  // namespace
+
+// Over the game-over and level-complete panels there is nothing to pause; resuming there would
+// restart time that the end of the game stopped.
 void LevelPauseButton::update() {
     if (!world().input().buttonDown(kPauseButton)) return;
     auto* controller = getComponent<UIController>();
-    if (!controller) return;
-    if (controller->pnlPause && controller->pnlPause->activeSelf()) {
+    if (!controller || shown(controller->pnlGameOver) || shown(controller->pnlLevelComplete)) return;
+    if (shown(controller->pnlPause)) {
         controller->resume();
         world().log().info("Game resumed");
     } else {

@@ -63,5 +63,19 @@ TEST_F(PauseButtonTest, HoldingThePauseButtonPausesOnce) {
     EXPECT_EQ(timeScale(), 0.0f);
 }
 
+TEST_F(PauseButtonTest, OverTheGameOverOrLevelCompletePanelThePauseButtonDoesNothing) {
+    for (const char* panel : {"pnlGameOver", "pnlLevelComplete"}) {
+        start();
+        // The panels start hidden, so they are reached through the canvas.
+        game.world().find("/Canvas")->transform().find(panel)->gameObject().setActive(true);
+        game.context().time().setTimeScale(0);
+        press("key:Escape");
+        press("key:Escape");
+        EXPECT_FALSE(pausePanelShown()) << panel;
+        EXPECT_EQ(timeScale(), 0.0f) << panel << ": time stays stopped";
+        EXPECT_FALSE(game.log().contains("Game paused")) << panel;
+    }
+}
+
 }  // namespace
 }  // namespace skraal::test
