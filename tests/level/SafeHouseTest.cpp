@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/runtime/ScriptedInput.h"
 #include "platform/Input.h"
 #include "platform/Time.h"
 #include "player/FirstPersonController.h"
@@ -58,6 +60,18 @@ TEST_F(SafeHouseTest, TheLadderLeadsOntoTheRoofAndThePlayerCanWalkOffItAgain) {
     EXPECT_NEAR(position().y, 0.98f, 0.05f) << "down on the ground again " << where();
     EXPECT_GT(position().z, 3.4f) << "off the front of the roof " << where();
     EXPECT_FLOAT_EQ(player().getComponent<Noct_PlayerHealth>()->Health, 100) << "a short drop";
+}
+
+// content/demos/ladder-to-roof.input: out of the door, round to the back wall and up the ladder.
+TEST_F(SafeHouseTest, TheLadderDemoEndsOnTheRoof) {
+    game.context().input().addSource(std::make_shared<platform::ScriptedInput>(
+        game.world(), platform::ScriptedInput::parseFile(SKRAAL_CONTENT_DIR "/demos/ladder-to-roof.input")));
+    game.context().scenes().loadNow("GamePlay");
+    game.frames(800);
+    EXPECT_NEAR(position().y, 4.18f, 0.05f) << where();
+    EXPECT_LT(std::abs(position().x), 4.4f) << where();
+    EXPECT_LT(std::abs(position().z), 3.15f) << where();
+    EXPECT_FALSE(player().safeArea) << "on the roof, not in the room";
 }
 
 // The room between the walls' inner faces: x within 3.85, z within 2.85, from the floor to the roof.
