@@ -4,12 +4,16 @@
 #include <vector>
 
 #include "core/EventRelay.h"
+#include "core/GameManager.h"
 #include "level/ActObject.h"
 #include "level/ActProperty.h"
 #include "level/BoatManager.h"
+#include "level/ProgressBar.h"
 #include "level/UIController.h"
 #include "platform/Log.h"
 #include "platform/render/Material.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "tests/support/TestContext.h"
 
 namespace skraal::test {
@@ -33,6 +37,24 @@ class GamePlaySceneTest : public ::testing::Test {
     T& the() {
         return *game.world().findObjectOfType<T>(true);
     }
+
+    // Opens the interaction panel (the chain hint does only that) with the first boat part as its task.
+    Skraal::ProgressBar& openInteraction() {
+        auto& raiser = game.world().createObject("Raiser").addComponent<Raiser>();
+        EventRelay::objectEvent(ObjectNames::CHAIN, raiser);
+        auto* panel = game.world().find("/Canvas/IntreactPnl");
+        EXPECT_NE(panel, nullptr);
+        auto& bar = *panel->getComponent<Skraal::ProgressBar>();
+        bar.actObject = game.world().find("/Boat/Part0")->getComponent<ActObject>();
+        game.frames(1);  // the panel shows before the player taps
+        return bar;
+    }
+    void tap(int times) {
+        auto* button = game.world().find("/Canvas/IntreactPnl/btnTap");
+        ASSERT_NE(button, nullptr) << "the panel has a tap button";
+        for (int i = 0; i < times; ++i) EXPECT_TRUE(button->getComponent<platform::Button>()->press());
+    }
+    bool panelOpen() { return game.world().find("/Canvas/IntreactPnl") != nullptr; }
 
     TestContext game;
 };
@@ -85,6 +107,30 @@ TEST_F(GamePlaySceneTest, ToolTaskEventsWithoutToolObjectsOnlyWarn) {
         if (record.level == platform::LogLevel::Warning) ++warnings;
     EXPECT_EQ(warnings, 4u);
     EXPECT_FALSE(game.world().find("/Canvas/IntreactPnl")) << "no interaction opened";
+}
+
+// A full bar finishes its task once: the stage moves on by one and the panel closes.
+TEST_F(GamePlaySceneTest, TappingTheInteractionBarFullCompletesItsTaskOnceAndClosesThePanel) {
+    start();
+    openInteraction();
+    tap(11);
+    game.frames(30);
+    EXPECT_EQ(GameManager::instance().getSelectedLevel(), 1);
+    EXPECT_EQ(GameManager::instance().getLevelComplete(), 1);
+    EXPECT_FALSE(panelOpen());
+}
+
+TEST_F(GamePlaySceneTest, TheInteractionBarDrainsWhenThePlayerStopsTapping) {
+    start();
+    auto& bar = openInteraction();
+    tap(5);
+    game.frames(1);
+    const float tapped = bar.filler->fillAmount();
+    EXPECT_GT(tapped, 0.4f);
+    game.frames(60);
+    EXPECT_LT(bar.filler->fillAmount(), tapped - 0.1f);
+    EXPECT_TRUE(panelOpen()) << "not full, nothing completed";
+    EXPECT_EQ(GameManager::instance().getSelectedLevel(), 0);
 }
 
 }  // namespace
