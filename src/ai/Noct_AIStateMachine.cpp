@@ -7,6 +7,7 @@
 #include "ai/Noct_AIWaypointNetwork.h"
 #include "platform/GameObject.h"
 #include "platform/Layers.h"
+#include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Reflection.h"
 #include "platform/World.h"
@@ -127,8 +128,10 @@ void Noct_AIStateMachine::registerWithScene() {
 }
 
 void Noct_AIStateMachine::start() {
-    if (_sensorTrigger)
+    if (_sensorTrigger) {
         if (auto* sensor = _sensorTrigger->getComponent<Noct_AISensor>()) sensor->setParentStateMachine(this);
+        warnIfSensorSharesTheBody();
+    }
     collectStates();
     if (auto it = _states.find(_currentStateType); it != _states.end() && it->second) {
         _currentState = it->second;
@@ -136,6 +139,15 @@ void Noct_AIStateMachine::start() {
     }
     if (_animator)
         for (auto* link : _animator->getBehaviours<Noct_AIStateMachineLink>()) link->setStateMachine(this);
+}
+
+// The contacts of a sensor on the enemy's own body reach the machine as well, where a target sphere
+// anywhere in the sensor's range would count as reached.
+void Noct_AIStateMachine::warnIfSensorSharesTheBody() const {
+    platform::Rigidbody* sensorBody = _sensorTrigger->attachedRigidbody();
+    if (!sensorBody || !_collider || sensorBody != _collider->attachedRigidbody()) return;
+    world().log().warning(gameObject().path() +
+                          ": the sensor trigger needs a body of its own, apart from the enemy's");
 }
 
 // The first state behaviour of each type serves it; later ones of the same type are left alone.

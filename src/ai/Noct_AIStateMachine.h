@@ -119,6 +119,7 @@ class Noct_AIStateMachine : public platform::Behaviour {
     void placeTargetTrigger(float radius);
     void registerWithScene();
     void collectStates();
+    void warnIfSensorSharesTheBody() const;
 
     bool inMeleeRange_ = false;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ struct RootMotionCase {
     bool rootPosition;
     bool rootRotation;
 };
+void PrintTo(const RootMotionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RootMotionTest : public AnimatedEnemyRig, public ::testing::WithParamInterface<RootMotionCase> {};
 
@@ -80,6 +84,9 @@ struct CounterCase {
     bool usePosition;
     bool useRotation;
 };
+void PrintTo(const CounterCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RootMotionCounterTest : public EnemyRig, public ::testing::WithParamInterface<CounterCase> {};
 
@@ -124,6 +131,9 @@ struct CinematicCase {
     bool during;
     bool after;
 };
+void PrintTo(const CinematicCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CinematicEnablerTest : public AnimatedEnemyRig, public ::testing::WithParamInterface<CinematicCase> {};
 

@@ -33,6 +33,8 @@ struct EnemySpec {
     float sensorRadius = 5;
     // The sensor's Noct_AISensor, which hands its reports to the machine.
     bool forwarder = true;
+    // A kinematic body of the sensor's own; without it the sensor is part of the enemy's body.
+    bool sensorBody = true;
     bool targetTrigger = true;
     platform::Vector3 position{};
 };
@@ -64,7 +66,7 @@ class EnemyRig : public ::testing::Test {
         if (spec.sensor) {
             auto& sensorObject = world().createObject("Sensor", &root->transform());
             sensorObject.transform().setLocalPosition({0, 1, 0});
-            sensorObject.addComponent<platform::Rigidbody>().setIsKinematic(true);
+            if (spec.sensorBody) sensorObject.addComponent<platform::Rigidbody>().setIsKinematic(true);
             sensor = &sensorObject.addComponent<platform::SphereCollider>();
             sensor->setIsTrigger(true);
             sensor->setRadius(spec.sensorRadius);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "ai/AITarget.h"
@@ -18,6 +19,9 @@ struct AngleCase {
     Vector3 to;
     float degrees;
 };
+void PrintTo(const AngleCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SignedAngleTest : public ::testing::TestWithParam<AngleCase> {};
 
@@ -48,6 +52,9 @@ struct SphereCase {
     Vector3 worldCenter;
     float worldRadius;
 };
+void PrintTo(const SphereCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SensorGeometryTest : public EnemyRig, public ::testing::WithParamInterface<SphereCase> {};
 

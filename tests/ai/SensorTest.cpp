@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ struct ThreatCase {
     const char* name;
     std::vector<Stand> steps;
 };
+void PrintTo(const ThreatCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ThreatRefreshTest : public EnemyRig, public ::testing::WithParamInterface<ThreatCase> {};
 
@@ -97,6 +101,24 @@ TEST_F(EnemyRig, ASensorSphereWithoutItsForwarderReportsNothing) {
     step(3);
     for (const std::string& e : takeJournal()) EXPECT_EQ(e.find(" sensor "), std::string::npos) << e;
     EXPECT_EQ(machine->VisualThreat.type(), AITargetType::None);
+}
+
+// On the enemy's own body the sensor's contacts would count as arrivals at the target: the set-up is
+// reported once.
+TEST_F(EnemyRig, ASensorWithoutABodyOfItsOwnIsReported) {
+    addEnemy({.sensorBody = false});
+    step(3);
+    std::vector<std::string> warnings;
+    for (const auto& r : game.log().records())
+        if (r.level == platform::LogLevel::Warning) warnings.push_back(r.text);
+    EXPECT_EQ(warnings, std::vector<std::string>{
+                            "/Zombie: the sensor trigger needs a body of its own, apart from the enemy's"});
+}
+
+TEST_F(EnemyRig, ASensorWithABodyOfItsOwnIsNotReported) {
+    addEnemy();
+    step(3);
+    for (const auto& r : game.log().records()) EXPECT_NE(r.level, platform::LogLevel::Warning) << r.text;
 }
 
 }  // namespace

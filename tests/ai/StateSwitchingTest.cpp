@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ struct SwitchCase {
     // Label of the state that runs at the end; empty for none.
     std::string finalState;
 };
+void PrintTo(const SwitchCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StateSwitchingTest : public EnemyRig, public ::testing::WithParamInterface<SwitchCase> {};
 

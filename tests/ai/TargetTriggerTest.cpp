@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ struct ArrivalCase {
     bool reached;
     Journal reports;
 };
+void PrintTo(const ArrivalCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TargetArrivalTest : public EnemyRig, public ::testing::WithParamInterface<ArrivalCase> {};
 

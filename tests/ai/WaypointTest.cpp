@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,9 @@ struct OrderCase {
     int increments;
     std::vector<int> visited;
 };
+void PrintTo(const OrderCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SequentialPatrolTest : public WaypointRig, public ::testing::WithParamInterface<OrderCase> {};
 
@@ -121,6 +125,9 @@ struct NowhereCase {
     bool increment;
     int indexAfter;
 };
+void PrintTo(const NowhereCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class NowhereToGoTest : public WaypointRig, public ::testing::WithParamInterface<NowhereCase> {};
 
