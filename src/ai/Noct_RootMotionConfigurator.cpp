@@ -1,0 +1,22 @@
+#include "ai/Noct_RootMotionConfigurator.h"
+
+#include "ai/Noct_AIStateMachine.h"
+#include "platform/Reflection.h"
+
+void Noct_RootMotionConfigurator::onStateEnter(platform::Animator&, const platform::AnimatorStateInfo&, int) {
+    if (!_stateMachine) return;
+    _stateMachine->AddRootMotionRequest(_rootPosition, _rootRotation);
+    _rootMotionProcessed = true;
+}
+
+void Noct_RootMotionConfigurator::onStateExit(platform::Animator&, const platform::AnimatorStateInfo&, int) {
+    if (!_stateMachine || !_rootMotionProcessed) return;
+    _stateMachine->AddRootMotionRequest(-_rootPosition, -_rootRotation);
+    _rootMotionProcessed = false;
+}
+
+SKRAAL_CLASS(Noct_RootMotionConfigurator) {
+    c.base<Noct_AIStateMachineLink>();
+    c.field("_rootPosition", &Noct_RootMotionConfigurator::_rootPosition);
+    c.field("_rootRotation", &Noct_RootMotionConfigurator::_rootRotation);
+}
