@@ -83,11 +83,12 @@ void Noct_InventoryManager::refuse(const std::string& error) {
 }
 
 platform::Routine Noct_InventoryManager::ErrorText(std::string error) {
-    auto* group = errorLine ? errorLine->getComponent<platform::CanvasGroup>() : nullptr;
+    platform::Ref<platform::CanvasGroup> group =
+        errorLine ? errorLine->getComponent<platform::CanvasGroup>() : nullptr;
     setText(errorLine, error);
     if (group) group->setAlpha(1);
     co_await platform::waitSeconds(kErrorSeconds);
-    if (group && group->alive()) group->setAlpha(0);
+    if (group) group->setAlpha(0);
 }
 
 void Noct_InventoryManager::playOnce(platform::AudioClip* clip, float volume) {
