@@ -2,10 +2,13 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstddef>
+#include <iterator>
 
 #include "frontend/Noct_PauseManager.h"
 #include "inventory/Noct_InventorySlot.h"
 #include "platform/Input.h"
+#include "platform/Log.h"
 #include "platform/Reflection.h"
 #include "platform/World.h"
 #include "platform/render/BlurEffect.h"
@@ -34,10 +37,15 @@ constexpr const char* kEmptySlot = "EMPTY SLOT";
 constexpr const char* kNothingSelected = "NO ITEM SELECTED";
 constexpr const char* kFoundable = "FOUNDABLE";
 
-// The detail label of each item type; look-only items keep the label shown before.
-constexpr const char* kTypeLabels[] = {
-    "FOUNDABLE",          "FIREGUN",        "MELEE",   "AMMO",    "FLASHLIGHT",
-    "FLASHLIGHT BATTERY", "DIGITAL CAMERA", "MEDIKIT", "EATABLE", "KEY"};
+// The detail label of each item type; null for look-only items (they keep the label shown before) and
+// for values outside the enumeration.
+const char* typeLabel(ItemType type) {
+    constexpr const char* kLabels[] = {
+        "FOUNDABLE",          "FIREGUN",        "MELEE",   "AMMO",    "FLASHLIGHT",
+        "FLASHLIGHT BATTERY", "DIGITAL CAMERA", "MEDIKIT", "EATABLE", "KEY"};
+    const auto index = static_cast<std::size_t>(type);
+    return index < std::size(kLabels) ? kLabels[index] : nullptr;
+}
 
 // The shortest text that reads back as the same float ("50", "12.5").
 std::string floatText(float value) {
@@ -107,6 +115,11 @@ void Noct_InventoryManager::AddItem(const std::string& name, const std::string& 
                                     ItemType type, int ammo, float health, platform::GameObject* door,
                                     platform::GameObject* weapon) {
     if (freeSlots <= 0) return;
+    // Kept, it would take a slot that still reads as empty and the count would never come back.
+    if (type == ItemType::NONE) {
+        world().log().warning("Inventory: " + name + " has no item type and is not taken", this);
+        return;
+    }
     for (const auto& object : inventorySlots) {
         Noct_InventorySlot* slot = slotOf(object.get());
         if (!slot || !slot->Empty) continue;
@@ -335,8 +348,7 @@ void Noct_InventoryManager::setOpen(bool open) {
 void Noct_InventoryManager::update() {
     if (Noct_InventorySlot* slot = slotOf(selectedSlot.get()); slot && slot->Empty) emptySlot = true;
     if (world().input().buttonDown("Inventary")) toggleFromButton();
-    if (selectedSlotType != ItemType::OnlyExamination)
-        slotType = kTypeLabels[static_cast<int>(selectedSlotType)];
+    if (const char* label = typeLabel(selectedSlotType)) slotType = label;
     setText(slotText, std::to_string(freeSlots) + " / " + std::to_string(totalSlots));
     showDetails();
 }

@@ -5,5 +5,4 @@
 SKRAAL_CLASS(Noct_FireWeapon) {
     c.base<platform::Behaviour>();
     c.field("magazines", &Noct_FireWeapon::magazines);
-    c.method("AddMagazines", &Noct_FireWeapon::AddMagazines);
 }

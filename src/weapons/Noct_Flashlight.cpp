@@ -13,13 +13,7 @@ void Noct_Flashlight::awake() {
     audio_source = getComponent<platform::AudioSource>();
 }
 
-void Noct_Flashlight::update() {
-    usingFlashlight = ArmsAnims && ArmsAnims->activeSelf();
-    if (health <= 0)
-        health = 0;
-    else if (health >= MaxHealth)
-        health = MaxHealth;
-}
+void Noct_Flashlight::update() { usingFlashlight = ArmsAnims && ArmsAnims->activeSelf(); }
 
 void Noct_Flashlight::DrawFlashlight() {
     if (usingFlashlight)
@@ -45,13 +39,11 @@ SKRAAL_CLASS(Noct_Flashlight) {
     c.base<platform::Behaviour>();
     c.field("ArmsAnims", &Noct_Flashlight::ArmsAnims);
     c.field("health", &Noct_Flashlight::health);
-    c.field("MaxHealth", &Noct_Flashlight::MaxHealth);
     c.field("ChangeBattery", &Noct_Flashlight::ChangeBattery);
     c.field("volumeSound", &Noct_Flashlight::volumeSound);
     c.field("audio_source", &Noct_Flashlight::audio_source);
     c.field("hasFlashlight", &Noct_Flashlight::hasFlashlight);
     c.field("usingFlashlight", &Noct_Flashlight::usingFlashlight);
-    c.method("HasFlashlight", &Noct_Flashlight::HasFlashlight);
     c.method("DrawFlashlight", &Noct_Flashlight::DrawFlashlight);
     c.method("PutdownFlashlight", &Noct_Flashlight::PutdownFlashlight);
     c.method("Recharge", &Noct_Flashlight::Recharge);

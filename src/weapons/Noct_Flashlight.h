@@ -10,9 +10,8 @@ class Noct_Flashlight : public platform::Behaviour {
   public:
     // The arms holding the flashlight; active exactly while it is out.
     platform::Ref<platform::GameObject> ArmsAnims;
-    // Battery charge, kept within [0, MaxHealth] every frame.
+    // Battery charge.
     float health = 0;
-    float MaxHealth = 0;
     platform::AudioClip* ChangeBattery = nullptr;
     float volumeSound = 0;
     // The behaviour's own audio source, taken when first activated.
@@ -21,12 +20,11 @@ class Noct_Flashlight : public platform::Behaviour {
     // Recomputed every frame: ArmsAnims is active.
     bool usingFlashlight = false;
 
-    void HasFlashlight() { hasFlashlight = true; }
     // Puts the flashlight away when it is out, else takes it out.
     void DrawFlashlight();
     // 1 draws the melee weapon afterwards, 2 the firearm, anything else nothing.
     void PutdownFlashlight(int pickup);
-    // One battery: +20, cut back to MaxHealth on the next frame.
+    // One battery: +20.
     void Recharge();
 
     void awake() override;

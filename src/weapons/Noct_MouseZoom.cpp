@@ -6,5 +6,4 @@ SKRAAL_CLASS(Noct_MouseZoom) {
     c.base<platform::Behaviour>();
     c.field("isZoomed", &Noct_MouseZoom::isZoomed);
     c.field("canZoom", &Noct_MouseZoom::canZoom);
-    c.method("ZoomOut", &Noct_MouseZoom::ZoomOut);
 }

@@ -7,9 +7,4 @@ class Noct_MouseZoom : public platform::Behaviour {
     bool isZoomed = false;
     // The player may toggle the zoom.
     bool canZoom = false;
-
-    void ZoomOut() {
-        isZoomed = false;
-        canZoom = false;
-    }
 };

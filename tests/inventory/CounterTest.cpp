@@ -50,6 +50,20 @@ TEST_F(CounterTest, AFullInventoryTakesNothingMore) {
         EXPECT_EQ(general(i).itemName, "STONE" + std::to_string(i)) << "in filling order";
 }
 
+TEST_F(CounterTest, AnItemWithoutATypeIsNotTakenSoTheCountStaysTrue) {
+    pick({"MYSTERY", ItemType::NONE});
+    game.frames(1);
+    EXPECT_EQ(inventory().freeSlots, 6);
+    EXPECT_EQ(counter(), "6 / 6");
+    bool warned = false;
+    for (const auto& record : game.log().records())
+        warned |= record.level == platform::LogLevel::Warning &&
+                  record.text == "Inventory: MYSTERY has no item type and is not taken";
+    EXPECT_TRUE(warned);
+    for (int i = 0; i < 6; ++i) pick({"STONE" + std::to_string(i), ItemType::OnlyExamination});
+    EXPECT_EQ(inventory().freeSlots, 0) << "all six slots still take items";
+}
+
 TEST_F(CounterTest, AnEmptiedSlotIsFilledFirstAgain) {
     pick({"MEDIKIT", ItemType::Medikit, 0, 25});
     pick({"BANDAGE", ItemType::Medikit, 0, 10});

@@ -190,9 +190,7 @@ class InventoryRig : public ::testing::Test {
     void spawnPlayer() {
         player = &world().instantiate(*prototype("Player"), {0, 0.95f, 0}, {});
         player->addComponent<Noct_UITextManager>();
-        player->addComponent<platform::AudioSource>().playOnAwake = false;
         flashlight = &player->addComponent<Noct_Flashlight>();
-        flashlight->MaxHealth = 100;
         flashlight->ChangeBattery = &batteryClip;
         flashlight->volumeSound = 0.5f;
         auto& arms = world().createObject("FlashlightArms", &player->transform());

@@ -39,6 +39,18 @@ TEST_F(SlotDataTest, AResetSlotIsEmptyAndShowsItsDefaultIcon) {
     EXPECT_EQ(s.icon(), s.defaultIcon);
 }
 
+TEST_F(SlotDataTest, AnItemTypeOutsideTheListKeepsTheShownTypeLabel) {
+    pick({"BANDAGE", ItemType::Medikit, 0, 10});
+    pick({"ODDITY", static_cast<ItemType>(42)});
+    select(general(0));
+    game.frames(1);
+    select(general(1));
+    game.frames(1);
+    EXPECT_EQ(text("Details/ItemName"), "ODDITY");
+    EXPECT_EQ(text("Details/ItemType"), "MEDIKIT") << "no label for it; the last one stays";
+    EXPECT_EQ(text("Details/AmmoHealthValue"), "FOUNDABLE");
+}
+
 TEST_F(SlotDataTest, TheDetailsShowTheSelectedSlot) {
     pick({"BANDAGE", ItemType::Medikit, 0, 12.5f, nullptr, nullptr, "Stops the bleeding"});
     pick({"BULLETS", ItemType::Ammo, 30, 0, pistol});
