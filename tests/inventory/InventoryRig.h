@@ -170,6 +170,12 @@ class InventoryRig : public ::testing::Test {
     DoorStandIn* door = nullptr;
 
   private:
+    // The template's own part when it has one.
+    template <class T>
+    static T& ownOrNew(platform::GameObject& object) {
+        if (T* own = object.getComponent<T>()) return *own;
+        return object.addComponent<T>();
+    }
     platform::GameObject* prototype(const std::string& name) {
         platform::GameObject* found = game.context().assets().prototype(name);
         if (!found) throw std::runtime_error("no template " + name);
@@ -189,7 +195,7 @@ class InventoryRig : public ::testing::Test {
     }
     void spawnPlayer() {
         player = &world().instantiate(*prototype("Player"), {0, 0.95f, 0}, {});
-        player->addComponent<Noct_UITextManager>();
+        ownOrNew<Noct_UITextManager>(*player);
         flashlight = &player->addComponent<Noct_Flashlight>();
         flashlight->ChangeBattery = &batteryClip;
         flashlight->volumeSound = 0.5f;
@@ -201,7 +207,7 @@ class InventoryRig : public ::testing::Test {
         zoom->canZoom = true;
 
         platform::Transform& view = *player->transform().find("CameraPivot/MouseLook/Camera");
-        blur = &view.gameObject().addComponent<platform::BlurEffect>();
+        blur = &ownOrNew<platform::BlurEffect>(view.gameObject());
         blur->setEnabled(false);
         raycaster = &view.gameObject().addComponent<Noct_RaycastManager>();
 

@@ -21,10 +21,9 @@ class PlacementTest : public ::testing::Test {
         platform::ObjectFileLoader loader(game.world(), game.context().assets());
         game.world().core().adopt(loader.loadScene(SKRAAL_TEST_DATA "/content/InventoryPlacement.json"));
         player = game.world().find("Player");
-        blur = &player->transform()
-                    .find("CameraPivot/MouseLook/Camera")
-                    ->gameObject()
-                    .addComponent<platform::BlurEffect>();
+        platform::GameObject& view = player->transform().find("CameraPivot/MouseLook/Camera")->gameObject();
+        blur = view.getComponent<platform::BlurEffect>();
+        if (!blur) blur = &view.addComponent<platform::BlurEffect>();
         blur->setEnabled(false);
         game.frames(2);
     }
