@@ -13,7 +13,9 @@ void Noct_Flashlight::awake() {
     audio_source = getComponent<platform::AudioSource>();
 }
 
-void Noct_Flashlight::update() { usingFlashlight = ArmsAnims && ArmsAnims->activeSelf(); }
+void Noct_Flashlight::update() {
+    usingFlashlight = ArmsAnims && ArmsAnims->activeSelf();
+}
 
 void Noct_Flashlight::DrawFlashlight() {
     if (usingFlashlight)
