@@ -6,4 +6,7 @@
 class Noct_PauseManager : public platform::Behaviour {
   public:
     static inline bool GamePaused = false;
+
+    // Closes the pause menu (the resume button; the inventory when it opens over the pause).
+    void UnPause();
 };

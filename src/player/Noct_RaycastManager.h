@@ -11,4 +11,10 @@ class Noct_RaycastManager : public platform::Behaviour {
     static inline bool ReadingPaper = false;
     // The player looks through the security monitor.
     static inline bool UsingSecurityCam = false;
+
+    // Leave the security monitor, the note, the examined object (the inventory and the pause menu
+    // call these when they open over a busy player).
+    void CloseCam();
+    void ClosePaper();
+    void PutDownObject();
 };

@@ -59,6 +59,7 @@ InputBindings InputBindings::defaults() {
                                                                     {"key:R", "WeaponReload"},
                                                                     {"key:G", "WeaponAttachment"},
                                                                     {"key:Tab", "Inventary"},
+                                                                    {"key:I", "Inventary"},
                                                                     {"key:1", "MeleeSwitch"},
                                                                     {"key:2", "FiregunSwitch"},
                                                                     {"key:T", "Flashlight"},

@@ -1,0 +1,16 @@
+#pragma once
+// The player's digital camera: owned or not, up or down; raising and lowering are requests it carries
+// out itself.
+#include "platform/Behaviour.h"
+
+class Noct_DigitalCamera : public platform::Behaviour {
+  public:
+    bool HasCamera = false;
+    // The camera is up before the eyes.
+    bool UsingCamera = false;
+    // Requests: raise / lower now.
+    bool TakeCamera = false;
+    bool PutOutCamera = false;
+
+    void CameraUse(bool Draw);
+};

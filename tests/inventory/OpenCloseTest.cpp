@@ -1,0 +1,130 @@
+#include "player/HeadBobController.h"
+#include "player/Noct_Stamina.h"
+#include "player/SwayWeapon.h"
+#include "tests/inventory/InventoryRig.h"
+
+namespace skraal::test {
+namespace {
+
+class OpenCloseTest : public InventoryRig {
+  protected:
+    // The parts of the player the panel takes over while it is open.
+    struct Taken {
+        bool panel, flag, blur, raycaster, sway, headBob, busy, controller, hud;
+        bool operator==(const Taken&) const = default;
+        friend std::ostream& operator<<(std::ostream& out, const Taken& t) {
+            return out << "panel " << t.panel << ", flag " << t.flag << ", blur " << t.blur
+                       << ", raycaster off " << t.raycaster << ", sway off " << t.sway << ", head bob off "
+                       << t.headBob << ", busy " << t.busy << ", controller off " << t.controller
+                       << ", hud hidden " << t.hud;
+        }
+    };
+    Taken taken() {
+        return {inventoryObject->transform().find("Inventory")->gameObject().activeSelf(),
+                Noct_InventoryManager::inventoryOpen,
+                blur->enabled(),
+                !raycaster->enabled(),
+                !player->getComponentInChildren<SwayWeapon>()->enabled(),
+                !player->getComponentInChildren<HeadBobController>()->enabled(),
+                player->getComponent<Noct_Stamina>()->busy,
+                !player->getComponent<FirstPersonController>()->enabled(),
+                !hud->activeSelf()};
+    }
+    static constexpr Taken kAll{true, true, true, true, true, true, true, true, true};
+    static constexpr Taken kNone{false, false, false, false, false, false, false, false, false};
+};
+
+TEST_F(OpenCloseTest, InventaryOpensThePanelOverABlurredViewAndClosesItAgain) {
+    EXPECT_EQ(taken(), kNone) << "closed at start";
+    input().setCursorVisible(false);
+    input().setCursorLocked(true);
+    zoom->isZoomed = true;
+
+    press("Inventary");
+    EXPECT_EQ(taken(), kAll);
+    EXPECT_FALSE(zoom->isZoomed);
+    EXPECT_FALSE(zoom->canZoom);
+    EXPECT_TRUE(input().cursorVisible());
+    EXPECT_FALSE(input().cursorLocked());
+    EXPECT_TRUE(playedOnce(*inventory().sourceAudio, *inventory().openCloseSound));
+
+    game.frames(5);
+    EXPECT_EQ(taken(), kAll) << "stays open without the button";
+
+    inventory().sourceAudio->stop();
+    press("Inventary");
+    EXPECT_EQ(taken(), kNone);
+    EXPECT_TRUE(zoom->canZoom) << "the squint is allowed again";
+    EXPECT_FALSE(zoom->isZoomed);
+    EXPECT_TRUE(input().cursorVisible()) << "closing leaves the cursor alone";
+    EXPECT_TRUE(playedOnce(*inventory().sourceAudio, *inventory().openCloseSound));
+}
+
+// "Inventary" while the player is busy leaves that first and opens the panel.
+struct Busy {
+    const char* name;
+    bool* flag;
+};
+
+class BusyOpenTest : public OpenCloseTest, public ::testing::WithParamInterface<Busy> {};
+
+TEST_P(BusyOpenTest, InventaryLeavesTheBusyStateAndOpens) {
+    game.world().createObject("Pause").addComponent<Noct_PauseManager>();
+    *GetParam().flag = true;
+    press("Inventary");
+    EXPECT_FALSE(*GetParam().flag) << "left first";
+    EXPECT_EQ(taken(), kAll);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inventory, BusyOpenTest,
+                         ::testing::Values(Busy{"Examining", &Noct_RaycastManager::ExaminingObject},
+                                           Busy{"Reading", &Noct_RaycastManager::ReadingPaper},
+                                           Busy{"SecurityMonitor", &Noct_RaycastManager::UsingSecurityCam},
+                                           Busy{"Paused", &Noct_PauseManager::GamePaused}),
+                         [](const ::testing::TestParamInfo<Busy>& busy) {
+                             return std::string(busy.param.name);
+                         });
+
+TEST_F(OpenCloseTest, OpeningOverAnExaminationBringsBackWhatWasInHand) {
+    holster->currentGun = pistol;
+    holster->usingGun = true;
+    Noct_RaycastManager::ExaminingObject = true;
+    press("Inventary");
+    EXPECT_TRUE(pistol->activeSelf()) << "the firearm put away for the examination shows again";
+    EXPECT_TRUE(Noct_InventoryManager::inventoryOpen);
+}
+
+TEST_F(OpenCloseTest, OpeningTwiceOverAnExaminationDoesNotCloseThePanel) {
+    press("Inventary");
+    Noct_RaycastManager::ExaminingObject = true;
+    press("Inventary");
+    EXPECT_TRUE(Noct_InventoryManager::inventoryOpen) << "the examination is left and the panel stays open";
+}
+
+TEST_F(OpenCloseTest, UnequippingTheDrawnMeleeWeaponPutsItAwayAndForgetsIt) {
+    pickKnife();
+    equip(general(0));
+    EXPECT_EQ(holster->currentMelee.get(), knife) << "equipping does not draw";
+    EXPECT_FALSE(knife->activeSelf());
+    holster->DrawMelee();
+    EXPECT_TRUE(knife->activeSelf());
+
+    destroy(meleeSlot());
+    game.frames(1);
+    EXPECT_FALSE(holster->usingMelee);
+    EXPECT_FALSE(knife->activeSelf());
+    EXPECT_EQ(holster->currentMelee.get(), nullptr);
+    EXPECT_EQ(general(0).itemType, ItemType::Melee);
+    EXPECT_EQ(general(0).WeaponTarget.get(), knife);
+}
+
+TEST_F(OpenCloseTest, LeavingTheSceneWithThePanelOpenClearsTheClassWideFlag) {
+    press("Inventary");
+    ASSERT_TRUE(Noct_InventoryManager::inventoryOpen);
+    world().destroy(*inventoryObject);
+    game.frames(1);
+    EXPECT_FALSE(Noct_InventoryManager::inventoryOpen) << "the look and the hand items would stay frozen";
+}
+
+}  // namespace
+}  // namespace skraal::test
