@@ -94,10 +94,12 @@ void FirstPersonController::fixedUpdate() {
     updateCameraPosition();
 }
 
-// Starting a kick ends every other sequence of the controller (the landing dip and bob included).
+// Starting a kick ends every other sequence of the controller (the landing dip and bob included); a dip
+// cut short still gives the head bob back, or it would stay off until the next landing.
 void FirstPersonController::startFovKick() {
     stopAllRoutines();
     m_JumpBob.stop();
+    if (landingDip_) endLandingDip();
     startRoutine(m_IsWalking ? m_FovKick.kickDown() : m_FovKick.kickUp());
 }
 
@@ -278,12 +280,18 @@ platform::Routine FirstPersonController::FallCamera(Vector3 d, Vector3 dw, float
     const platform::Quaternion ew = sw * platform::Quaternion::euler(dw);
     const float r = 1 / ta;
     float t = 0;
+    landingDip_ = true;
     while (t < 1) {
         t += world().time().deltaTime() * r;
         if (auto* p = fallEffect.get()) p->setLocalRotation(platform::Quaternion::slerp(s, e, t));
         if (auto* p = fallEffectItem.get()) p->setLocalRotation(platform::Quaternion::slerp(sw, ew, t));
         co_await platform::nextFrame();
     }
+    endLandingDip();
+}
+
+void FirstPersonController::endLandingDip() {
+    landingDip_ = false;
     if (hbScript) hbScript->setEnabled(true);
 }
 
