@@ -477,7 +477,7 @@ bool BulletPhysics::sweep(const ColliderSlot& self, Vector3 from, Vector3 to, Sw
     return queries_.sweep(moverFilter(self), *self.shape, from, to, hit);
 }
 
-Vector3 BulletPhysics::penetration(const ColliderSlot& self, Vector3 center) {
+Overlap BulletPhysics::penetration(const ColliderSlot& self, Vector3 center) {
     return queries_.penetration(moverFilter(self), *self.object, center);
 }
 

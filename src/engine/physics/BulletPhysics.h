@@ -69,9 +69,9 @@ class BulletPhysics final : public platform::Physics {
     void rebuildJoint(platform::Joint& joint);
 
     // For the character mover: its capsule swept from one centre to another, ignoring itself, its own
-    // body and trigger volumes; the push that takes it out of what it overlaps; a ray that skips it.
+    // body and trigger volumes; its deepest overlap; a ray that skips it.
     bool sweep(const ColliderSlot& self, platform::Vector3 from, platform::Vector3 to, SweepHit& hit);
-    platform::Vector3 penetration(const ColliderSlot& self, platform::Vector3 center);
+    Overlap penetration(const ColliderSlot& self, platform::Vector3 center);
     bool raycastExcluding(const ColliderSlot& self, platform::Vector3 origin, platform::Vector3 direction,
                           float maxDistance, platform::RaycastHit& hit);
     void place(ColliderSlot& slot, platform::Vector3 position, platform::Quaternion rotation);

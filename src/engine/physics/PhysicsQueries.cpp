@@ -134,6 +134,7 @@ struct Touching final : btCollisionWorld::ContactResultCallback {
             deepest = cp.getDistance();
             // The normal points from the second object to the first; turn it to push the probe out.
             pushOut = probeFirst ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
+            onOther = probeFirst ? cp.getPositionWorldOnB() : cp.getPositionWorldOnA();
         }
         return 0;
     }
@@ -142,6 +143,7 @@ struct Touching final : btCollisionWorld::ContactResultCallback {
     std::vector<ColliderSlot*> slots;
     btScalar deepest = 0;
     btVector3 pushOut{0, 0, 0};
+    btVector3 onOther{0, 0, 0};
 };
 
 RaycastHit makeHit(const ColliderSlot& slot, Vector3 point, Vector3 normal, float distance) {
@@ -242,12 +244,13 @@ bool PhysicsQueries::sweep(const QueryFilter& filter, const btCollisionShape& co
     return true;
 }
 
-Vector3 PhysicsQueries::penetration(const QueryFilter& filter, btCollisionObject& probe,
+Overlap PhysicsQueries::penetration(const QueryFilter& filter, btCollisionObject& probe,
                                     Vector3 center) const {
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBullet(center)));
     Touching cb(filter, &probe);
     world_.contactTest(&probe, cb);
-    return fromBullet(cb.pushOut) * -cb.deepest;
+    if (!(cb.deepest < 0)) return {};
+    return {-cb.deepest, fromBullet(cb.pushOut).normalized(), fromBullet(cb.onOther)};
 }
 
 }  // namespace skraal::engine

@@ -27,6 +27,15 @@ struct SweepHit {
     platform::Collider* collider = nullptr;
 };
 
+// The deepest contact of an overlap, for the character mover: how deep, the contact normal (out of
+// the other collider as the simulation orients it, which on long, thin shapes can be the wrong way
+// round) and the other collider's point of the contact.
+struct Overlap {
+    float depth = 0;
+    platform::Vector3 normal;
+    platform::Vector3 point;
+};
+
 // Which colliders a query considers.
 struct QueryFilter {
     int layerMask = 0;
@@ -57,9 +66,8 @@ class PhysicsQueries {
     // A convex shape moved without turning from one centre to another; contacts it starts in count.
     bool sweep(const QueryFilter& filter, const btCollisionShape& convex, platform::Vector3 from,
                platform::Vector3 to, SweepHit& hit) const;
-    // Places the probe at the centre and gives the push that takes it out of its deepest overlap.
-    platform::Vector3 penetration(const QueryFilter& filter, btCollisionObject& probe,
-                                  platform::Vector3 center) const;
+    // Places the probe at the centre and gives its deepest overlap (depth 0 when it overlaps nothing).
+    Overlap penetration(const QueryFilter& filter, btCollisionObject& probe, platform::Vector3 center) const;
 
   private:
     btCollisionWorld& world_;
