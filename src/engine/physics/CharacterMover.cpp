@@ -174,9 +174,9 @@ Vector3 CharacterMover::recover(Vector3 center, const Vector3* cameFrom) {
     for (int i = 0; i < kRecoveryIterations; ++i) {
         const Overlap overlap = physics_.penetration(slot_, center);
         if (overlap.depth < kTiny) break;
+        // Without the start of the move, the capsule's core shows where it came from as long as it is in
+        // no deeper than its radius; deeper in, only the simulation's normal is left.
         Vector3 out = overlap.normal;
-        // Where it came from is not known: the capsule's core shows it as long as the capsule is in no
-        // deeper than its radius; deeper in, only the simulation's normal is left.
         if (cameFrom)
             out = outward(overlap, *cameFrom);
         else if (overlap.depth < radius_)
