@@ -107,10 +107,13 @@ void FirstPersonController::moveOnGround(float speed, float dt) {
     platform::Transform& body = transform();
     const Vector3 desired = body.forward() * m_Input.y + body.right() * m_Input.x;
     platform::CharacterController& mover = *m_CharacterController;
-    // Walk along the surface underneath; with nothing underneath the move stays as wanted.
+    // Walk along the surface underneath; with nothing underneath the move stays as wanted. The probe
+    // starts inside the player's own capsule, which it passes through.
     platform::RaycastHit ground;
+    const std::vector<platform::Collider*> own = gameObject().getComponentsInChildren<platform::Collider>();
     world().physics().sphereCast(body.position(), mover.radius(), Vector3::down(), ground, mover.height() / 2,
-                                 platform::layers::kEverything, platform::QueryTriggerInteraction::Ignore);
+                                 platform::layers::kEverything, platform::QueryTriggerInteraction::Ignore,
+                                 own);
     const Vector3 along = Vector3::projectOnPlane(desired, ground.normal).normalized();
     m_MoveDir.x = along.x * speed;
     m_MoveDir.z = along.z * speed;

@@ -38,15 +38,18 @@ class BulletPhysics final : public platform::Physics {
     static BulletPhysics& of(const platform::Component& component);
 
     bool raycast(platform::Vector3 origin, platform::Vector3 direction, platform::RaycastHit& hit,
-                 float maxDistance, int layerMask, platform::QueryTriggerInteraction triggers) override;
+                 float maxDistance, int layerMask, platform::QueryTriggerInteraction triggers,
+                 platform::QueryIgnore ignore) override;
     std::vector<platform::RaycastHit> raycastAll(platform::Vector3 origin, platform::Vector3 direction,
                                                  float maxDistance, int layerMask,
-                                                 platform::QueryTriggerInteraction triggers) override;
+                                                 platform::QueryTriggerInteraction triggers,
+                                                 platform::QueryIgnore ignore) override;
     bool sphereCast(platform::Vector3 origin, float radius, platform::Vector3 direction,
                     platform::RaycastHit& hit, float maxDistance, int layerMask,
-                    platform::QueryTriggerInteraction triggers) override;
+                    platform::QueryTriggerInteraction triggers, platform::QueryIgnore ignore) override;
     std::vector<platform::Collider*> overlapSphere(platform::Vector3 center, float radius, int layerMask,
-                                                   platform::QueryTriggerInteraction triggers) override;
+                                                   platform::QueryTriggerInteraction triggers,
+                                                   platform::QueryIgnore ignore) override;
     void ignoreLayerCollision(int layerA, int layerB, bool ignore) override;
     bool getIgnoreLayerCollision(int layerA, int layerB) const override;
     platform::Vector3 gravity() const override;
@@ -92,6 +95,9 @@ class BulletPhysics final : public platform::Physics {
     BodySlot* owningBody(const platform::Collider& collider) const;
     void updateFilter(btCollisionObject& object, int layer);
     int ownerId(const ColliderSlot& slot) const;
+    // The game's queries: these layers, triggers as asked, without the ignored colliders.
+    QueryFilter gameFilter(int layerMask, platform::QueryTriggerInteraction triggers,
+                           platform::QueryIgnore ignore) const;
     QueryFilter moverFilter(const ColliderSlot& self) const;
     void buildJoints();
     void dropJointsOf(BodySlot& body);

@@ -21,12 +21,25 @@ bool QueryFilter::admits(const btBroadphaseProxy& proxy) const {
     auto* o = static_cast<const btCollisionObject*>(proxy.m_clientObject);
     if (o == exclude || (excludeOwner && o->getUserIndex2() == excludeOwner)) return false;
     if (!hitTriggers && (o->getUserIndex() & kTriggerBit)) return false;
-    return (o->getBroadphaseHandle()->m_collisionFilterGroup & layerMask) != 0;
+    if ((o->getBroadphaseHandle()->m_collisionFilterGroup & layerMask) == 0) return false;
+    return ignore.empty() || !ignoresAll(*o);
 }
 
 ColliderSlot* QueryFilter::part(const btCollisionObject& object, int child) const {
     ColliderSlot* s = slotOf(object, child);
-    return s && (platform::layers::maskOf(s->layer) & layerMask) ? s : nullptr;
+    return s && (platform::layers::maskOf(s->layer) & layerMask) && !ignores(*s) ? s : nullptr;
+}
+
+bool QueryFilter::ignores(const ColliderSlot& slot) const {
+    return std::find(ignore.begin(), ignore.end(), slot.collider) != ignore.end();
+}
+
+bool QueryFilter::ignoresAll(const btCollisionObject& object) const {
+    if (!(object.getUserIndex() & kBodyBit))
+        return ignores(*static_cast<const ColliderSlot*>(object.getUserPointer()));
+    const auto& parts = static_cast<const BodySlot*>(object.getUserPointer())->parts;
+    return !parts.empty() &&
+           std::all_of(parts.begin(), parts.end(), [this](const ColliderSlot* p) { return ignores(*p); });
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"
 
 class btBroadphaseProxy;
@@ -43,10 +44,16 @@ struct QueryFilter {
     const btCollisionObject* exclude = nullptr;
     // Colliders of this owner (a body, or a lone collider) are skipped; 0 skips none.
     int excludeOwner = 0;
+    // Skipped before any shape is tested; a body is skipped once all its parts are.
+    platform::QueryIgnore ignore;
 
     bool admits(const btBroadphaseProxy& proxy) const;
     // A body's proxy carries the layers of all its parts; the part itself decides.
     ColliderSlot* part(const btCollisionObject& object, int child) const;
+
+  private:
+    bool ignores(const ColliderSlot& slot) const;
+    bool ignoresAll(const btCollisionObject& object) const;
 };
 
 class PhysicsQueries {
