@@ -20,7 +20,8 @@ class Collider;
 // Whether a query hits trigger volumes; UseGlobal follows Physics::queriesHitTriggers().
 enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
 
-// Colliders a query leaves out, such as the caster's own: they are never hit and cost nothing.
+// Colliders a query leaves out, such as the caster's own: never hit, and not even tested unless they
+// share a body with colliders that are not left out.
 using QueryIgnore = std::span<Collider* const>;
 
 class Physics {
