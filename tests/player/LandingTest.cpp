@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "platform/Math.h"
@@ -144,7 +145,8 @@ TEST_F(RepeatedLandingTest, LandingsInPlaceDoNotAddUp) {
     game.frames(60);
     input().setAxis("Mouse Y", 0);
     EXPECT_NEAR(platform::Quaternion::angle(view->rotation(), pitch.rotation()), 0, 0.1f);
-    EXPECT_NEAR(viewTilt(), 60, 0.1f) << "all the way up";
+    EXPECT_NEAR(viewTilt(), 60, 0.1f);
+    EXPECT_NEAR(view->forward().y, std::sin(60 * platform::mathf::kDeg2Rad), 1e-3f) << "all the way up";
 }
 
 // A walk or run change right after a landing starts the field-of-view kick, which ends the landing dip
