@@ -94,10 +94,12 @@ void FirstPersonController::fixedUpdate() {
     updateCameraPosition();
 }
 
-// Starting a kick ends every other sequence of the controller (the landing dip and bob included).
+// Starting a kick ends every other sequence of the controller (the landing dip and bob included); a dip
+// cut short still gives the head bob back, or it would stay off until the next landing.
 void FirstPersonController::startFovKick() {
     stopAllRoutines();
     m_JumpBob.stop();
+    if (landingDip_) endLandingDip();
     startRoutine(m_IsWalking ? m_FovKick.kickDown() : m_FovKick.kickUp());
 }
 
@@ -105,10 +107,13 @@ void FirstPersonController::moveOnGround(float speed, float dt) {
     platform::Transform& body = transform();
     const Vector3 desired = body.forward() * m_Input.y + body.right() * m_Input.x;
     platform::CharacterController& mover = *m_CharacterController;
-    // Walk along the surface underneath; with nothing underneath the move stays as wanted.
+    // Walk along the surface underneath; with nothing underneath the move stays as wanted. The probe
+    // starts inside the player's own capsule, which it passes through.
     platform::RaycastHit ground;
+    const std::vector<platform::Collider*> own = gameObject().getComponentsInChildren<platform::Collider>();
     world().physics().sphereCast(body.position(), mover.radius(), Vector3::down(), ground, mover.height() / 2,
-                                 platform::layers::kEverything, platform::QueryTriggerInteraction::Ignore);
+                                 platform::layers::kEverything, platform::QueryTriggerInteraction::Ignore,
+                                 own);
     const Vector3 along = Vector3::projectOnPlane(desired, ground.normal).normalized();
     m_MoveDir.x = along.x * speed;
     m_MoveDir.z = along.z * speed;
@@ -278,12 +283,18 @@ platform::Routine FirstPersonController::FallCamera(Vector3 d, Vector3 dw, float
     const platform::Quaternion ew = sw * platform::Quaternion::euler(dw);
     const float r = 1 / ta;
     float t = 0;
+    landingDip_ = true;
     while (t < 1) {
         t += world().time().deltaTime() * r;
         if (auto* p = fallEffect.get()) p->setLocalRotation(platform::Quaternion::slerp(s, e, t));
         if (auto* p = fallEffectItem.get()) p->setLocalRotation(platform::Quaternion::slerp(sw, ew, t));
         co_await platform::nextFrame();
     }
+    endLandingDip();
+}
+
+void FirstPersonController::endLandingDip() {
+    landingDip_ = false;
     if (hbScript) hbScript->setEnabled(true);
 }
 

@@ -24,6 +24,7 @@ class LeaningTest : public PlayerRig {
         clearBusyFlags();
         floor();
         FirstPersonController& player = spawnPlayer();
+        game.frames(30);  // the landing dip of the spawn, which holds the pivot, is over
         pivot = &child(player, "CameraPivot");
         leaning = pivot->gameObject().getComponent<Noct_Leaning>();
     }

@@ -65,6 +65,8 @@ TEST_F(PlayerTemplateTest, ThePlayerIsNamedTaggedAndLayeredPlayerAndCarriesTheCo
 // ItemPivot / Kickback (spring) / WeaponHolder (sway), every reference inside the same instance.
 TEST_F(PlayerTemplateTest, TheCameraChainRunsFromTheLeanPivotToTheWeaponHolder) {
     EXPECT_TRUE(part("CameraPivot").getComponent<Noct_Leaning>());
+    EXPECT_EQ(player->fallEffect.get(), &part("CameraPivot").transform())
+        << "the landing dip tilts the lean pivot, which the lean turns back";
     auto* pitch = part("CameraPivot/MouseLook").getComponent<Noct_MouseLook>();
     ASSERT_TRUE(pitch);
     EXPECT_EQ(pitch->axes, RotationAxes::MouseY);
@@ -81,7 +83,6 @@ TEST_F(PlayerTemplateTest, TheCameraChainRunsFromTheLeanPivotToTheWeaponHolder) 
     auto* blood = camera.getComponent<Noct_CameraBloodEffect>();
     ASSERT_TRUE(blood);
     EXPECT_EQ(blood->healthScript.get(), player->healthScript.get());
-    EXPECT_EQ(player->fallEffect.get(), &camera.transform());
 
     platform::GameObject& weaponsCamera = part("CameraPivot/MouseLook/Camera/WeaponsCamera");
     auto* weaponView = weaponsCamera.getComponent<platform::Camera>();
@@ -90,12 +91,12 @@ TEST_F(PlayerTemplateTest, TheCameraChainRunsFromTheLeanPivotToTheWeaponHolder) 
     EXPECT_TRUE(weaponView->cullingMask.contains(platform::layers::nameToLayer("Weapon")));
     EXPECT_FALSE(weaponView->cullingMask.contains(platform::layers::nameToLayer("Player")));
 
-    platform::GameObject& itemPivot = part("CameraPivot/MouseLook/Camera/WeaponsCamera/ItemPivot");
-    EXPECT_EQ(player->fallEffectItem.get(), &itemPivot.transform());
     auto* spring = part("CameraPivot/MouseLook/Camera/WeaponsCamera/ItemPivot/Kickback")
                        .getComponent<Noct_StabilizeKickback>();
     ASSERT_TRUE(spring);
     EXPECT_EQ(spring->myTransform.get(), &spring->transform());
+    EXPECT_EQ(player->fallEffectItem.get(), &spring->transform())
+        << "the landing dip tilts the held items where the kickback spring turns them back";
     EXPECT_TRUE(part("CameraPivot/MouseLook/Camera/WeaponsCamera/ItemPivot/Kickback/WeaponHolder")
                     .getComponent<SwayWeapon>());
 }

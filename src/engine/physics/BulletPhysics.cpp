@@ -95,24 +95,32 @@ BulletPhysics& BulletPhysics::of(const platform::Component& component) {
 // ---- Queries
 
 bool BulletPhysics::raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
-                            int layerMask, QueryTriggerInteraction triggers) {
-    return queries_.raycast({layerMask, resolveTriggers(triggers)}, origin, direction, hit, maxDistance);
+                            int layerMask, QueryTriggerInteraction triggers, platform::QueryIgnore ignore) {
+    return queries_.raycast(gameFilter(layerMask, triggers, ignore), origin, direction, hit, maxDistance);
 }
 
 std::vector<RaycastHit> BulletPhysics::raycastAll(Vector3 origin, Vector3 direction, float maxDistance,
-                                                  int layerMask, QueryTriggerInteraction triggers) {
-    return queries_.raycastAll({layerMask, resolveTriggers(triggers)}, origin, direction, maxDistance);
+                                                  int layerMask, QueryTriggerInteraction triggers,
+                                                  platform::QueryIgnore ignore) {
+    return queries_.raycastAll(gameFilter(layerMask, triggers, ignore), origin, direction, maxDistance);
 }
 
 bool BulletPhysics::sphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit,
-                               float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
-    return queries_.sphereCast({layerMask, resolveTriggers(triggers)}, origin, radius, direction, hit,
+                               float maxDistance, int layerMask, QueryTriggerInteraction triggers,
+                               platform::QueryIgnore ignore) {
+    return queries_.sphereCast(gameFilter(layerMask, triggers, ignore), origin, radius, direction, hit,
                                maxDistance);
 }
 
 std::vector<Collider*> BulletPhysics::overlapSphere(Vector3 center, float radius, int layerMask,
-                                                    QueryTriggerInteraction triggers) {
-    return queries_.overlapSphere({layerMask, resolveTriggers(triggers)}, center, radius);
+                                                    QueryTriggerInteraction triggers,
+                                                    platform::QueryIgnore ignore) {
+    return queries_.overlapSphere(gameFilter(layerMask, triggers, ignore), center, radius);
+}
+
+QueryFilter BulletPhysics::gameFilter(int layerMask, QueryTriggerInteraction triggers,
+                                      platform::QueryIgnore ignore) const {
+    return {layerMask, resolveTriggers(triggers), nullptr, 0, ignore};
 }
 
 void BulletPhysics::ignoreLayerCollision(int layerA, int layerB, bool ignore) {
@@ -470,14 +478,15 @@ void BulletPhysics::buildJoints() {
 // ---- The character mover's queries
 
 QueryFilter BulletPhysics::moverFilter(const ColliderSlot& self) const {
-    return {collisionMasks_[static_cast<std::size_t>(self.layer)], false, self.object.get(), ownerId(self)};
+    return {
+        collisionMasks_[static_cast<std::size_t>(self.layer)], false, self.object.get(), ownerId(self), {}};
 }
 
 bool BulletPhysics::sweep(const ColliderSlot& self, Vector3 from, Vector3 to, SweepHit& hit) {
     return queries_.sweep(moverFilter(self), *self.shape, from, to, hit);
 }
 
-Vector3 BulletPhysics::penetration(const ColliderSlot& self, Vector3 center) {
+Overlap BulletPhysics::penetration(const ColliderSlot& self, Vector3 center) {
     return queries_.penetration(moverFilter(self), *self.object, center);
 }
 

@@ -38,15 +38,18 @@ class BulletPhysics final : public platform::Physics {
     static BulletPhysics& of(const platform::Component& component);
 
     bool raycast(platform::Vector3 origin, platform::Vector3 direction, platform::RaycastHit& hit,
-                 float maxDistance, int layerMask, platform::QueryTriggerInteraction triggers) override;
+                 float maxDistance, int layerMask, platform::QueryTriggerInteraction triggers,
+                 platform::QueryIgnore ignore) override;
     std::vector<platform::RaycastHit> raycastAll(platform::Vector3 origin, platform::Vector3 direction,
                                                  float maxDistance, int layerMask,
-                                                 platform::QueryTriggerInteraction triggers) override;
+                                                 platform::QueryTriggerInteraction triggers,
+                                                 platform::QueryIgnore ignore) override;
     bool sphereCast(platform::Vector3 origin, float radius, platform::Vector3 direction,
                     platform::RaycastHit& hit, float maxDistance, int layerMask,
-                    platform::QueryTriggerInteraction triggers) override;
+                    platform::QueryTriggerInteraction triggers, platform::QueryIgnore ignore) override;
     std::vector<platform::Collider*> overlapSphere(platform::Vector3 center, float radius, int layerMask,
-                                                   platform::QueryTriggerInteraction triggers) override;
+                                                   platform::QueryTriggerInteraction triggers,
+                                                   platform::QueryIgnore ignore) override;
     void ignoreLayerCollision(int layerA, int layerB, bool ignore) override;
     bool getIgnoreLayerCollision(int layerA, int layerB) const override;
     platform::Vector3 gravity() const override;
@@ -69,9 +72,9 @@ class BulletPhysics final : public platform::Physics {
     void rebuildJoint(platform::Joint& joint);
 
     // For the character mover: its capsule swept from one centre to another, ignoring itself, its own
-    // body and trigger volumes; the push that takes it out of what it overlaps; a ray that skips it.
+    // body and trigger volumes; its deepest overlap; a ray that skips it.
     bool sweep(const ColliderSlot& self, platform::Vector3 from, platform::Vector3 to, SweepHit& hit);
-    platform::Vector3 penetration(const ColliderSlot& self, platform::Vector3 center);
+    Overlap penetration(const ColliderSlot& self, platform::Vector3 center);
     bool raycastExcluding(const ColliderSlot& self, platform::Vector3 origin, platform::Vector3 direction,
                           float maxDistance, platform::RaycastHit& hit);
     void place(ColliderSlot& slot, platform::Vector3 position, platform::Quaternion rotation);
@@ -92,6 +95,9 @@ class BulletPhysics final : public platform::Physics {
     BodySlot* owningBody(const platform::Collider& collider) const;
     void updateFilter(btCollisionObject& object, int layer);
     int ownerId(const ColliderSlot& slot) const;
+    // The game's queries: these layers, triggers as asked, without the ignored colliders.
+    QueryFilter gameFilter(int layerMask, platform::QueryTriggerInteraction triggers,
+                           platform::QueryIgnore ignore) const;
     QueryFilter moverFilter(const ColliderSlot& self) const;
     void buildJoints();
     void dropJointsOf(BodySlot& body);

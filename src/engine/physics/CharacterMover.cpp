@@ -170,16 +170,40 @@ CharacterMover::Pass CharacterMover::run(Vector3 start, Vector3 displacement, bo
     return pass;
 }
 
+Vector3 CharacterMover::recover(Vector3 center, const Vector3* cameFrom) {
+    for (int i = 0; i < kRecoveryIterations; ++i) {
+        const Overlap overlap = physics_.penetration(slot_, center);
+        if (overlap.depth < kTiny) break;
+        // Without the start of the move, the capsule's core shows where it came from as long as it is in
+        // no deeper than its radius; deeper in, only the simulation's normal is left.
+        Vector3 out = overlap.normal;
+        if (cameFrom)
+            out = outward(overlap, *cameFrom);
+        else if (overlap.depth < radius_)
+            out = outward(overlap, center);
+        center += out * (overlap.depth * 1.01f);
+    }
+    return center;
+}
+
+// Along the contact normal, out to the side of the contact where the capsule's core was, never on
+// through: the simulation may give the normal the wrong way round (on long, thin walls it orients it by
+// the shapes' centres), and following it would push the capsule out through the far side.
+Vector3 CharacterMover::outward(const Overlap& overlap, Vector3 cameFrom) const {
+    const float along = std::clamp(overlap.point.y - cameFrom.y, -halfSegment_, halfSegment_);
+    const Vector3 core = cameFrom + Vector3::up() * along;
+    return Vector3::dot(core - overlap.point, overlap.normal) < 0 ? -overlap.normal : overlap.normal;
+}
+
 CollisionFlags CharacterMover::move(Vector3 displacement, Vector3 start, bool wasGrounded) {
     moveDirection_ = displacement.normalized();
     moveLength_ = displacement.magnitude();
-    // Out of anything that moved into the capsule since the last move.
-    for (int i = 0; i < kRecoveryIterations; ++i) {
-        const Vector3 push = physics_.penetration(slot_, start);
-        if (push.sqrMagnitude() < kTiny * kTiny) break;
-        start += push * 1.01f;
-    }
-    return run(start, displacement, wasGrounded).flags;
+    // Out of anything that moved into the capsule since the last move, then out of anything a sweep that
+    // started in contact let the move into, back to the side the move came from.
+    start = recover(start, nullptr);
+    const Pass pass = run(start, displacement, wasGrounded);
+    position_ = recover(position_, &start);
+    return pass.flags;
 }
 
 }  // namespace skraal::engine

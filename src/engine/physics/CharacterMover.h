@@ -25,6 +25,10 @@ class CharacterMover {
         // Height of the walkable ground the move ended on.
         float groundY = -1e30f;
     };
+    // Out of what the capsule overlaps at this centre, to the side it came from when that is known;
+    // returns where it ends.
+    platform::Vector3 recover(platform::Vector3 center, const platform::Vector3* cameFrom);
+    platform::Vector3 outward(const Overlap& overlap, platform::Vector3 cameFrom) const;
     Pass run(platform::Vector3 start, platform::Vector3 displacement, bool climb);
     bool sweepBy(platform::Vector3 delta, SweepHit& hit);
     void record(const SweepHit& hit, Pass& pass);

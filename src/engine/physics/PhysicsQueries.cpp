@@ -21,12 +21,25 @@ bool QueryFilter::admits(const btBroadphaseProxy& proxy) const {
     auto* o = static_cast<const btCollisionObject*>(proxy.m_clientObject);
     if (o == exclude || (excludeOwner && o->getUserIndex2() == excludeOwner)) return false;
     if (!hitTriggers && (o->getUserIndex() & kTriggerBit)) return false;
-    return (o->getBroadphaseHandle()->m_collisionFilterGroup & layerMask) != 0;
+    if ((o->getBroadphaseHandle()->m_collisionFilterGroup & layerMask) == 0) return false;
+    return ignore.empty() || !ignoresAll(*o);
 }
 
 ColliderSlot* QueryFilter::part(const btCollisionObject& object, int child) const {
     ColliderSlot* s = slotOf(object, child);
-    return s && (platform::layers::maskOf(s->layer) & layerMask) ? s : nullptr;
+    return s && (platform::layers::maskOf(s->layer) & layerMask) && !ignores(*s) ? s : nullptr;
+}
+
+bool QueryFilter::ignores(const ColliderSlot& slot) const {
+    return std::find(ignore.begin(), ignore.end(), slot.collider) != ignore.end();
+}
+
+bool QueryFilter::ignoresAll(const btCollisionObject& object) const {
+    if (!(object.getUserIndex() & kBodyBit))
+        return ignores(*static_cast<const ColliderSlot*>(object.getUserPointer()));
+    const auto& parts = static_cast<const BodySlot*>(object.getUserPointer())->parts;
+    return !parts.empty() &&
+           std::all_of(parts.begin(), parts.end(), [this](const ColliderSlot* p) { return ignores(*p); });
 }
 
 namespace {
@@ -134,6 +147,7 @@ struct Touching final : btCollisionWorld::ContactResultCallback {
             deepest = cp.getDistance();
             // The normal points from the second object to the first; turn it to push the probe out.
             pushOut = probeFirst ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
+            onOther = probeFirst ? cp.getPositionWorldOnB() : cp.getPositionWorldOnA();
         }
         return 0;
     }
@@ -142,6 +156,7 @@ struct Touching final : btCollisionWorld::ContactResultCallback {
     std::vector<ColliderSlot*> slots;
     btScalar deepest = 0;
     btVector3 pushOut{0, 0, 0};
+    btVector3 onOther{0, 0, 0};
 };
 
 RaycastHit makeHit(const ColliderSlot& slot, Vector3 point, Vector3 normal, float distance) {
@@ -242,12 +257,13 @@ bool PhysicsQueries::sweep(const QueryFilter& filter, const btCollisionShape& co
     return true;
 }
 
-Vector3 PhysicsQueries::penetration(const QueryFilter& filter, btCollisionObject& probe,
+Overlap PhysicsQueries::penetration(const QueryFilter& filter, btCollisionObject& probe,
                                     Vector3 center) const {
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBullet(center)));
     Touching cb(filter, &probe);
     world_.contactTest(&probe, cb);
-    return fromBullet(cb.pushOut) * -cb.deepest;
+    if (!(cb.deepest < 0)) return {};
+    return {-cb.deepest, fromBullet(cb.pushOut).normalized(), fromBullet(cb.onOther)};
 }
 
 }  // namespace skraal::engine

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"
 
 class btBroadphaseProxy;
@@ -27,6 +28,15 @@ struct SweepHit {
     platform::Collider* collider = nullptr;
 };
 
+// The deepest contact of an overlap, for the character mover: how deep, the contact normal (out of
+// the other collider as the simulation orients it, which on long, thin shapes can be the wrong way
+// round) and the other collider's point of the contact.
+struct Overlap {
+    float depth = 0;
+    platform::Vector3 normal;
+    platform::Vector3 point;
+};
+
 // Which colliders a query considers.
 struct QueryFilter {
     int layerMask = 0;
@@ -34,10 +44,16 @@ struct QueryFilter {
     const btCollisionObject* exclude = nullptr;
     // Colliders of this owner (a body, or a lone collider) are skipped; 0 skips none.
     int excludeOwner = 0;
+    // Skipped before any shape is tested; a body is skipped once all its parts are.
+    platform::QueryIgnore ignore;
 
     bool admits(const btBroadphaseProxy& proxy) const;
     // A body's proxy carries the layers of all its parts; the part itself decides.
     ColliderSlot* part(const btCollisionObject& object, int child) const;
+
+  private:
+    bool ignores(const ColliderSlot& slot) const;
+    bool ignoresAll(const btCollisionObject& object) const;
 };
 
 class PhysicsQueries {
@@ -57,9 +73,8 @@ class PhysicsQueries {
     // A convex shape moved without turning from one centre to another; contacts it starts in count.
     bool sweep(const QueryFilter& filter, const btCollisionShape& convex, platform::Vector3 from,
                platform::Vector3 to, SweepHit& hit) const;
-    // Places the probe at the centre and gives the push that takes it out of its deepest overlap.
-    platform::Vector3 penetration(const QueryFilter& filter, btCollisionObject& probe,
-                                  platform::Vector3 center) const;
+    // Places the probe at the centre and gives its deepest overlap (depth 0 when it overlaps nothing).
+    Overlap penetration(const QueryFilter& filter, btCollisionObject& probe, platform::Vector3 center) const;
 
   private:
     btCollisionWorld& world_;

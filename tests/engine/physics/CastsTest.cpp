@@ -139,6 +139,63 @@ TEST_F(CastsTest, DisabledAndMovedCollidersAreSeenAsTheyAre) {
     EXPECT_NEAR(hit.distance, 5.9f, 0.02f);
 }
 
+// A caster leaves its own colliders out of its queries: every kind of query passes through them.
+TEST_F(CastsTest, IgnoredCollidersAreNeverHit) {
+    platform::Physics& physics = ctx.world().physics();
+    platform::Collider* const wall[] = {ctx.world().find("Wall")->getComponent<platform::Collider>()};
+    const int defaults = platform::Physics::kDefaultRaycastLayers;
+    const auto skipTriggers = QueryTriggerInteraction::Ignore;
+    platform::RaycastHit hit;
+    ASSERT_TRUE(physics.raycast({}, {0, 0, 1}, hit, 100, defaults, skipTriggers, wall));
+    EXPECT_EQ(hit.collider->name(), "Crate");
+    ASSERT_TRUE(physics.sphereCast({}, 0.3f, {0, 0, 1}, hit, 100, defaults, skipTriggers, wall));
+    EXPECT_EQ(hit.collider->name(), "Crate");
+    EXPECT_FALSE(physics.raycast({}, {0, 0, 1}, 7, defaults, skipTriggers, wall)) << "short of the crate";
+
+    std::string all;
+    for (const auto& h : physics.raycastAll({}, {0, 0, 1}, 100, platform::layers::kEverything,
+                                            QueryTriggerInteraction::Collide, wall))
+        all += h.collider->name() + " ";
+    EXPECT_EQ(all, "Ignored Glass Crate ");
+    EXPECT_EQ(physics.overlapSphere({0, 0, 5}, 0.5f).size(), 1u);
+    EXPECT_TRUE(physics
+                    .overlapSphere({0, 0, 5}, 0.5f, platform::layers::kEverything,
+                                   QueryTriggerInteraction::UseGlobal, wall)
+                    .empty());
+}
+
+// A body's colliders are left out one by one: the body is hit through the parts not ignored.
+TEST(CastHits, IgnoredPartsOfABodyAreNeverHit) {
+    TestContext ctx;
+    platform::GameObject& door = ctx.world().createObject("Door");
+    door.transform().setPosition({0, 0, 4});
+    door.addComponent<platform::Rigidbody>().setIsKinematic(true);
+    auto part = [&](const char* name, float z) -> platform::Collider* {
+        platform::GameObject& o = ctx.world().createObject(name, &door.transform());
+        o.transform().setLocalPosition({0, 0, z});
+        auto& sphere = o.addComponent<platform::SphereCollider>();
+        sphere.setRadius(0.25f);
+        return &sphere;
+    };
+    platform::Collider* const knob[] = {part("Knob", -0.5f)};
+    platform::Collider* const panel[] = {part("Panel", 0)};
+    platform::Collider* const both[] = {knob[0], panel[0]};
+    makeBox(ctx.world(), "Wall", {0, 0, 8}, {4, 4, 0.2f});
+    platform::Physics& physics = ctx.world().physics();
+    const int layers = platform::Physics::kDefaultRaycastLayers;
+    const auto triggers = QueryTriggerInteraction::UseGlobal;
+
+    platform::RaycastHit hit;
+    ASSERT_TRUE(physics.raycast({}, {0, 0, 1}, hit, 100, layers, triggers, knob));
+    EXPECT_EQ(hit.collider->name(), "Panel");
+    ASSERT_TRUE(physics.raycast({}, {0, 0, 1}, hit, 100, layers, triggers, panel));
+    EXPECT_EQ(hit.collider->name(), "Knob");
+    ASSERT_TRUE(physics.raycast({}, {0, 0, 1}, hit, 100, layers, triggers, both));
+    EXPECT_EQ(hit.collider->name(), "Wall");
+    ASSERT_TRUE(physics.sphereCast({}, 0.1f, {0, 0, 1}, hit, 100, layers, triggers, both));
+    EXPECT_EQ(hit.collider->name(), "Wall");
+}
+
 TEST(CastHits, ColliderOfABodyReportsTheBodyAndItsTransform) {
     TestContext ctx;
     platform::GameObject& door = ctx.world().createObject("Door");

@@ -172,5 +172,44 @@ TEST_F(CharacterMoverTest, FastMovesDoNotPassThroughThinWalls) {
     EXPECT_LT(controller->transform().position().z, 3.0f - 0.4f);
 }
 
+// A long, thin wall pushed against at a slant for many seconds: however a contact is reported, the
+// capsule is pushed back out to the side it came from, and never crosses to the other side.
+struct LongWallCase {
+    float thickness;
+    float yawDegrees;
+    float speed;
+};
+
+TEST_F(CharacterMoverTest, PushingAlongALongThinWallNeverCrossesIt) {
+    const LongWallCase cases[] = {{0.3f, 54.5f, 7.1f}, {0.3f, 41.1f, 6.5f}, {0.3f, 35.2f, 9.9f},
+                                  {0.3f, 13.7f, 9.0f}, {0.1f, 25.6f, 8.6f}, {0.1f, 60, 6},
+                                  {0.5f, 30, 10},      {0.05f, 45, 8},      {0.3f, 5, 6}};
+    // Room to slide along the whole wall.
+    makeBox(ctx.world(), "Ground", {0, -0.5f, 0}, {1000, 1, 1000});
+    for (const LongWallCase c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "thickness " << c.thickness << ", yaw " << c.yawDegrees << ", speed " << c.speed);
+        ctx.world().find("Player")->transform().setPosition({0, 0.98f, 0});
+        walker->positions.clear();
+        // 400 long and 4 high, its near face through (0, 0, 2), its normal turned yawDegrees from -z.
+        const Quaternion turn = Quaternion::euler(0, c.yawDegrees, 0);
+        const Vector3 normal = turn * Vector3{0, 0, -1};
+        platform::GameObject& wall =
+            makeBox(ctx.world(), "Wall", Vector3{0, 1.5f, 2} - normal * (0.5f * c.thickness),
+                    {400, 4, c.thickness}, turn);
+        run({0, -5, c.speed}, 15.0f);
+        float nearest = 1e9f;
+        for (Vector3 p : walker->positions) {
+            const Vector3 fromFace = p - Vector3{0, p.y, 2};
+            if (std::fabs(Vector3::dot(fromFace, turn * Vector3{1, 0, 0})) < 199)
+                nearest = std::min(nearest, Vector3::dot(fromFace, normal));
+        }
+        EXPECT_GT(nearest, 0.2f) << "the capsule went more than half its radius into the wall, or through";
+        EXPECT_TRUE(hasFlag(walker->allFlags, CollisionFlags::Sides));
+        ctx.world().destroy(wall);
+        ctx.frames(1, platform::Time::kFixedStep);
+    }
+}
+
 }  // namespace
 }  // namespace skraal::test
