@@ -37,8 +37,7 @@ WorldCore::~WorldCore() = default;
 void WorldCore::shutdown() {
     destroyScene();
     // Goodbyes may create or wake objects; those are torn down in the next round, a bounded number of times.
-    int round = 0;
-    for (; !objects_.empty() && round < kMaxShutdownRounds; ++round) {
+    for (int round = 0; !objects_.empty() && round < kMaxShutdownRounds; ++round) {
         std::vector<GameObject*> roots;
         for (GameObject* o : objects_)
             if (!o->transform().parent()) roots.push_back(o);
