@@ -28,9 +28,9 @@ class CountingSink final : public platform::LogSink {
     int errors = 0;
 };
 
-int fail(const std::string& message) {
+int fail(const std::string& message, int status = kExitBadInput) {
     std::fprintf(stderr, "skraal: %s\n", message.c_str());
-    return 2;
+    return status;
 }
 
 // Frames in real time until the window closes (or the frame count is reached); a screenshot run plays
@@ -55,7 +55,7 @@ int playWindowed(platform::Context& context, const CommandLine& line, engine::Wi
         }
         window.swap();
     }
-    return 0;
+    return kExitClean;
 }
 
 }  // namespace
@@ -88,10 +88,11 @@ int run(const CommandLine& requested) {
     auto counter = std::make_shared<CountingSink>();
     context.log().addSink(counter);
     context.log().addSink(std::make_shared<platform::ConsoleLogSink>());
+    std::shared_ptr<platform::FileLogSink> logFile;
     if (!line.log.empty()) {
-        auto file = std::make_shared<platform::FileLogSink>(line.log);
-        if (!file->ok()) return fail("cannot write the log file " + line.log);
-        context.log().addSink(file);
+        logFile = std::make_shared<platform::FileLogSink>(line.log);
+        if (!logFile->ok()) return fail("cannot write the log file " + line.log + ": " + logFile->failure());
+        context.log().addSink(logFile);
     }
 
     installBackends(context, line, window.get());
@@ -132,7 +133,14 @@ int run(const CommandLine& requested) {
     std::printf("skraal: played %d frames of \"%s\" (seed %llu, %s): %d log lines, %d errors\n",
                 context.time().frameCount(), context.scenes().activeScene().name.c_str(),
                 static_cast<unsigned long long>(line.seed), pace, counter->lines, counter->errors);
-    return 0;
+    std::fflush(stdout);
+
+    // The goodbyes of the closing game are logged too; only then is the log complete.
+    made.reset();
+    if (logFile && !logFile->close())
+        return fail("could not write the log file " + line.log + ": " + logFile->failure(),
+                    kExitOutputFailed);
+    return kExitClean;
 }
 
 }  // namespace skraal::app

@@ -3,7 +3,12 @@
 
 namespace skraal::app {
 
-// Plays the game as the command line asks; returns the process exit status (0 clean, 2 bad input).
+// Exit statuses of a run.
+constexpr int kExitClean = 0;
+constexpr int kExitBadInput = 2;      // bad arguments or content, said on stderr
+constexpr int kExitOutputFailed = 3;  // the run played, but its log file could not be written, said on stderr
+
+// Plays the game as the command line asks; returns the process exit status.
 int run(const CommandLine& line);
 
 }  // namespace skraal::app

@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
     auto parsed = skraal::app::parseCommandLine(args);
     if (!parsed.line) {
         std::fprintf(stderr, "skraal: %s\n%s", parsed.error.c_str(), skraal::app::usage().c_str());
-        return 2;
+        return skraal::app::kExitBadInput;
     }
     return skraal::app::run(*parsed.line);
 }

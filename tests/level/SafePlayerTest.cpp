@@ -8,17 +8,47 @@
 namespace skraal::test {
 namespace {
 
+// How often the chase part's behaviours were told they live, stop living and go.
+struct Goodbyes {
+    int enables = 0;
+    int disables = 0;
+    int destroys = 0;
+};
+
+class GoodbyeCounter : public platform::Behaviour {
+  public:
+    Goodbyes* counts = nullptr;
+    void onEnable() override { ++counts->enables; }
+    void onDisable() override { ++counts->disables; }
+    void onDestroy() override { ++counts->destroys; }
+};
+
 // A safe spot at the origin hiding the chase part, which starts shown.
+struct SafeSpot {
+    platform::GameObject* chase;
+    SafePlayer* safe;
+};
+
+SafeSpot makeSafeSpot(platform::World& world, Goodbyes& goodbyes) {
+    platform::GameObject& chase = world.createObject("ChasePart");
+    chase.setActive(false);  // so that the counter is told of its first enable
+    chase.addComponent<GoodbyeCounter>().counts = &goodbyes;
+    chase.setActive(true);
+    auto& safe = makeTriggerVolume(world, "SafeSpot").addComponent<SafePlayer>();
+    safe.ChalainPart = &chase;
+    return {&chase, &safe};
+}
+
 class SafePlayerTest : public ::testing::Test {
   protected:
     SafePlayerTest() {
-        auto& world = game.world();
-        chase = &world.createObject("ChasePart");
-        safe = &makeTriggerVolume(world, "SafeSpot").addComponent<SafePlayer>();
-        safe->ChalainPart = chase;
+        const SafeSpot spot = makeSafeSpot(game.world(), goodbyes);
+        chase = spot.chase;
+        safe = spot.safe;
         physicsSteps(game);
     }
 
+    Goodbyes goodbyes;
     TestContext game;
     platform::GameObject* chase;
     SafePlayer* safe;
@@ -60,6 +90,25 @@ TEST_F(SafePlayerTest, SwitchingTheSpotOffShowsThePartAgainAndTheNextEntryHidesI
 
     safe->gameObject().setActive(false);
     EXPECT_TRUE(chase->activeSelf()) << "a deactivated spot disables its behaviour too";
+}
+
+// Closing the game switches the spot off, which shows the hidden part again while everything is torn down.
+TEST(SafePlayerQuit, QuittingWithThePlayerInsideTearsTheShownPartDownToo) {
+    for (const bool chaseKeptAcrossLoads : {false, true}) {
+        SCOPED_TRACE(chaseKeptAcrossLoads ? "chase part kept across loads" : "chase part in the scene");
+        Goodbyes goodbyes;
+        {
+            TestContext game;
+            auto [chase, safe] = makeSafeSpot(game.world(), goodbyes);
+            if (chaseKeptAcrossLoads) game.world().keepAcrossLoads(*chase);
+            auto& player = makeWalker(game.world(), "Player", "Player");
+            physicsSteps(game);
+            walkTo(game, player, {0, 0, 0});
+            ASSERT_FALSE(chase->activeSelf());
+        }
+        EXPECT_EQ(goodbyes.enables, goodbyes.disables) << "every part that came back is switched off again";
+        EXPECT_EQ(goodbyes.destroys, 1);
+    }
 }
 
 }  // namespace

@@ -35,21 +35,47 @@ void checkIntact(SqliteConnection& connection) {
 
 // Nothing is written to the file or its log until it has proved to be an intact store of ours (or a new
 // one), so a file that is refused is moved aside exactly as it was found.
-PrefsTable::PrefsTable(const std::string& file) : connection_(file) {
+PrefsTable::PrefsTable(const std::string& file, SqliteAccess access) : connection_(file, access) {
+    if (access != SqliteAccess::ReadWrite) {
+        checkIntact(connection_);
+        prepareStatements();
+        return;
+    }
+    // A write-protected file would only fail at the first write, long after the saved values were read.
+    if (connection_.readOnly()) throw SqliteError(SQLITE_READONLY, "the file is write-protected");
     connection_.setCheckpointOnClose(false);
     connection_.execute("PRAGMA synchronous = FULL");
     checkIntact(connection_);
     // No declared type on the value: it keeps the kind it was bound with (integer or text).
     connection_.execute(
         "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID");
-    select_ = connection_.prepare("SELECT value FROM prefs WHERE key = ?1");
-    contains_ = connection_.prepare("SELECT 1 FROM prefs WHERE key = ?1");
-    put_ = connection_.prepare("INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)");
-    erase_ = connection_.prepare("DELETE FROM prefs WHERE key = ?1");
-    eraseAll_ = connection_.prepare("DELETE FROM prefs");
+    prepareStatements();
     // With FULL, a WAL commit is one log append and one fsync: it survives a killed process and a power cut.
     connection_.execute("PRAGMA journal_mode = WAL");
     connection_.setCheckpointOnClose(true);
+}
+
+void PrefsTable::prepareStatements() {
+    try {
+        all_ = connection_.prepare("SELECT key, value FROM prefs");
+        select_ = connection_.prepare("SELECT value FROM prefs WHERE key = ?1");
+        contains_ = connection_.prepare("SELECT 1 FROM prefs WHERE key = ?1");
+        put_ = connection_.prepare("INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)");
+        erase_ = connection_.prepare("DELETE FROM prefs WHERE key = ?1");
+        eraseAll_ = connection_.prepare("DELETE FROM prefs");
+    } catch (const SqliteError& error) {
+        // Our statements compile against every store of ours; a table of another shape is not one.
+        if ((error.code() & 0xff) != SQLITE_ERROR) throw;
+        throw SqliteError::damaged(std::string("holds another program's table: ") + error.what());
+    }
+}
+
+std::vector<PrefsEntry> PrefsTable::entries() {
+    std::vector<PrefsEntry> out;
+    for (std::vector<SqliteValue>& row : all_->rows())
+        if (auto* key = std::get_if<std::string>(&row[0]))
+            out.emplace_back(std::move(*key), std::move(row[1]));
+    return out;
 }
 
 std::optional<SqliteValue> PrefsTable::value(std::string_view key) {

@@ -5,17 +5,25 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/prefs/SqliteConnection.h"
 #include "engine/prefs/SqliteStatement.h"
 
 namespace skraal::engine {
 
+// One stored key and its value.
+using PrefsEntry = std::pair<std::string, SqliteValue>;
+
 class PrefsTable {
   public:
-    // Opens or creates the store, checks it is intact and has our table. Throws SqliteError.
-    explicit PrefsTable(const std::string& file);
+    // Opens the store, checks it is intact and has our table. Read-write creates a missing store and
+    // refuses a file it could only open for reading. Throws SqliteError.
+    explicit PrefsTable(const std::string& file, SqliteAccess access = SqliteAccess::ReadWrite);
 
+    // Every stored key with its value.
+    std::vector<PrefsEntry> entries();
     std::optional<SqliteValue> value(std::string_view key);
     bool contains(std::string_view key);
     // Each of these is its own transaction, committed when it returns. They throw SqliteError.
@@ -24,7 +32,10 @@ class PrefsTable {
     void eraseAll();
 
   private:
+    void prepareStatements();
+
     SqliteConnection connection_;
+    std::unique_ptr<SqliteStatement> all_;
     std::unique_ptr<SqliteStatement> select_;
     std::unique_ptr<SqliteStatement> contains_;
     std::unique_ptr<SqliteStatement> put_;

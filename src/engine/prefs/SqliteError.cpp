@@ -16,17 +16,13 @@ SqliteError SqliteError::last(sqlite3* db) {
     return SqliteError(code, what);
 }
 
-bool SqliteError::transient() const {
-    switch (code_ & 0xff) {
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-        case SQLITE_NOMEM:
-        case SQLITE_FULL:
-        case SQLITE_INTERRUPT:
-            return true;
-        default:
-            return false;
-    }
+bool SqliteError::damage() const {
+    const int primary = code_ & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+SqliteError SqliteError::damaged(const std::string& what) {
+    return SqliteError(SQLITE_CORRUPT, what);
 }
 
 }  // namespace skraal::engine

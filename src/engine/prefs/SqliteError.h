@@ -15,8 +15,11 @@ class SqliteError : public std::runtime_error {
 
     // The extended SQLite result code.
     int code() const { return code_; }
-    // The file may well be fine: it is locked by another process, or memory or disk ran short.
-    bool transient() const;
+    // SQLite found the file damaged or not a database (ours too: a failed integrity check, a foreign
+    // table). Every other failure (I/O, permissions, space, locks) says nothing about what the file holds.
+    bool damage() const;
+    // Damage found by our own checks.
+    static SqliteError damaged(const std::string& what);
 
   private:
     int code_;

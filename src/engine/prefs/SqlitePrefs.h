@@ -10,17 +10,22 @@
 // and a power cut alike. WAL with NORMAL skips that fsync and may lose the latest writes on power loss;
 // the rollback journal gives the same guarantee as WAL+FULL but costs several fsyncs per commit.
 //
-// Damage: a store file that cannot be used (not a database, damaged, of another schema, a directory,
-// unopenable) is moved aside to "<file>.corrupt-<n>" with every byte kept, reported with one error line
-// (which file, what is wrong, where it went), and a fresh store takes its place. When the file is only
-// busy or the machine short of memory or disk, or when no fresh store can be made, the file is left as
-// it is and this run keeps its preferences in memory. A write or read that fails later is logged and the
-// game goes on (a read then gives the default).
+// Damage: a store file that SQLite finds damaged or not a database (also a failed integrity check, or a
+// table of another program) is moved aside to "<file>.corrupt-<n>" with every byte kept, reported with one
+// error line (which file, what is wrong, where it went), and a fresh store takes its place.
+//
+// Any other failure at the start (a full disk, a file or directory this user may not write or read, a lock
+// held by another process, an I/O error) says nothing about what the file holds: it is left exactly as it
+// is for the next start, its saved values are read where they can be (read-only, else the file alone) and
+// this run plays them from memory, with one error line. The first write that fails later (the disk fills
+// during play) is logged once and moves the run onto a copy in memory the same way. A read that fails is
+// logged and gives the default.
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/prefs/PrefsTable.h"
 #include "platform/Log.h"
@@ -45,15 +50,22 @@ class SqlitePrefs final : public platform::Prefs {
 
   private:
     void recover(const SqliteError& error);
-    void keepInMemory(const std::string& report);
+    void keepSaved(const std::string& problem);
+    std::vector<PrefsEntry> readSaved();
+    void playFromMemory(const std::vector<PrefsEntry>& entries);
     std::optional<SqliteValue> read(std::string_view key);
+    std::string failure(std::string_view action, std::string_view key, const SqliteError& error) const;
     // Runs one store operation; a failure is logged as "could not <action>".
     template <class Operation>
-    bool attempt(std::string_view action, std::string_view key, Operation operation);
+    void attempt(std::string_view action, std::string_view key, Operation operation);
+    // The same for an operation that changes the store; see "Damage" above for its first failure.
+    template <class Operation>
+    void change(std::string_view action, std::string_view key, Operation operation);
 
     std::filesystem::path file_;
     platform::Log& log_;
     std::unique_ptr<PrefsTable> table_;
+    bool inMemory_ = false;
 };
 
 }  // namespace skraal::engine

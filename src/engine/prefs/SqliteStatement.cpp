@@ -17,13 +17,13 @@ struct ResetOnExit {
     }
 };
 
-SqliteValue columnValue(sqlite3_stmt* statement) {
-    switch (sqlite3_column_type(statement, 0)) {
+SqliteValue columnValue(sqlite3_stmt* statement, int column) {
+    switch (sqlite3_column_type(statement, column)) {
         case SQLITE_INTEGER:
-            return static_cast<std::int64_t>(sqlite3_column_int64(statement, 0));
+            return static_cast<std::int64_t>(sqlite3_column_int64(statement, column));
         case SQLITE_TEXT: {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-            return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, 0)));
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+            return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
         }
         default:
             return std::monostate{};
@@ -52,7 +52,19 @@ std::optional<SqliteValue> SqliteStatement::firstValue(std::initializer_list<Sql
     ResetOnExit reset{statement_};
     bind(params);
     if (!step()) return std::nullopt;
-    return columnValue(statement_);
+    return columnValue(statement_, 0);
+}
+
+std::vector<std::vector<SqliteValue>> SqliteStatement::rows(std::initializer_list<SqliteParam> params) {
+    ResetOnExit reset{statement_};
+    bind(params);
+    std::vector<std::vector<SqliteValue>> out;
+    const int columns = sqlite3_column_count(statement_);
+    while (step()) {
+        std::vector<SqliteValue>& row = out.emplace_back();
+        for (int column = 0; column < columns; ++column) row.push_back(columnValue(statement_, column));
+    }
+    return out;
 }
 
 void SqliteStatement::bind(std::initializer_list<SqliteParam> params) {

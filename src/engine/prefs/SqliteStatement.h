@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -29,6 +30,8 @@ class SqliteStatement {
     void run(std::initializer_list<SqliteParam> params = {});
     // The first column of the first row, or nothing when there is no row. Throws SqliteError.
     std::optional<SqliteValue> firstValue(std::initializer_list<SqliteParam> params = {});
+    // Every row, each with its columns in order. Throws SqliteError.
+    std::vector<std::vector<SqliteValue>> rows(std::initializer_list<SqliteParam> params = {});
 
   private:
     void bind(std::initializer_list<SqliteParam> params);

@@ -1,7 +1,9 @@
 #include "engine/runtime/LogSinks.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace platform {
 
@@ -14,11 +16,32 @@ void ConsoleLogSink::write(const LogRecord& record) {
     std::fprintf(stderr, "%s\n", formatLogLine(record).c_str());
 }
 
-FileLogSink::FileLogSink(const std::string& file) : out_(file, std::ios::out | std::ios::trunc) {}
+FileLogSink::FileLogSink(const std::string& file) : out_(file, std::ios::out | std::ios::trunc) {
+    if (!out_) noteFailure();
+}
+
+void FileLogSink::noteFailure() {
+    if (!failure_.empty()) return;
+    const int reason = errno;
+    failure_ = reason != 0 ? std::strerror(reason) : "write failed";
+}
 
 void FileLogSink::write(const LogRecord& record) {
+    if (!ok()) return;
+    errno = 0;
     // Flushed per line so a run that is killed still leaves what it logged.
     out_ << formatLogLine(record) << '\n' << std::flush;
+    if (!out_) noteFailure();
+}
+
+bool FileLogSink::close() {
+    if (!out_.is_open()) return ok();
+    errno = 0;
+    out_.flush();
+    if (ok() && !out_) noteFailure();
+    out_.close();
+    if (ok() && out_.fail()) noteFailure();
+    return ok();
 }
 
 std::vector<std::string> MemoryLogSink::lines() const {
@@ -27,7 +50,9 @@ std::vector<std::string> MemoryLogSink::lines() const {
     return out;
 }
 
-bool MemoryLogSink::contains(std::string_view text) const { return count(text) > 0; }
+bool MemoryLogSink::contains(std::string_view text) const {
+    return count(text) > 0;
+}
 
 std::size_t MemoryLogSink::count(std::string_view text) const {
     return static_cast<std::size_t>(

@@ -12,27 +12,37 @@ namespace platform {
 std::string formatLogLine(const LogRecord& record);
 
 class ConsoleLogSink final : public LogSink {
-public:
+  public:
     // Records below this level are not printed.
     explicit ConsoleLogSink(LogLevel minimum = LogLevel::Warning) : minimum_(minimum) {}
     void write(const LogRecord& record) override;
 
-private:
+  private:
     LogLevel minimum_;
 };
 
+// A line that cannot be written (a full disk, /dev/full) is a failure of the run, not a quiet loss: the
+// first reason is kept for the caller to report. Lines after a failure are dropped.
 class FileLogSink final : public LogSink {
-public:
+  public:
     explicit FileLogSink(const std::string& file);
-    bool ok() const { return static_cast<bool>(out_); }
+    // Opened, and every line so far reached the file.
+    bool ok() const { return failure_.empty(); }
+    // Why the file could not be opened or written ("No space left on device"); empty while ok().
+    const std::string& failure() const { return failure_; }
     void write(const LogRecord& record) override;
+    // Flushes and closes the file; false when some line did not reach it.
+    bool close();
 
-private:
+  private:
+    void noteFailure();
+
     std::ofstream out_;
+    std::string failure_;
 };
 
 class MemoryLogSink final : public LogSink {
-public:
+  public:
     void write(const LogRecord& record) override { records_.push_back(record); }
     const std::vector<LogRecord>& records() const { return records_; }
     std::vector<std::string> lines() const;
@@ -40,7 +50,7 @@ public:
     std::size_t count(std::string_view text) const;
     void clear() { records_.clear(); }
 
-private:
+  private:
     std::vector<LogRecord> records_;
 };
 

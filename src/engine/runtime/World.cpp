@@ -25,6 +25,8 @@ World::World(const Services& services) : services_(services), core_(std::make_un
 }
 
 World::~World() {
+    // The goodbyes of the objects may still reach the world and its core.
+    core_->shutdown();
     core_.reset();
     if (runningWorld == this) runningWorld = nullptr;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <iterator>
+#include <string>
 #include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
@@ -31,13 +32,26 @@ GameObject& ObjectTree::add(World& world, std::string name, Transform* parent) {
 
 WorldCore::WorldCore(World& world) : world_(world), sequences_(world) {}
 
-WorldCore::~WorldCore() {
+WorldCore::~WorldCore() = default;
+
+void WorldCore::shutdown() {
     destroyScene();
-    std::vector<GameObject*> kept;
-    for (GameObject* o : objects_)
-        if (!o->transform().parent()) kept.push_back(o);
-    destroyNow(kept, {});
+    // Goodbyes may create or wake objects; those are torn down in the next round, a bounded number of times.
+    for (int round = 0; !objects_.empty() && round < kMaxShutdownRounds; ++round) {
+        std::vector<GameObject*> roots;
+        for (GameObject* o : objects_)
+            if (!o->transform().parent()) roots.push_back(o);
+        destroyNow(roots, {});
+        processDestroys();
+    }
+    if (!objects_.empty())
+        world_.log().error("shutdown: objects kept appearing while the game closed; " +
+                           std::to_string(objects_.size()) + " went without their goodbyes");
     sequences_.stopEverything();
+    objects_.clear();
+    behaviours_.clear();
+    startQueue_.clear();
+    owned_.clear();
 }
 
 void WorldCore::guarded(Behaviour& b, const char* what, const std::function<void()>& call) {
@@ -195,6 +209,8 @@ void WorldCore::destroyNow(std::vector<GameObject*> roots, std::vector<Component
             if (auto* b = dynamic_cast<Behaviour*>(c.get())) ending.push_back(b);
     for (Component* c : components)
         if (auto* b = dynamic_cast<Behaviour*>(c)) ending.push_back(b);
+    // Marked first, so that an onDisable activating or enabling one of them cannot bring it back to life.
+    for (Behaviour* b : ending) b->destroyed_ = true;
 
     for (Behaviour* b : ending) {
         if (b->live_) {
@@ -203,10 +219,8 @@ void WorldCore::destroyNow(std::vector<GameObject*> roots, std::vector<Component
             guarded(*b, "onDisable", [&] { b->onDisable(); });
         }
     }
-    for (Behaviour* b : ending) {
-        b->destroyed_ = true;
+    for (Behaviour* b : ending)
         if (b->awoken_) guarded(*b, "onDestroy", [&] { b->onDestroy(); });
-    }
     // Only now: onDisable and onDestroy may still have started sequences on behaviours about to go.
     for (Behaviour* b : ending) sequences_.stopAll(*b);
     // Nor may they leave a request for a component freed below.

@@ -45,6 +45,9 @@ class WorldCore {
     void queueDestroy(Component& component);
     // Destroys every object not kept across loads, now (scene change).
     void destroyScene();
+    // Destroys every object, kept ones too, and whatever their goodbyes create; stops every sequence.
+    // Runs while the world and its services are still whole.
+    void shutdown();
     void keepAcrossLoads(GameObject& object) {
         object.transform().root().gameObject().keptAcrossLoads_ = true;
     }
@@ -54,6 +57,8 @@ class WorldCore {
     void runFrame(float realDeltaSeconds);
 
   private:
+    static constexpr int kMaxShutdownRounds = 64;
+
     template <void (Behaviour::*Callback)()>
     void dispatch();
     // Mirrors whether the behaviour takes part in the passes into its slot.

@@ -1,45 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 
 #include "engine/prefs/SqliteConnection.h"
+#include "tests/engine/prefs/StoreFiles.h"
 #include "tests/engine/prefs/StoreFixture.h"
 
 namespace skraal::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void writeBytes(const fs::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-fs::path withSuffix(const fs::path& file, const std::string& suffix) {
-    return fs::path(file.native() + suffix);
-}
-
-// Everything at `path` and beside it as the write-ahead log: names and bytes, directories walked in order.
-std::string snapshot(const fs::path& path) {
-    std::string out;
-    for (const fs::path& p : {path, withSuffix(path, "-wal")}) {
-        if (fs::is_directory(p)) {
-            for (const auto& entry : fs::recursive_directory_iterator(p))
-                out += entry.path().lexically_relative(p).string() + "=" + readBytes(entry.path()) + ";";
-        } else if (fs::exists(p)) {
-            out += readBytes(p);
-        }
-        out += "|";
-    }
-    return out;
-}
 
 std::string garbage() {
     std::string bytes;
@@ -80,12 +51,6 @@ const Damage kDamages[] = {
          engine::SqliteConnection(f.string()).execute("CREATE TABLE prefs (name TEXT)");
      },
      "no such column"},
-    {"a directory",
-     [](const fs::path& f) {
-         fs::create_directories(f);
-         writeBytes(f / "left here", "keep me");
-     },
-     "Is a directory"},
 };
 
 TEST(DamagedStore, IsReportedMovedAsideWithItsBytesAndReplacedByAFreshStore) {

@@ -1,4 +1,5 @@
-// The headless runner as a program: reproducible logs, and exit status 2 with a message on bad input.
+// The headless runner as a program: reproducible logs, exit status 2 with a message on bad input and 3 when
+// the log file could not be written.
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -54,6 +55,23 @@ TEST_F(Runner, SameArgumentsGiveTheSameLogByteForByte) {
 
 TEST_F(Runner, StartsTheFirstSceneOfTheBuildWithoutScene) {
     EXPECT_EQ(run("--content " + kRunner + " --frames 3").status, 0);
+}
+
+// A log that fills the disk must not end in "0 errors" and a clean exit: the file was not written.
+TEST_F(Runner, ALogFileThatCannotBeWrittenFailsTheRunAndNamesTheFile) {
+    Outcome r = run("--content " + kRunner + " --scene Stage --frames 12 --dt 0.02 --input " + kRunner +
+                    "/moves.jsonl --log /dev/full");
+    EXPECT_EQ(r.status, 3);
+    EXPECT_NE(r.err.find("skraal: could not write the log file /dev/full: No space left on device"),
+              std::string::npos)
+        << r.err;
+}
+
+TEST_F(Runner, ALogFileThatCannotBeOpenedIsBadInput) {
+    Outcome r = run("--content " + kRunner + " --frames 3 --log " + temp.path());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("cannot write the log file " + temp.path() + ": Is a directory"), std::string::npos)
+        << r.err;
 }
 
 struct BadRun {
