@@ -103,6 +103,9 @@ Asset* AssetStore::find(std::string_view id, const std::type_info& type) {
 GameObject* AssetStore::prototypeOrFail(const std::string& name, const ValueReader& at) {
     if (auto it = prototypes_.find(name); it != prototypes_.end()) return it->second.get();
     if (!world_) at.fail("a template (templates need a world)");
+    if (templatesLoading_.size() >= kMaxTemplateNesting)
+        at.fail("templates placed inside each other at most " + std::to_string(kMaxTemplateNesting) +
+                " deep");
     if (!templatesLoading_.insert(name).second) at.fail("a template that does not contain itself");
     ObjectTree tree;
     try {

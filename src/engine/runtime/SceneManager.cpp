@@ -26,7 +26,8 @@ class SceneManager::AsyncOperation final : public SceneLoad {
 
 SceneManager::SceneManager(World& world, AssetStore& assets) : world_(world), assets_(assets) {
     const std::string buildFile = assets_.contentDir() + "/build.json";
-    if (std::filesystem::exists(buildFile)) {
+    std::error_code ec;
+    if (std::filesystem::exists(buildFile, ec)) {
         nlohmann::json doc = readJsonFile(buildFile);
         ContentScope scope{buildFile, {}, {}};
         JsonReader top(doc, "", scope);
@@ -67,7 +68,10 @@ std::shared_ptr<SceneLoad> SceneManager::loadAsync(std::string_view name) {
 
 ObjectTree SceneManager::stage(const std::string& name) {
     const std::string file = fileOf(name);
-    if (!std::filesystem::exists(file))
+    // Names come from outside (the command line, the build list, game code): the error code keeps a
+    // name the file system cannot take (too long, a folder in the way) a refusal like any missing scene.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec))
         throw ContentError(file + ": expected a scene file (there is no scene named \"" + name + "\")");
     return ObjectFileLoader(world_, assets_).loadScene(file);
 }

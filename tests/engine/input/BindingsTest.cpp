@@ -75,13 +75,17 @@ TEST(InputBindings, BadSettingsAreRefusedWithTheirPlaceAndChangeNothing) {
         const char* text;
         const char* message;
     };
-    for (Case c : {Case{"not json", "input settings: expected {\"bindings\": [...]}"},
-                   Case{R"({"bindings": [{"button": "Jump"}]})",
-                        "input settings: bindings[0]: expected an object with an \"input\" text"},
-                   Case{R"({"bindings": [{"input": "key:J", "button": "Jump"}, {"input": "key:K"}]})",
-                        "input settings: bindings[1]: expected exactly one of \"axis\", \"button\", \"key\""},
-                   Case{R"({"bindings": [{"input": "key:K", "axis": "Vertical", "scale": "x"}]})",
-                        "input settings: bindings[0]: \"scale\" must be a number"}}) {
+    for (Case c :
+         {Case{"not json",
+               "input settings: not valid JSON: [json.exception.parse_error.101] parse error at line 1, "
+               "column 2: syntax error while parsing value - invalid literal; last read: 'no'"},
+          Case{"[]", "input settings: expected {\"bindings\": [...]}"},
+          Case{R"({"bindings": [{"button": "Jump"}]})",
+               "input settings: bindings[0]: expected an object with an \"input\" text"},
+          Case{R"({"bindings": [{"input": "key:J", "button": "Jump"}, {"input": "key:K"}]})",
+               "input settings: bindings[1]: expected exactly one of \"axis\", \"button\", \"key\""},
+          Case{R"({"bindings": [{"input": "key:K", "axis": "Vertical", "scale": "x"}]})",
+               "input settings: bindings[0]: \"scale\" must be a number"}}) {
         InputBindings bindings = InputBindings::defaults();
         std::string error;
         EXPECT_FALSE(bindings.override(c.text, error));
