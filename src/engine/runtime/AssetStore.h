@@ -52,6 +52,9 @@ class AssetStore final : public Assets {
     static constexpr std::size_t kMaxTemplateNesting = 16;
     std::set<std::string, std::less<>> templatesLoading_;
     std::vector<std::pair<std::string, Provider>> providers_;
+    // Each asset read for a field of another takes a level of the stack.
+    static constexpr std::size_t kMaxAssetNesting = 32;
+    std::size_t assetsLoading_ = 0;
     // The ids added since the outermost load began, in order; null outside a load.
     std::vector<std::string>* addedInLoad_ = nullptr;
 };

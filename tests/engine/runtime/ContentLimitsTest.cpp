@@ -212,14 +212,14 @@ TEST(FloatFields, AndVectorsRefuseWhatAFloatCannotHold) {
               std::string::npos);
 }
 
-// Children deeper than the loader takes, and templates placed inside each other without end.
+// Children deeper than the loader takes, and templates or assets inside each other without end.
 std::string sceneNested(int depth) {
     std::string text = R"({"name": "L"})";
     for (int i = 1; i < depth; ++i) text = R"({"name": "L", "children": [)" + text + "]}";
     return R"({"objects": [)" + text + "]}";
 }
 
-TEST(SceneNesting, ChildrenNestAtMostTheLoadersDepth) {
+TEST(ContentNesting, ChildrenNestAtMostTheLoadersDepth) {
     const int limit = platform::ObjectFileLoader::kMaxChildDepth;
     TempDir content;
     EXPECT_EQ(refusal(Reader::Scene, sceneNested(limit), content.path()), "");
@@ -230,7 +230,7 @@ TEST(SceneNesting, ChildrenNestAtMostTheLoadersDepth) {
         << message;
 }
 
-TEST(SceneNesting, TemplatesPlacedInsideEachOtherAreBounded) {
+TEST(ContentNesting, TemplatesPlacedInsideEachOtherAreBounded) {
     // T0 places T1, which places T2, ... up to the last, which is plain.
     auto chain = [](const std::string& dir, int length) {
         std::filesystem::remove_all(dir + "/templates");
@@ -253,6 +253,24 @@ TEST(SceneNesting, TemplatesPlacedInsideEachOtherAreBounded) {
     const std::string message = chain(content.path(), 17);
     EXPECT_NE(message.find("templates/T15.json: children[0].template: expected templates placed inside each "
                            "other at most 16 deep"),
+              std::string::npos)
+        << message;
+}
+
+TEST(ContentNesting, AssetsReferringToOthersAreBounded) {
+    // A0 refers to A1, which refers to A2, ... up to the last, which refers to none.
+    auto chain = [](const std::string& dir, int length) {
+        std::filesystem::remove_all(dir + "/assets");
+        for (int i = 0; i < length; ++i) {
+            const std::string other = i + 1 < length ? R"(, "other": "A)" + std::to_string(i + 1) + "\"" : "";
+            write(dir + "/assets/A" + std::to_string(i) + ".json", R"({"class": "ProbeAsset")" + other + "}");
+        }
+        return refusal(Reader::Asset, R"({"class": "ProbeAsset", "other": "A0"})", dir);
+    };
+    TempDir content;
+    EXPECT_EQ(chain(content.path(), 31), "");
+    const std::string message = chain(content.path(), 32);
+    EXPECT_NE(message.find("assets/A30.json: other: expected assets referring to others at most 32 deep"),
               std::string::npos)
         << message;
 }
