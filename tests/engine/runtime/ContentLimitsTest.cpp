@@ -230,6 +230,27 @@ TEST(ContentNesting, ChildrenNestAtMostTheLoadersDepth) {
         << message;
 }
 
+// The text of a scene is read like its file, with the name given for messages (fuzzing reads bytes so).
+TEST(ContentNesting, SceneTextIsReadLikeAFile) {
+    TestContext game;
+    platform::ObjectFileLoader loader(game.world(), game.context().assets());
+    EXPECT_EQ(loader.loadSceneText(sceneNested(3), "bytes").nodes.size(), 3u);
+    for (auto [text, message] :
+         {std::pair<std::string, std::string>{sceneNested(65),
+                                              "bytes: objects[0]" + repeated(".children[0]", 64) +
+                                                  ": expected children nested at most 64 deep"},
+          {R"({"objects": [{"name": "A", "scale": [1, 1, 1e999]}]})", "bytes: objects[0].scale[2]" + kDouble},
+          {"{\"objects\": [" + nested(300) + "]}", "bytes: objects[0]" + repeated("[0]", 254) + kDepth}}) {
+        try {
+            loader.loadSceneText(text, "bytes");
+            ADD_FAILURE() << message;
+        } catch (const platform::ContentError& e) {
+            EXPECT_EQ(std::string(e.what()), message);
+        }
+    }
+    EXPECT_TRUE(game.world().objects().empty()) << "nothing of a refused text reaches the world";
+}
+
 TEST(ContentNesting, TemplatesPlacedInsideEachOtherAreBounded) {
     // T0 places T1, which places T2, ... up to the last, which is plain.
     auto chain = [](const std::string& dir, int length) {
