@@ -8,7 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/runtime/JsonReader.h"
+#include "engine/runtime/JsonText.h"
+#include "platform/Reflection.h"
 
 namespace skraal::engine {
 

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/runtime/JsonReader.h"
+#include "engine/runtime/JsonText.h"
 #include "platform/Clickable.h"
 #include "platform/Log.h"
 #include "platform/Reflection.h"
