@@ -1,6 +1,7 @@
 // The table from device inputs to the names the game reads, and a player's changes to it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "engine/input/InputBindings.h"
@@ -103,6 +104,16 @@ TEST(InputBindings, TheSettingsFileIsOptional) {
     std::ofstream(dir.path() + "/input.json") << "{";
     EXPECT_FALSE(bindings.overrideFromFile(dir.path() + "/input.json", error));
     EXPECT_EQ(error.rfind(dir.path() + "/input.json: ", 0), 0u) << error;
+}
+
+TEST(InputBindings, ASettingsFileThatIsAFolderIsRefusedByName) {
+    skraal::test::TempDir dir;
+    std::filesystem::create_directory(dir.path() + "/input.json");
+    InputBindings bindings = InputBindings::defaults();
+    std::string error;
+    EXPECT_FALSE(bindings.overrideFromFile(dir.path() + "/input.json", error));
+    EXPECT_EQ(error, dir.path() + "/input.json: cannot be read (it is a folder)");
+    EXPECT_EQ(bindings.entries().size(), InputBindings::defaults().entries().size());
 }
 
 }  // namespace
