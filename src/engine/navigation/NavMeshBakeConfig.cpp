@@ -14,8 +14,8 @@ namespace {
 
 using Fault = std::optional<std::string>;
 
-// One mesh is one grid of at most 2000 x 2000 voxel columns: a few hundred megabytes of Recast's
-// working data at most, and vertex coordinates well inside the 16 bits its polygon mesh stores.
+// One mesh is one grid of at most 2000 x 2000 voxel columns: a flat scene that size takes Recast about
+// 250 MB and five seconds, and its vertex coordinates stay well inside the 16 bits a polygon mesh stores.
 constexpr int kMaxCellsPerSide = 2000;
 // Recast erodes the walkable area by the agent radius in a distance field of bytes, twice the radius.
 constexpr int kMaxRadiusCells = 127;
