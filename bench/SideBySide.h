@@ -1,8 +1,8 @@
 #pragma once
 // Two sides of a comparison timed in the same run, alternately, so a busy machine slows both alike:
 // the game's side and the plain library doing the same work. Each benchmark reports "ratio" (the game's
-// time over the library's) and "goal" (the most that ratio may be) as counters; tools/bench_table.py
-// reads them from every program's output.
+// time over the library's) and "goal" (the most that ratio may be, where one is set) as counters;
+// bench/ratio_table.py reads them from every program's output.
 #include <benchmark/benchmark.h>
 
 #include <ctime>
@@ -11,6 +11,7 @@ namespace skraal::bench {
 
 class SideBySide {
   public:
+    static constexpr double kNoGoal = 0;
     explicit SideBySide(double goal) : goal_(goal) {}
 
     // One lap of each side; which goes first alternates from lap to lap.
@@ -31,7 +32,7 @@ class SideBySide {
 
     void report(benchmark::State& state) const {
         state.counters["ratio"] = library_ > 0 ? game_ / library_ : 0;
-        state.counters["goal"] = goal_;
+        if (goal_ != kNoGoal) state.counters["goal"] = goal_;
         state.counters["library_ms"] = laps_ > 0 ? 1000 * library_ / laps_ : 0;
     }
 

@@ -32,7 +32,9 @@ constexpr float kGraze = kVisitorRadius * 2 / 3;
 
 enum class Volume { Sphere, Capsule, Box };
 // A sphere of radius 1, an upright capsule of radius 0.5 and height 2, a cube of side 2.
-float halfWidth(Volume v) { return v == Volume::Capsule ? 0.5f : 1.0f; }
+float halfWidth(Volume v) {
+    return v == Volume::Capsule ? 0.5f : 1.0f;
+}
 
 Vector3 volumeCentre(int i) {
     return {static_cast<float>(i % 20) * kSpacing, 0, static_cast<float>(i / 20) * kSpacing};
@@ -178,7 +180,8 @@ void triggerVolumes(benchmark::State& state, Volume kind) {
     for (auto _ : state) {
         game.restart(kind);
         bullet.restart(kind);
-        sides.lap(state, [&] { game.lap(); }, [&] { bullet.lap(); });
+        sides.lap(
+            state, [&] { game.lap(); }, [&] { bullet.lap(); });
     }
     sides.report(state);
     state.counters["overlaps"] = static_cast<double>(game.overlaps) / static_cast<double>(state.iterations());

@@ -12,7 +12,8 @@ namespace skraal::engine {
 
 class ContactReports {
   public:
-    explicit ContactReports(btCollisionDispatcher& dispatcher) : dispatcher_(dispatcher), triggers_(messages_) {}
+    explicit ContactReports(btCollisionDispatcher& dispatcher)
+        : dispatcher_(dispatcher), triggers_(messages_) {}
 
     // Sends the step's trigger and collision reports.
     void deliver();

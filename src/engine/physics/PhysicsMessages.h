@@ -39,8 +39,8 @@ class PhysicsMessages {
 
   private:
     template <class Arg>
-    static void toColliderOwners(platform::Collider& self, Receivers& receivers, ReportReceivers::Report<Arg> report,
-                                 Arg& arg);
+    static void toColliderOwners(platform::Collider& self, Receivers& receivers,
+                                 ReportReceivers::Report<Arg> report, Arg& arg);
 
     std::unordered_map<platform::InstanceId, Receivers> byCollider_;
     std::vector<platform::InstanceId> forgotten_;

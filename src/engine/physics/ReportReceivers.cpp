@@ -43,7 +43,8 @@ void ReportReceivers::deliver(platform::GameObject& object, Report<Arg> report, 
     }
 }
 
-template void ReportReceivers::deliver(platform::GameObject&, Report<platform::Collider>, platform::Collider&);
+template void ReportReceivers::deliver(platform::GameObject&, Report<platform::Collider>,
+                                       platform::Collider&);
 template void ReportReceivers::deliver(platform::GameObject&, Report<const platform::Collision>,
                                        const platform::Collision&);
 template void ReportReceivers::deliver(platform::GameObject&, Report<const platform::ControllerColliderHit>,
