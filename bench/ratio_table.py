@@ -3,6 +3,7 @@
 plain library's, measured side by side in the same run) and its goal. Exits 1 when a ratio is over its
 goal, so `make bench` fails on a slowdown."""
 import json
+import re
 import sys
 
 
@@ -16,7 +17,9 @@ def rows(paths):
         program = report.get("context", {}).get("executable", path).rsplit("/", 1)[-1]
         for b in report.get("benchmarks", []):
             if "ratio" in b:
-                yield program, b["name"], b["ratio"], b.get("goal")
+                # The run settings Google Benchmark appends to a name say nothing of what was measured.
+                name = re.sub(r"/(min_time:[^/]*|iterations:[^/]*|manual_time)", "", b["name"])
+                yield program, name, b["ratio"], b.get("goal")
 
 
 def main(paths):
