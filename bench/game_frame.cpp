@@ -7,8 +7,11 @@
 #include <recastnavigation/DetourCrowd.h>
 #include <recastnavigation/DetourNavMesh.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "bench/QueryRecorder.h"
@@ -45,11 +48,33 @@ constexpr int kWarmFrames = 420;
 constexpr int kTimedFrames = 240;
 const char* const kDemo = SKRAAL_CONTENT_DIR "/demos/monster-chase-survived.input";
 
+// A data folder of its own for each game, so no game starts from what an earlier one stored.
+class FreshDataDir {
+  public:
+    FreshDataDir() {
+        static int made = 0;
+        path_ = std::filesystem::temp_directory_path() /
+                ("skraal-bench-game-frame-" + std::to_string(::getpid()) + "-" + std::to_string(made++));
+        std::filesystem::create_directories(path_);
+    }
+    ~FreshDataDir() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    FreshDataDir(const FreshDataDir&) = delete;
+    FreshDataDir& operator=(const FreshDataDir&) = delete;
+    std::string path() const { return path_.string(); }
+
+  private:
+    std::filesystem::path path_;
+};
+
 // One headless game, as the runner builds it, at the start of the timed frames.
 struct Game {
+    FreshDataDir data;
     platform::Context context;
 
-    explicit Game(const std::string& dataDir) : context(options(dataDir)) {
+    Game() : context(options(data.path())) {
         using namespace skraal::engine;
         installPrefs(context);
         installRender(context);
@@ -302,16 +327,10 @@ class LibraryFrames {
     std::unique_ptr<dtCrowd, void (*)(dtCrowd*)> crowd_{dtAllocCrowd(), dtFreeCrowd};
 };
 
-std::string dataDir() {
-    const auto dir = std::filesystem::temp_directory_path() / "skraal-bench-game-frame";
-    std::filesystem::create_directories(dir);
-    return dir.string();
-}
-
 // The timed frames of one game played with the recorder in place (the game plays the same on every
 // run, so every later game does the same).
-Recording recordFrames(const std::string& data) {
-    Game game(data);
+Recording recordFrames() {
+    Game game;
     Recording r;
     const btCollisionObjectArray& objects = game.bullet().getCollisionObjectArray();
     for (int i = 0; i < objects.size(); ++i) {
@@ -329,11 +348,10 @@ Recording recordFrames(const std::string& data) {
 }
 
 void gamePlayFrames(benchmark::State& state) {
-    const std::string data = dataDir();
-    const Recording recording = recordFrames(data);
+    const Recording recording = recordFrames();
     skraal::bench::SideBySide sides(1.3);
     for (auto _ : state) {
-        Game game(data);
+        Game game;
         LibraryFrames library(game, recording);
         sides.lap(
             state, [&] { game.play(); }, [&] { library.play(); });
