@@ -21,8 +21,13 @@ play: build
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# Each program writes its results beside the console table; the ratios against their goals come last.
 bench: build
-	@for b in $(BUILD)/bench_*; do $$b --benchmark_min_time=0.2; done
+	@mkdir -p $(BUILD)/bench-results
+	@for b in $(BUILD)/bench_*; do \
+	  $$b --benchmark_min_time=0.2 --benchmark_out=$(BUILD)/bench-results/$$(basename $$b).json \
+	    --benchmark_out_format=json || exit 1; done
+	@python3 bench/ratio_table.py $(BUILD)/bench-results/bench_*.json
 
 clean:
 	@rm -rf $(BUILD)
