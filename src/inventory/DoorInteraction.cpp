@@ -1,9 +1,8 @@
 #include "inventory/DoorInteraction.h"
 
 #include "inventory/Noct_DraggableDoor.h"
-#include "inventory/Noct_Drawer.h"
-#include "inventory/Noct_NormalDoor.h"
 #include "inventory/Noct_UITextManager.h"
+#include "inventory/OpenableFurniture.h"
 #include "platform/World.h"
 
 namespace DoorInteraction {
@@ -21,19 +20,12 @@ bool refuse(Door& door, platform::AudioClip* lockedSound) {
     return true;
 }
 
-template <class Door>
-void swing(Door& door, platform::AudioClip* lockedSound) {
-    if (refuse(door, lockedSound) || door.performing) return;
-    door.PerformAction();
-}
-
 }  // namespace
 
 void interact(platform::GameObject& door, platform::AudioClip* lockedSound) {
-    if (auto* hinged = door.getComponent<Noct_NormalDoor>())
-        swing(*hinged, lockedSound);
-    else if (auto* drawer = door.getComponent<Noct_Drawer>())
-        swing(*drawer, lockedSound);
+    auto* piece = door.getComponent<OpenableFurniture>();
+    if (!piece || refuse(*piece, lockedSound) || piece->performing) return;
+    piece->PerformAction();
 }
 
 bool mayGrab(platform::GameObject& door, platform::AudioClip* lockedSound) {
