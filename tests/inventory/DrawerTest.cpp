@@ -48,7 +48,9 @@ TEST_F(DoorRig, ADrawerWorkedAgainMidSlideTurnsBackFromWhereItIs) {
     box.PerformAction();
     game.frames(5);
     EXPECT_LT(box.transform().localPosition().z, outward) << "heading in, not first out to the end";
-    game.frames(30);
+    game.frames(15);
+    EXPECT_TRUE(box.performing) << "the first slide's timer does not end the second slide";
+    game.frames(15);
     EXPECT_NEAR(box.transform().localPosition().z, 0, 1e-4f);
     EXPECT_FALSE(box.isOpen);
     EXPECT_FALSE(box.performing);
