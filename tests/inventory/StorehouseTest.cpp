@@ -1,6 +1,7 @@
 // The storehouse and the drivable truck of the night island as the game ships them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "inventory/Noct_Drawer.h"
 #include "inventory/Noct_InventoryItem.h"
 #include "inventory/Noct_NormalDoor.h"
+#include "inventory/Noct_SecurityMonitor.h"
 #include "inventory/Noct_VehicleManager.h"
 #include "platform/Input.h"
 #include "platform/physics/HingeJoint.h"
@@ -128,6 +130,28 @@ TEST_F(StorehouseTest, ThePlayerDrivesTheTruckAlongItsRouteAndGetsOutBesideIt) {
     const platform::Vector3 spawn = game.world().find("/Truck/Spawn")->transform().position();
     EXPECT_NEAR(player->transform().position().x, spawn.x, 0.05f);
     EXPECT_NEAR(player->transform().position().z, spawn.z, 0.05f);
+}
+
+TEST_F(StorehouseTest, TheMonitorShowsACameraThatKeepsTheBoatInViewThroughItsSweep) {
+    auto& monitor = at<Noct_SecurityMonitor>("/Storehouse/Monitor");
+    ASSERT_TRUE(monitor.CameraObj);
+    EXPECT_FALSE(monitor.CameraObj->activeSelf());
+    monitor.StartCam();
+    EXPECT_TRUE(monitor.CameraObj->activeSelf());
+    monitor.EndCam();
+    EXPECT_FALSE(monitor.CameraObj->activeSelf());
+
+    const platform::Transform& lens = monitor.CameraObj->transform();
+    const platform::Vector3 boat = game.world().find("/Boat/Hull")->transform().position();
+    float nearest = 180, farthest = 0;
+    for (int i = 0; i < 400; ++i) {
+        game.frames(1);
+        const float off = platform::Vector3::angle(lens.forward(), boat - lens.position());
+        nearest = std::min(nearest, off);
+        farthest = std::max(farthest, off);
+    }
+    EXPECT_LT(farthest, 25) << "the boat stays in the view";
+    EXPECT_GT(farthest - nearest, 3) << "and the view sweeps";
 }
 
 }  // namespace
