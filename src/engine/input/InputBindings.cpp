@@ -72,6 +72,8 @@ InputBindings InputBindings::defaults() {
                                                                     {"key:V", "DigitalCameraZoom"},
                                                                     {"mouse:middle", "EyeZoom"},
                                                                     {"key:Escape", "Pause"},
+                                                                    // Breaks barricades until weapons can.
+                                                                    {"key:B", "DebugHit"},
                                                                     {"key:Return", "Submit"},
                                                                     {"gamepad:a", "Jump"},
                                                                     {"gamepad:b", "Interact"},
