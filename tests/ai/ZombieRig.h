@@ -7,11 +7,18 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "ai/GameSceneManager.h"
 #include "ai/Noct_AISensor.h"
 #include "ai/Noct_AIWaypointNetwork.h"
 #include "ai/Noct_AIZombieStateMachine.h"
+#include "ai/Noct_AIZombieState_Alerted.h"
+#include "ai/Noct_AIZombieState_Attack.h"
+#include "ai/Noct_AIZombieState_Feeding.h"
+#include "ai/Noct_AIZombieState_Idle.h"
+#include "ai/Noct_AIZombieState_Patrol.h"
+#include "ai/Noct_AIZombieState_Pursuit.h"
 #include "platform/GameObject.h"
 #include "platform/Layers.h"
 #include "platform/Navigation.h"
@@ -88,7 +95,25 @@ class ZombieRig : public ::testing::Test {
         return root->addComponent<State>();
     }
 
+    void addAllStates() {
+        addState<Noct_AIZombieState_Idle>();
+        addState<Noct_AIZombieState_Patrol>();
+        addState<Noct_AIZombieState_Alerted>();
+        addState<Noct_AIZombieState_Pursuit>();
+        addState<Noct_AIZombieState_Attack>();
+        addState<Noct_AIZombieState_Feeding>();
+    }
+
     void wake() { root->setActive(true); }
+
+    // The states entered so far, by their log lines ("Entering Patrol State" gives "Patrol").
+    std::vector<std::string> entered() {
+        std::vector<std::string> out;
+        for (const platform::LogRecord& r : game.log().records())
+            if (r.text.starts_with("Entering ") && r.text.ends_with(" State"))
+                out.push_back(r.text.substr(9, r.text.size() - 15));
+        return out;
+    }
 
     platform::GameObject& addPlayer(platform::Vector3 position) {
         auto& p = world().createObject("Player");
