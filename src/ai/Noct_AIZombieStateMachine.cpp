@@ -157,10 +157,13 @@ void Noct_AIZombieStateMachine::damageBodyPart(const Rigidbody& bodyPart, int da
 }
 
 void Noct_AIZombieStateMachine::flinch(Vector3 position, const Rigidbody& bodyPart, int hitDirection) {
+    // The side of the hit is measured about the vertical axis: a blow to the face from straight ahead is
+    // a frontal hit however high the head is.
+    Vector3 fromZombie = position - transform().position();
+    fromZombie.y = 0;
     const float angle = hitDirection != 0
                             ? 0.0f
-                            : Noct_AIState::FindSignedAngle((position - transform().position()).normalized(),
-                                                            transform().forward());
+                            : Noct_AIState::FindSignedAngle(fromZombie.normalized(), transform().forward());
     const platform::GameObject& part = bodyPart.gameObject();
     int hitType = 0;
     if (part.compareTag("Head")) {
