@@ -163,6 +163,40 @@ INSTANTIATE_TEST_SUITE_P(
                    AITargetType::Visual_Food}),
     [](const auto& each) { return std::string(each.param.name); });
 
+struct TurnCase {
+    const char* name;
+    // Where the sound is, on the ground beside the zombie.
+    float x;
+    // The way the zombie turns: +1 to its right.
+    int seeking;
+};
+void PrintTo(const TurnCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SearchTurnTest : public ZombieStatesRig, public ::testing::WithParamInterface<TurnCase> {};
+
+TEST_P(SearchTurnTest, ACleverZombieTurnsTowardsASoundAndPursuesOnceItFacesIt) {
+    const TurnCase& c = GetParam();
+    addWalker();
+    zombie->_intelligence = 1;
+    wake();
+    addPlayer({40, 1, 40});
+    addStimulus("AI Sound Emitter", {c.x, 0.1f, 0}, 6);
+    ASSERT_TRUE(stepUntil(S::Alerted, 0.1f));
+    const float alertedAt = now();
+    // The first change of direction is due after 1.5 seconds; then 80 degrees at 45 a second.
+    ASSERT_TRUE(stepUntil(S::Pursuit, 4));
+    EXPECT_EQ(zombie->seeking(), 0);
+    EXPECT_NEAR(now() - alertedAt, 1.5f + 80.0f / 45.0f, 0.1f);
+    EXPECT_NEAR(yaw(), c.seeking > 0 ? 80.0f : 280.0f, 2.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Zombie, SearchTurnTest,
+                         ::testing::Values(TurnCase{"SoundOnTheRight", 4, 1},
+                                           TurnCase{"SoundOnTheLeft", -4, -1}),
+                         [](const auto& each) { return std::string(each.param.name); });
+
 TEST_F(ZombieStatesRig, APursuitOfAPlayerLostFromSightIsGivenUpAfterFortySeconds) {
     addWalker();
     wake();
