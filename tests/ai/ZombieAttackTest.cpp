@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -122,6 +123,8 @@ TEST_F(ArenaFightTest, APatrollingZombieNoticesThePlayerRunsAtThemAndStrikesThem
     auto* zombie = world.find("Zombie A")->getComponent<Noct_AIZombieStateMachine>();
     auto* health = world.find("Player")->getComponent<Noct_PlayerHealth>();
     std::vector<std::string> entered;
+    const auto* pursuit = world.find("Zombie A")->getComponent<Noct_AIZombieState_Pursuit>();
+    float lookedAtMost = 0;
     float blowBefore = 0;
     int frames = 0;
     for (; frames < 60 * 60 && health->Health > 0; ++frames) {
@@ -133,7 +136,11 @@ TEST_F(ArenaFightTest, APatrollingZombieNoticesThePlayerRunsAtThemAndStrikesThem
             EXPECT_EQ(zombie->_currentStateType, AIStateType::Attack) << "frame " << frames;
         }
         blowBefore = zombie->animator()->getFloat("Blow");
+        lookedAtMost = std::max(lookedAtMost, pursuit->_currentLookAtWeight);
     }
+    // Running straight at the player, the zombie's head turned towards them.
+    EXPECT_GT(lookedAtMost, 0.3f);
+    EXPECT_LT(lookedAtMost, pursuit->_lookAtWeight);
     game.frames(2);
     EXPECT_EQ(health->Health, 0.0f);
     for (const platform::LogRecord& r : game.log().records())
