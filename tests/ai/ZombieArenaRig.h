@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ai/Noct_AIZombieStateMachine.h"
+#include "ai/Noct_AIZombieState_Patrol.h"
 #include "platform/GameObject.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
