@@ -53,8 +53,21 @@ TEST_F(ZombieStatesRig, AnIdleZombieThatPerceivesNothingHeadsForItsWaypointAfter
     EXPECT_FLOAT_EQ(zombie->speed(), 1.0f);
 }
 
-TEST_F(ZombieStatesRig, APathThatBendsTooFarIsTurnedToOnTheSpotBeforeThePatrolGoesOn) {
+struct BendCase {
+    const char* name;
+    // The search resumes the patrol once the path lies this close to the facing.
+    float waypointAngle;
+};
+void PrintTo(const BendCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BendTest : public ZombieStatesRig, public ::testing::WithParamInterface<BendCase> {};
+
+TEST_P(BendTest, APathThatBendsTooFarIsTurnedToOnTheSpotBeforeThePatrolGoesOn) {
+    const BendCase& c = GetParam();
     addWalker(S::Patrol);
+    alerted()._waypointAngleThreshold = c.waypointAngle;
     // Behind the zombie: the path bends 180 degrees from its facing.
     zombie->_waypointNetwork = &addRoute({{0, 0, -8}});
     wake();
@@ -65,10 +78,31 @@ TEST_F(ZombieStatesRig, APathThatBendsTooFarIsTurnedToOnTheSpotBeforeThePatrolGo
     // No turning before the first change of direction is due.
     step(static_cast<int>(1.4f / platform::Time::kFixedStep));
     EXPECT_NEAR(yaw(), startYaw, 0.01f);
-    // Then 45 degrees a second until the path lies within 90 degrees of the facing: 2 seconds more.
-    ASSERT_TRUE(stepUntil(S::Patrol, 3.0f));
-    EXPECT_NEAR(now() - alertedAt, 1.5f + 90.0f / 45.0f, 0.1f);
+    // Then 45 degrees a second until the path lies close enough to the facing.
+    ASSERT_TRUE(stepUntil(S::Patrol, 5.0f));
+    EXPECT_NEAR(now() - alertedAt, 1.5f + (180.0f - c.waypointAngle) / 45.0f, 0.1f);
     EXPECT_EQ(entered(), (Names{"Patrol", "Alerted", "Patrol"}));
+}
+
+// The default, and the shipped zombie's: below the patrol's 80 degrees, so that a resumed patrol does not
+// hand the zombie straight back to the search.
+INSTANTIATE_TEST_SUITE_P(Zombie, BendTest,
+                         ::testing::Values(BendCase{"Default", 90}, BendCase{"Shipped", 70}),
+                         [](const auto& each) { return std::string(each.param.name); });
+
+// With the search's default of 90 degrees a path between 80 and 90 degrees off would pass the zombie
+// between patrol and search every frame; the shipped zombie searches until it is within 70.
+TEST_F(ZombieStatesRig, AZombieThatSearchesUntilItFacesItsPathWalksOnWithoutFlipping) {
+    addWalker(S::Patrol);
+    alerted()._waypointAngleThreshold = 70;
+    zombie->_waypointNetwork = &addRoute({{0, 0, -8}});
+    wake();
+    addPlayer({40, 1, 40});
+    ASSERT_TRUE(stepUntil(S::Alerted, 0.2f));
+    ASSERT_TRUE(stepUntil(S::Patrol, 5.0f));
+    step(50);
+    EXPECT_EQ(entered(), (Names{"Patrol", "Alerted", "Patrol"}));
+    EXPECT_LT(zombie->transform().position().z, -0.5f);
 }
 
 TEST_F(ZombieStatesRig, APatrolVisitsTheWaypointsInOrderAndStartsAgainAtTheFirst) {
