@@ -23,7 +23,7 @@ namespace {
 constexpr float kCanvasFadeRate = 2.0f;
 // Damage at which the head and upper-body lines of the read-out turn red.
 constexpr int kSevereDamage = 70;
-// How far below the ragdoll a navigation-mesh point is looked for when the zombie gets up.
+// How far from the ground under the ragdoll a navigation-mesh point is looked for when the zombie gets up.
 constexpr float kNavMeshSearchRadius = 25.0f;
 
 Vector3 boneAxis(const platform::Transform& bone, AIBoneAlignmentType alignment) {
@@ -138,18 +138,18 @@ void Noct_AIZombieStateMachine::TakeDamage(Vector3 position, Vector3 force, int 
     if (_health > 0) restartReanimation();
 }
 
-void Noct_AIZombieStateMachine::damageBodyPart(const Rigidbody& bodyPart, int damage, bool animated) {
+void Noct_AIZombieStateMachine::damageBodyPart(const Rigidbody& bodyPart, int damage, bool standing) {
     const platform::GameObject& part = bodyPart.gameObject();
     if (part.compareTag("Head")) {
         _health = std::max(_health - damage, 0);
-        if (animated && _health == 0) shouldRagdoll = true;
+        if (standing && _health == 0) shouldRagdoll = true;
     } else if (part.compareTag("Upper Body")) {
         _upperBodyDamage += damage;
-        if (animated) UpdateAnimatorDamage();
+        if (standing) UpdateAnimatorDamage();
     } else if (part.compareTag("Lower Body")) {
         _lowerBodyDamage += damage;
         // Every blow to the legs knocks the zombie down.
-        if (animated) {
+        if (standing) {
             UpdateAnimatorDamage();
             shouldRagdoll = true;
         }

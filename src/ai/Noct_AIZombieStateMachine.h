@@ -116,8 +116,8 @@ class Noct_AIZombieStateMachine : public Noct_AIStateMachine {
     platform::Routine Reanimate();
 
   private:
-    // Takes a hit's damage by the body part's tag; true for a part that takes damage.
-    void damageBodyPart(const platform::Rigidbody& bodyPart, int damage, bool animated);
+    // Takes a hit's damage by the body part's tag; a standing zombie also learns whether it must fall.
+    void damageBodyPart(const platform::Rigidbody& bodyPart, int damage, bool standing);
     void flinch(platform::Vector3 position, const platform::Rigidbody& bodyPart, int hitDirection);
     void becomeRagdoll(platform::Vector3 force, platform::Rigidbody* bodyPart);
     void restartReanimation();

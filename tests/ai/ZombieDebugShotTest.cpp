@@ -3,7 +3,6 @@
 #include <ostream>
 #include <string>
 
-#include "ai/ZombieDebugShot.h"
 #include "platform/Input.h"
 #include "platform/render/Camera.h"
 #include "tests/ai/ZombieArenaRig.h"
@@ -25,7 +24,8 @@ void PrintTo(const ShotCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-// The player's own camera is switched off; the shooter's camera looks the zombie in the face.
+// The arena's debug shot fires along the main camera: the player's own is switched off, and the shooter's
+// looks the zombie in the face.
 class DebugShotTest : public ZombieArenaRig, public ::testing::WithParamInterface<ShotCase> {};
 
 TEST_P(DebugShotTest, TheKeyShootsTheZombiePartInViewAsAWeaponWould) {
@@ -36,7 +36,6 @@ TEST_P(DebugShotTest, TheKeyShootsTheZombiePartInViewAsAWeaponWould) {
     auto& shooter = world().createObject("Shooter");
     shooter.setTag("MainCamera");
     shooter.addComponent<platform::Camera>();
-    shooter.addComponent<ZombieDebugShot>();
     shooter.transform().setPosition(t.position() + t.forward() * 3 + Vector3{0, c.height, 0});
     shooter.transform().setForward(-t.forward());
     step();
