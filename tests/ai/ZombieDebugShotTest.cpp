@@ -31,6 +31,7 @@ class DebugShotTest : public ZombieArenaRig, public ::testing::WithParamInterfac
 TEST_P(DebugShotTest, TheKeyShootsTheZombiePartInViewAsAWeaponWould) {
     const ShotCase& c = GetParam();
     player->getComponentInChildren<platform::Camera>()->setEnabled(false);
+    // No state runs: the zombie stands where it is.
     zombie->_currentState = nullptr;
     const platform::Transform& t = zombie->transform();
     auto& shooter = world().createObject("Shooter");
