@@ -133,6 +133,5 @@ class FirstPersonController : public platform::Behaviour {
     void updateRunning();
     void land(bool grounded);
     void ladderUpdate();
-    float stepSpeed_ = 0;
     platform::Ref<Noct_Hiding> hiding_;
 };
