@@ -23,6 +23,7 @@ seed() {
 seed SceneFile "$root"/content/scenes/*.json
 seed TemplateFile "$root"/content/templates/*.json
 seed AssetFile "$root"/content/assets/*.json
+seed AnimationFile "$root"/content/animations/*.json
 # Each line of a demo alone, and each demo whole.
 seed InputScript "$root"/content/demos/*.input
 split -l 1 -a 3 --additional-suffix=.input <(cat "$root"/content/demos/*.input) "$work/seeds/InputScript/line-"
@@ -37,13 +38,15 @@ for program in "$build"/fuzz_*; do
     name="${program##*/fuzz_}"
     [ -d "$work/seeds/$name" ] || { echo "fuzz: no seeds for $name" >&2; failed+=("$name"); continue; }
     mkdir -p "$work/corpus/$name"
+    dict=()
+    [ "$name" != NavCache ] && dict=(-dict="$root/fuzz/json.dict")
     echo "fuzz: $name for ${seconds}s"
-    if ! "$program" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 \
+    if ! "$program" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 "${dict[@]}" \
         -artifact_prefix="$crashes/$name-" "$work/corpus/$name" "$work/seeds/$name" >"$work/$name.log" 2>&1; then
         failed+=("$name")
         tail -n 60 "$work/$name.log"
     fi
-    grep -E '^(stat::number_of_executed_units|Done|INFO: Loaded)' "$work/$name.log" | sed "s/^/fuzz: $name: /"
+    sed -n "s/^stat::number_of_executed_units: */fuzz: $name: runs: /p" "$work/$name.log"
 done
 if [ ${#failed[@]} -gt 0 ]; then
     echo "fuzz: crashed: ${failed[*]} (inputs in $crashes)" >&2
