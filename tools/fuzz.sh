@@ -33,6 +33,8 @@ seed BindingsFile
     { echo "fuzz: the game did not bake a navigation cache" >&2; exit 1; }
 seed NavCache "$work"/navdata/*.bin
 
+# Stacks kept for use after return make each run several times slower; the test suite checks those.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_stack_use_after_return=0"
 failed=()
 for program in "$build"/fuzz_*; do
     name="${program##*/fuzz_}"
