@@ -48,7 +48,7 @@ for program in "$build"/fuzz_*; do
         failed+=("$name")
         tail -n 60 "$work/$name.log"
     fi
-    sed -n "s/^stat::number_of_executed_units: */fuzz: $name: runs: /p" "$work/$name.log"
+    sed -n "s/^stat::number_of_executed_units: */fuzz: $name: runs: /p" "$work/$name.log" | tail -n 1
 done
 if [ ${#failed[@]} -gt 0 ]; then
     echo "fuzz: crashed: ${failed[*]} (inputs in $crashes)" >&2
