@@ -76,15 +76,18 @@ void Noct_RaycastManager::start() {
     setActive(ExamineObjectInfoGUI, false);
 }
 
-// The HUD sits on the level's canvas, outside the player's template: its parts are found by name unless
-// the level set them.
+// The HUD sits on the level's canvas, outside the player's template: its parts are found by name (while
+// they are still shown) unless the level set them; the drop button waits for an offer.
 void Noct_RaycastManager::findHudParts() {
     ExamineObjectInfoGUI = world().find("btnPick");
     ItemNameText = world().find("itemName");
     examineEyeIcon = world().find("icon_examining");
     if (!normal_Crosshair) normal_Crosshair = world().find("normal_Crosshair");
     if (!interact_Crosshair) interact_Crosshair = world().find("interact_Crosshair");
-    if (!btnDrop) btnDrop = world().find("btnDrop");
+    if (!btnDrop) {
+        btnDrop = world().find("btnDrop");
+        setActive(btnDrop, false);
+    }
     if (!picked && btnDrop)
         if (auto* drop = btnDrop->getComponent<Skraal::DropBehaviour>()) picked = drop->pickedItemList;
 }
