@@ -273,7 +273,8 @@ void Noct_RaycastManager::PutDownObject() {
 void Noct_RaycastManager::paperRules() {
     if (examining || !world().input().buttonDown("Interact")) return;
     auto* panel = targetPaperNote ? targetPaperNote->getComponent<platform::CanvasGroup>() : nullptr;
-    if (!panel || panel->alpha() == 0.0f)
+    if (!panel) return;
+    if (panel->alpha() == 0.0f)
         openPaper();
     else
         ClosePaper();
@@ -312,7 +313,8 @@ void Noct_RaycastManager::securityMonitorRules() {
     setFirstPersonControl(false);
     if (Player) enableIf(Player->getComponent<Noct_MouseLook>(), false);
     enableIf(componentOfNamed<Noct_MouseLook>(world(), "MouseLook").get(), false);
-    if (raycasted_obj) raycasted_obj->sendMessage("StartCam");
+    monitor_ = &hit.transform->gameObject();
+    monitor_->sendMessage("StartCam");
     if (Player) Player->sendMessage("ZoomOut");
 }
 
@@ -321,7 +323,8 @@ void Noct_RaycastManager::CloseCam() {
     setFirstPersonControl(true);
     if (Player) enableIf(Player->getComponent<Noct_MouseLook>(), true);
     enableIf(componentOfNamed<Noct_MouseLook>(world(), "MouseLook").get(), true);
-    if (raycasted_obj) raycasted_obj->sendMessage("EndCam");
+    if (monitor_) monitor_->sendMessage("EndCam");
+    monitor_ = nullptr;
     giveZoomBack();
 }
 

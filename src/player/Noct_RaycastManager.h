@@ -171,4 +171,6 @@ class Noct_RaycastManager : public platform::Behaviour {
     void findHudParts();
 
     platform::Ref<platform::AudioSource> audio_;
+    // The monitor the player looks through.
+    platform::Ref<platform::GameObject> monitor_;
 };
