@@ -17,6 +17,7 @@
 #include "platform/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/ui/CanvasGroup.h"
@@ -328,6 +329,58 @@ void Noct_RaycastManager::CloseCam() {
     giveZoomBack();
 }
 
+// ---- Draggable doors
+
+void Noct_RaycastManager::fixedUpdate() {
+    if (furnitureRaycasted != "DraggableDoor") return;
+    if (!world().input().buttonDown("Interact")) {
+        if (isObjectHeld) dropDoor();
+        return;
+    }
+    if (isObjectHeld) return holdDoor();
+    tryGrabDoor();
+    tryPickupObject = true;
+}
+
+// The first press after a drop only arms the grab.
+void Noct_RaycastManager::tryGrabDoor() {
+    if (!playerCam) return;
+    const platform::Ray ray = playerCam->viewportPointToRay({0.5f, 0.5f, 0});
+    platform::RaycastHit grab;
+    if (!world().physics().raycast(ray.origin, ray.direction, grab, distance, layerMaskInteract.value,
+                                   platform::QueryTriggerInteraction::Ignore))
+        return;
+    objectHeld = &grab.transform->gameObject();
+    if (!objectHeld->compareTag(DoorTag) || !tryPickupObject) return;
+    auto* body = objectHeld->getComponent<platform::Rigidbody>();
+    if (!body) return;
+    isObjectHeld = true;
+    body->setUseGravity(true);
+    body->setFreezeRotation(false);
+    // Every ray of the hand now reaches as far as the door is held.
+    distance = DoorGrab.DoorDistance;
+    maxDistanceGrab = DoorGrab.DoorMaxGrab;
+}
+
+void Noct_RaycastManager::holdDoor() {
+    auto* body = objectHeld ? objectHeld->getComponent<platform::Rigidbody>() : nullptr;
+    if (!body || !playerCam) return dropDoor();
+    const platform::Transform& view = playerCam->transform();
+    const platform::Vector3 target = view.position() + view.forward() * distance;
+    body->setVelocity((target - objectHeld->transform().position()) * 10.0f);
+    if ((objectHeld->transform().position() - view.position()).magnitude() > maxDistanceGrab) dropDoor();
+}
+
+void Noct_RaycastManager::dropDoor() {
+    isObjectHeld = false;
+    tryPickupObject = false;
+    if (auto* body = objectHeld ? objectHeld->getComponent<platform::Rigidbody>() : nullptr) {
+        body->setUseGravity(true);
+        body->setFreezeRotation(false);
+    }
+    objectHeld = nullptr;
+}
+
 // ---- Task objects
 
 void Noct_RaycastManager::taskPick(Skraal::ActObject& act) {
@@ -462,6 +515,7 @@ SKRAAL_CLASS(Noct_RaycastManager) {
     c.field("FadeInteractInfoGUI", &Noct_RaycastManager::FadeInteractInfoGUI);
     c.field("DoorGrab", &Noct_RaycastManager::DoorGrab);
     c.field("maxDistanceGrab", &Noct_RaycastManager::maxDistanceGrab);
+    c.field("furnitureRaycasted", &Noct_RaycastManager::furnitureRaycasted);
     c.field("btnDrop", &Noct_RaycastManager::btnDrop);
     c.method("CloseCam", &Noct_RaycastManager::CloseCam);
     c.method("ClosePaper", &Noct_RaycastManager::ClosePaper);

@@ -131,6 +131,8 @@ class Noct_RaycastManager : public platform::Behaviour {
 
     void start() override;
     void update() override;
+    // Draggable doors are grabbed, held and let go in the physics steps.
+    void fixedUpdate() override;
 
     // Leave the security monitor, the note, the examined object (the inventory and the pause menu
     // call these when they open over a busy player).
@@ -160,6 +162,9 @@ class Noct_RaycastManager : public platform::Behaviour {
     void openPaper();
     void soundObjectRules();
     void securityMonitorRules();
+    void tryGrabDoor();
+    void holdDoor();
+    void dropDoor();
     void taskPick(Skraal::ActObject& act);
     void lastStep();
     void setBusy(bool busy);
