@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "player/Noct_AnimatedJumpscare.h"
 #include "player/Noct_Billboard.h"
+#include "player/Noct_CameraShake.h"
 #include "player/Noct_Jumpscare2D.h"
 #include "player/Noct_SoundJumpscare.h"
 #include "tests/player/PlayerRig.h"
@@ -142,6 +143,17 @@ TEST_P(PictureJumpscareTest, FlashesThePictureForItsTimeThenShowsTheEmptyOne) {
 INSTANTIATE_TEST_SUITE_P(Jumpscare, PictureJumpscareTest,
                          ::testing::Values(Scare{"Repeats", false, 2}, Scare{"Once", true, 1}),
                          [](const auto& scare) { return std::string(scare.param.name); });
+
+TEST_F(JumpscareTest, TheRigsCameraShakeAnswersAScare) {
+    Noct_SoundJumpscare& sound = scareVolume().addComponent<Noct_SoundJumpscare>();
+    sound.ShakeEffect = true;
+    sound.ShakeValue = 0.3f;
+    game.frames(1);
+    stepInto();
+    auto* shake = player->getComponent<Noct_CameraShake>();
+    ASSERT_NE(shake, nullptr) << "the shake sits on the object the scares send to";
+    EXPECT_EQ(shake->shakeStrength, 0.3f);
+}
 
 TEST_F(JumpscareTest, AnAnimatedScareWithoutACameraEffectStillPlaysBothAnimationsAndTheSound) {
     platform::AnimationClip lunge, slam;
