@@ -188,9 +188,11 @@ void TaskObjectRules::engineCover(ActObject& act, ActProperty& p) {
 
 void TaskObjectRules::pipe(ActObject& act, ActProperty& p) {
     if (!held(ObjectNames::PIPE)) return hint(p);
+    // The count goes back to 0 when the completion runs, not when it is offered: reset at once, the next
+    // aimed frame would offer the first step again in its place and the fuel step would be lost.
     if (hand_.task == 2) {
-        hand_.task = 0;
         return offer(act, [](ActObject& a, Noct_RaycastManager& hand) {
+            hand.task = 0;
             complete(a);
             hand.world().log().info("zombie == > pipe");
             EventRelay::objectEvent(ObjectNames::FUEL_GALLON, hand);
@@ -216,8 +218,8 @@ void TaskObjectRules::fuelGallon(ActObject& act, ActProperty& p) {
         });
     }
     if (hand_.task == 2) {
-        hand_.task = 0;
         offer(act, [](ActObject& a, Noct_RaycastManager& hand) {
+            hand.task = 0;
             complete(a);
             EventRelay::objectEvent(ObjectNames::FUEL_GALLON, hand);
         });

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "level/ActProperty.h"
 #include "platform/Input.h"
@@ -17,6 +20,25 @@ using Skraal::TypeEnum;
 
 class TaskPickTest : public HandRig {
   protected:
+    // The shipped act records are shared for the whole run: each goes back to its pristine copy.
+    ~TaskPickTest() override {
+        for (auto [live, pristine] : shipped) {
+            live->state = pristine->state;
+            live->type = pristine->type;
+            live->objectName = pristine->objectName;
+            live->mainMaterial = pristine->mainMaterial;
+            live->objMaterial = pristine->objMaterial;
+            live->defaultMaterial = pristine->defaultMaterial;
+        }
+    }
+    Skraal::ActProperty& shippedRecord(const std::string& id) {
+        auto& assets = game.context().assets();
+        auto* live = assets.get<Skraal::ActProperty>(id);
+        auto* pristine = assets.get<Skraal::ActProperty>(id + "Default");
+        if (!live || !pristine) throw std::runtime_error("no act record " + id);
+        shipped.emplace_back(live, pristine);
+        return *live;
+    }
     std::string logText() {
         std::string text;
         for (const auto& record : game.log().records()) text += record.text + "\n";
@@ -33,6 +55,7 @@ class TaskPickTest : public HandRig {
         return p;
     }
     std::deque<Skraal::ActProperty> records;
+    std::vector<std::pair<Skraal::ActProperty*, Skraal::ActProperty*>> shipped;
     platform::Material unfinished;
     platform::Material finished;
 };
@@ -85,13 +108,9 @@ TEST_F(TaskPickTest, WithoutAnItemTagATaskObjectIsNotPicked) {
 }
 
 TEST_F(TaskPickTest, TheFuelGallonIsCarriedToTheBoatAndItsDeliveryCompletesTheStageOnce) {
-    auto& assets = game.context().assets();
-    auto* gallonRecord = assets.get<Skraal::ActProperty>("ActFuelGallon");
-    auto* slotRecord = assets.get<Skraal::ActProperty>("ActBoatFuel");
-    ASSERT_TRUE(gallonRecord && slotRecord);
-    Skraal::ActObject& gallon = taskObject(*gallonRecord, "Weapon");
-    gallon.defaultProperty = assets.get<Skraal::ActProperty>("ActFuelGallonDefault");
-    platform::Ref<platform::GameObject> gallonObject = &gallon.gameObject();
+    Skraal::ActProperty* gallonRecord = &shippedRecord("ActFuelGallon");
+    Skraal::ActProperty* slotRecord = &shippedRecord("ActBoatFuel");
+    platform::Ref<platform::GameObject> gallonObject = &taskObject(*gallonRecord, "Weapon").gameObject();
     game.frames(1);
     press("Submit");
     game.frames(1);
@@ -99,8 +118,7 @@ TEST_F(TaskPickTest, TheFuelGallonIsCarriedToTheBoatAndItsDeliveryCompletesTheSt
     EXPECT_TRUE(iconShown(6));
     EXPECT_FALSE(gallonObject) << "the gallon is in the player's hand now";
 
-    Skraal::ActObject& slot = taskObject(*slotRecord);
-    slot.defaultProperty = assets.get<Skraal::ActProperty>("ActBoatFuelDefault");
+    taskObject(*slotRecord);
     game.frames(1);
     EXPECT_EQ(slotRecord->state, StateEnum::INPROCCESS) << "the first look at the slot";
     EXPECT_EQ(itemName(), "FILL THE BOAT WITH FUEL");
@@ -115,10 +133,6 @@ TEST_F(TaskPickTest, TheFuelGallonIsCarriedToTheBoatAndItsDeliveryCompletesTheSt
     EXPECT_EQ(slotRecord->mainMaterial, slotRecord->objMaterial);
     EXPECT_FALSE(iconShown(6)) << "delivering hides the carried item";
     EXPECT_NE(logText().find("ObjectNames ==> FUEL caller ==> Camera"), std::string::npos) << logText();
-
-    // The records are shared for the whole run.
-    gallon.resetToDefault();
-    slot.resetToDefault();
 }
 
 TEST_F(TaskPickTest, AnEventRaisedEveryAimedFrameIsRaisedEveryFrame) {
@@ -143,6 +157,34 @@ TEST_F(TaskPickTest, TheDeliveredLightIsNoLongerCarriedSoTheEndOfTheGameIsOffere
     EXPECT_FALSE(dropOffered());
     EXPECT_EQ(itemName(), "THE HINT") << "without the light the slot only hints";
 }
+
+// The completion offered at a count of 2 stays offered while the player keeps aiming: were the count
+// reset when offering, the next frame's first-step offer would replace it and the fuel step would never
+// be raised.
+struct SecondStep {
+    const char* name;
+    ObjectNames object;
+};
+
+class TaskSecondStepTest : public TaskPickTest, public ::testing::WithParamInterface<SecondStep> {};
+
+TEST_P(TaskSecondStepTest, TheCompletionAtACountOfTwoSurvivesFramesOfAiming) {
+    Skraal::ActProperty& p = record(TypeEnum::FOUNDABLE, StateEnum::INPROCCESS, GetParam().object);
+    UserData::_Instance().setPickItem(platform::enumName(GetParam().object));
+    hand->task = 2;
+    taskObject(p);
+    game.frames(3);
+    ASSERT_TRUE(dropOffered());
+    pressDrop();
+    EXPECT_EQ(p.state, StateEnum::COMPLETE);
+    EXPECT_EQ(events->count("FUEL_GALLON"), 1);
+    EXPECT_EQ(hand->task, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hand, TaskSecondStepTest,
+                         ::testing::Values(SecondStep{"Pipe", ObjectNames::PIPE},
+                                           SecondStep{"FuelGallon", ObjectNames::FUEL_GALLON}),
+                         [](const auto& step) { return std::string(step.param.name); });
 
 TEST_F(TaskPickTest, TheTaskCounterLivesAsLongAsTheHand) {
     Skraal::ActProperty& light = record(TypeEnum::PICKABLE, StateEnum::INCOMPLETE, ObjectNames::LIGHT);
