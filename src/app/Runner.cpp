@@ -213,7 +213,10 @@ int run(const CommandLine& requested) {
     // A window run without a screenshot follows the clock; every other run steps the fixed frame time.
     const bool realTime = window && line.screenshot.empty();
     char pace[32] = "real time";
-    if (!realTime) std::snprintf(pace, sizeof pace, "%.3f s per frame", static_cast<double>(line.dt));
+    if (script.start)
+        std::snprintf(pace, sizeof pace, "recorded frame times");
+    else if (!realTime)
+        std::snprintf(pace, sizeof pace, "%.3f s per frame", static_cast<double>(line.dt));
     std::printf("skraal: played %d frames of \"%s\" (seed %llu, %s): %d log lines, %d errors\n",
                 context.time().frameCount(), context.scenes().activeScene().name.c_str(),
                 static_cast<unsigned long long>(line.seed), pace, counter->lines, counter->errors);

@@ -61,13 +61,21 @@ InputRecorder::~InputRecorder() {
     if (current_ == this) current_ = nullptr;
 }
 
-void InputRecorder::poll(int frame, Input& input) {
-    writeLine(Line{{"frame", frame}, {"dt", world_.time().unscaledDeltaTime()}}.dump());
+void InputRecorder::poll(int, Input& input) {
     writeChanges(input);
     flush();
 }
 
+// The frame's time comes first, so whatever a killed run recorded of its last frame replays in that frame.
+void InputRecorder::beginFrameLines() {
+    const int frame = world_.time().frameCount();
+    if (frame == timedFrame_) return;
+    timedFrame_ = frame;
+    writeLine(Line{{"frame", frame}, {"dt", world_.time().unscaledDeltaTime()}}.dump());
+}
+
 void InputRecorder::writeChanges(const Input& input) {
+    beginFrameLines();
     Input::Written now = input.written();
     const int frame = world_.time().frameCount();
     writeChanged(now.axes, recorded_.axes, [&](const std::string& name, float value) {
@@ -84,6 +92,7 @@ void InputRecorder::writeChanges(const Input& input) {
 }
 
 void InputRecorder::recordUiUse(const GameObject& control, float value) {
+    beginFrameLines();
     const int frame = world_.time().frameCount();
     Line line{{"frame", frame}};
     if (auto* button = control.getComponent<Button>()) {
@@ -114,6 +123,8 @@ void InputRecorder::recordScripted(const ScriptedInput::Event& e) {
     }
     if (e.inUiPass) line["at"] = "ui";
     writeLine(line.dump());
+    // On the file before what it does is logged.
+    flush();
 }
 
 void InputRecorder::writeLine(const std::string& line) {

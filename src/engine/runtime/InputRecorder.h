@@ -41,6 +41,7 @@ class InputRecorder final : public InputSource, public SessionRecording {
     const std::string& failure() const { return failure_; }
 
   private:
+    void beginFrameLines();
     void writeChanges(const Input& input);
     void writeLine(const std::string& line);
 
@@ -49,6 +50,7 @@ class InputRecorder final : public InputSource, public SessionRecording {
     std::ofstream out_;
     std::string failure_;
     Input::Written recorded_;
+    int timedFrame_ = -1;
 };
 
 }  // namespace platform

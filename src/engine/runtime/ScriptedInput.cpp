@@ -11,6 +11,7 @@
 #include "platform/Clickable.h"
 #include "platform/Log.h"
 #include "platform/Reflection.h"
+#include "platform/Time.h"
 #include "platform/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
@@ -72,10 +73,10 @@ RecordingStart readStart(nlohmann::json& j, Bad& bad) {
     if (!j.contains("progress") || !j["progress"].is_object()) bad("expected a \"progress\" object");
     for (auto& [key, value] : j["progress"].items()) {
         if (value.is_string()) {
-            start.progress[key] = value.get<std::string>();
+            start.progress[key] = value.template get<std::string>();
             continue;
         }
-        std::optional<int> i = value.is_number() ? numberAs<int>(value.get<double>()) : std::nullopt;
+        std::optional<int> i = value.is_number() ? numberAs<int>(value.template get<double>()) : std::nullopt;
         if (!i) bad("expected \"progress\" value \"" + key + "\" to be a text or " + numberRange<int>());
         start.progress[key] = *i;
     }

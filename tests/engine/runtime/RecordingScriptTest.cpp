@@ -182,9 +182,9 @@ TEST(InputRecorder, WritesChangesAndFrameTimesThatReadBack) {
               "{\"frame\":1,\"dt\":0.01666666753590107}\n"
               "{\"frame\":1,\"axis\":\"Vertical\",\"value\":0.30000001192092896}\n"
               "{\"frame\":1,\"key\":\"X\",\"state\":\"down\"}\n"
+              "{\"frame\":2,\"dt\":0.01666666753590107}\n"
               "{\"frame\":2,\"key\":\"X\",\"state\":\"up\"}\n"
-              "{\"frame\":2,\"send\":\"/Nowhere\",\"method\":\"Go\"}\n"
-              "{\"frame\":2,\"dt\":0.01666666753590107}\n");
+              "{\"frame\":2,\"send\":\"/Nowhere\",\"method\":\"Go\"}\n");
     ScriptedInput::Script back = ScriptedInput::readScript(file);
     ASSERT_TRUE(back.start);
     EXPECT_EQ(back.start->progress, start.progress);
