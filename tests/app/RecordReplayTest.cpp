@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/prefs/PrefsTable.h"
 #include "tests/support/TestContext.h"
 
 namespace skraal::test {
@@ -86,20 +87,37 @@ INSTANTIATE_TEST_SUITE_P(
         Played{"NoInputAtAll", "--content " + kRunner + " --frames 30 --seed 18446744073709551615"},
         Played{"PauseMenuOfTheIsland", "--content " SKRAAL_CONTENT_DIR " --scene GamePlay --frames 260 "
                                        "--input " SKRAAL_CONTENT_DIR "/demos/pause-panel.input"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& played) { return played.param.name; });
 
-// The recording keeps the progress stored at the start and a replay in an empty data folder starts there.
+// The recording keeps the progress stored at the start; a replay in an empty data folder starts there,
+// and one over other stored progress says it may differ.
 TEST_F(RecordReplay, StartsFromTheRecordedProgress) {
-    const std::string args =
-        "--content " SKRAAL_CONTENT_DIR " --scene GamePlay --frames 260 --input " SKRAAL_CONTENT_DIR
-        "/demos/pause-panel.input";
-    // A first run stores the island's progress; the recorded second one starts from it.
-    ASSERT_EQ(run(args, "a").status, 0);
-    ASSERT_EQ(run(args + " --record " + file("run.input") + " --log " + file("a.log"), "a").status, 0);
-    EXPECT_NE(readFile(file("run.input")).find("\"progress\":{\""), std::string::npos) << "progress recorded";
+    auto store = [&](const std::string& data, int level) {
+        std::filesystem::create_directories(file(data));
+        engine::PrefsTable table(file(data) + "/prefs.sqlite");
+        table.put("levelComplete", std::int64_t{level});
+        table.put("currenLevel", std::int64_t{level});
+    };
+    store("a", 3);
+    Outcome recorded =
+        run("--scene GamePlay --frames 260 --input " SKRAAL_CONTENT_DIR "/demos/pause-panel.input --record " +
+                file("run.input") + " --log " + file("a.log"),
+            "a");
+    ASSERT_EQ(recorded.status, 0) << recorded.err;
+    EXPECT_NE(readFile(file("run.input")).find("\"progress\":{\"currenLevel\":3,\"levelComplete\":3}"),
+              std::string::npos);
+    EXPECT_NE(readFile(file("a.log")).find("completed level3"), std::string::npos);
+
     Outcome replayed = run("--input " + file("run.input") + " --log " + file("b.log"), "b");
     ASSERT_EQ(replayed.status, 0) << replayed.err;
     EXPECT_EQ(readFile(file("b.log")), readFile(file("a.log")));
+
+    store("c", 1);
+    Outcome over = run("--input " + file("run.input") + " --log " + file("c.log"), "c");
+    EXPECT_NE(over.err.find("skraal: warning: the progress stored in " + file("c") + " is not the one " +
+                            file("run.input") + " started from"),
+              std::string::npos)
+        << over.err;
 }
 
 TEST_F(RecordReplay, ARecordingOfOtherContentIsRefused) {

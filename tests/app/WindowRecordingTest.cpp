@@ -55,6 +55,8 @@ TEST(WindowRecording, APlayedSessionReplaysHeadlessToTheSameLog) {
     ASSERT_GE(game, 0);
     if (game == 0) {
         if (!std::freopen(out.c_str(), "w", stdout)) _exit(127);
+        // No sound card here: the silent driver keeps the machine's complaint out of the game's log.
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
         execl(kSkraal.c_str(), "skraal", "--scene", "GamePlay", "--data-dir", data.c_str(), "--record",
               record.c_str(), "--log", played.c_str(), static_cast<char*>(nullptr));
         _exit(127);
@@ -65,10 +67,10 @@ TEST(WindowRecording, APlayedSessionReplaysHeadlessToTheSameLog) {
     window.erase(window.find_last_not_of("\n") + 1);
     ASSERT_TRUE(ok && !window.empty()) << "no game window appeared";
     // Walk forward, pause with Escape, click in the middle of the screen, as a player would.
-    output(
-        "timeout 60 xdotool windowfocus --sync " + window + " mousemove --window " + window +
-            " 640 360 sleep 1 keydown w sleep 1.5 keyup w sleep 0.3 key Escape sleep 0.5 click 1 sleep 0.5",
-        ok);
+    output("timeout 60 xdotool windowfocus --sync " + window + " mousemove --window " + window +
+               " 640 360 sleep 1 keydown w sleep 1.5 keyup w sleep 0.3 keydown Escape sleep 0.2 keyup Escape "
+               "sleep 0.5 click 1 sleep 0.5",
+           ok);
     EXPECT_TRUE(ok) << "xdotool could not drive the window";
     // SDL turns the signal into a quit: the game closes as when its window is closed.
     kill(game, SIGTERM);
