@@ -23,6 +23,8 @@ struct CommandLine {
     std::string contentDir;
     // Where the session is recorded as an input script that replays it.
     std::string record;
+    // Not an option: a replay in the window plays the recording alone, without the live devices.
+    bool liveDevices = true;
 };
 
 // The parsed line, or the message that explains what is wrong with it.

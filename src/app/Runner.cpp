@@ -93,6 +93,7 @@ std::string prepareReplay(CommandLine& line, const platform::RecordingStart& sta
         return line.input + " was recorded in scene \"" + start.scene + "\", not \"" + line.scene + "\"";
     line.seed = start.seed;
     line.scene = start.scene;
+    line.liveDevices = false;
     std::string error;
     if (!hasProgress(line.dataDir)) {
         if (!writeProgress(line.dataDir, start.progress, error)) return error;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -144,6 +145,7 @@ TEST_F(RecordReplay, AKilledRecordingReplaysUpToItsLastFrame) {
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+        if (!std::freopen("/dev/null", "w", stderr)) _exit(127);
         const std::string data = file("a"), input = file("sends.jsonl"), record = file("run.input"),
                           log = file("a.log");
         execl(kSkraal.c_str(), "skraal", "--headless", "--content", kRunner.c_str(), "--frames", "100000000",
