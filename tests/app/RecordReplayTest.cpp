@@ -134,6 +134,42 @@ TEST_F(RecordReplay, ARecordingOfOtherContentIsRefused) {
     EXPECT_NE(replayed.err.find("it would not replay the same"), std::string::npos) << replayed.err;
 }
 
+struct Refused {
+    std::string args;
+    std::string message;
+};
+void PrintTo(const Refused& r, std::ostream* os) {
+    *os << r.args;
+}
+
+class RefusedRecordingRun : public RecordReplay, public ::testing::WithParamInterface<Refused> {};
+
+// A replay that could not give the recorded log, and a recording that could not be written, stop before
+// the game starts, saying why.
+TEST_P(RefusedRecordingRun, ExitsWithStatusTwoAndSaysWhy) {
+    ASSERT_EQ(
+        run("--content " + kRunner + " --scene Stage --seed 5 --frames 3 --record " + file("run.input"), "a")
+            .status,
+        0);
+    std::string args = GetParam().args;
+    for (std::size_t at; (at = args.find("RUN")) != std::string::npos;)
+        args.replace(at, 3, file("run.input"));
+    Outcome r = run("--content " + kRunner + " " + args, "b");
+    EXPECT_EQ(r.status, 2);
+    std::string message = GetParam().message;
+    if (std::size_t at = message.find("RUN"); at != std::string::npos)
+        message.replace(at, 3, file("run.input"));
+    EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    App, RefusedRecordingRun,
+    ::testing::Values(
+        Refused{"--input RUN --seed 9", "RUN was recorded with --seed 5, not 9"},
+        Refused{"--input RUN --scene Broken", "RUN was recorded in scene \"Stage\", not \"Broken\""},
+        Refused{"--record " + kRunner, "cannot write the recording " + kRunner + ": Is a directory"},
+        Refused{"--record /dev/full", "cannot write the recording /dev/full: No space left on device"}));
+
 // kill -9 in the middle of a run: the recording replays up to its last frame, and what the killed run
 // logged is the start of the replay's log.
 TEST_F(RecordReplay, AKilledRecordingReplaysUpToItsLastFrame) {

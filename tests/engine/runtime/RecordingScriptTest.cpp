@@ -171,7 +171,6 @@ TEST(InputRecorder, WritesChangesAndFrameTimesThatReadBack) {
     game.context().input().addSource(scripted);
     auto recorder = std::make_shared<platform::InputRecorder>(game.world(), file, start);
     ASSERT_TRUE(recorder->ok()) << recorder->failure();
-    EXPECT_EQ(platform::SessionRecording::current(), recorder.get());
     scripted->observeUiUse([&](const ScriptedInput::Event& e) { recorder->recordScripted(e); });
     game.context().input().addSource(recorder);
     game.frames(3);
@@ -190,7 +189,20 @@ TEST(InputRecorder, WritesChangesAndFrameTimesThatReadBack) {
     EXPECT_EQ(back.start->progress, start.progress);
     EXPECT_EQ(back.frameTimes, (std::vector<float>(3, 1.0f / 60.0f)));
     EXPECT_EQ(back.events.size(), 4u);
-    recorder.reset();
+}
+
+// The pause menu reaches the running recording, and none once it is gone.
+TEST(InputRecorder, IsTheSessionsRecordingWhileItLives) {
+    TempDir temp;
+    TestContext game;
+    {
+        platform::InputRecorder recorder(game.world(), temp.path() + "/run.input",
+                                         platform::RecordingStart{});
+        ASSERT_EQ(platform::SessionRecording::current(), &recorder);
+        EXPECT_EQ(platform::SessionRecording::current()->file(), temp.path() + "/run.input");
+        EXPECT_TRUE(platform::SessionRecording::current()->flush());
+    }
+    EXPECT_EQ(platform::SessionRecording::current(), nullptr);
 }
 
 TEST(InputRecorder, AFileThatCannotBeOpenedSaysWhy) {
