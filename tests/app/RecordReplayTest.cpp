@@ -170,6 +170,20 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"--record " + kRunner, "cannot write the recording " + kRunner + ": Is a directory"},
         Refused{"--record /dev/full", "cannot write the recording /dev/full: No space left on device"}));
 
+// A recording that stops reaching the disk mid-run (here: past the file size limit) fails the run, as a
+// log file does, instead of leaving a silently short bug report.
+TEST_F(RecordReplay, ARecordingThatCannotBeWrittenMidRunFailsTheRun) {
+    const std::string command = "sh -c \"trap '' XFSZ; ulimit -f 2; exec " + kSkraal +
+                                " --headless --content " + kRunner + " --frames 200 --data-dir " + file("a") +
+                                " --record " + file("run.input") + "\" > /dev/null 2> " + file("stderr");
+    int raw = std::system(command.c_str());
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 3);
+    EXPECT_NE(readFile(file("stderr"))
+                  .find("skraal: could not write the recording " + file("run.input") + ": File too large"),
+              std::string::npos)
+        << readFile(file("stderr"));
+}
+
 // kill -9 in the middle of a run: the recording replays up to its last frame, and what the killed run
 // logged is the start of the replay's log.
 TEST_F(RecordReplay, AKilledRecordingReplaysUpToItsLastFrame) {
