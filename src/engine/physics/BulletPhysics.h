@@ -26,7 +26,6 @@ class btVector3;
 
 namespace platform {
 class CharacterController;
-class Component;
 class World;
 }  // namespace platform
 
@@ -86,7 +85,7 @@ class BulletPhysics final : public platform::Physics {
     void destroyJoint(platform::JointHandle joint) override;
     float hingeAngle(platform::JointHandle joint) const override;
 
-    // Component lifecycle.
+    // What the components' side does, also used by the transform sync.
     void addCollider(platform::Collider& collider);
     void removeCollider(platform::Collider& collider);
     void rebuildCollider(platform::Collider& collider);
