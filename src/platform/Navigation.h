@@ -9,12 +9,11 @@
 #include "platform/Component.h"
 #include "platform/Enum.h"
 #include "platform/Math.h"
-
-namespace skraal::engine {
-class AgentSteering;
-}  // namespace skraal::engine
+#include "platform/ServiceHandle.h"
 
 namespace platform {
+
+class NavMeshAgent;
 
 enum class NavMeshPathStatus { PathComplete, PathPartial, PathInvalid };
 template <>
@@ -36,6 +35,24 @@ struct NavMeshPath {
     std::vector<Vector3> corners;
 };
 
+// An agent as its navigation service knows it (see ServiceHandle.h).
+using AgentHandle = ServiceHandle<struct AgentKind>;
+
+// What an agent's walk is at, as NavMeshAgent reports it.
+struct NavMeshAgentState {
+    Vector3 destination{};
+    bool pathPending = false;
+    bool hasPath = false;
+    bool isPathStale = false;
+    NavMeshPathStatus pathStatus = NavMeshPathStatus::PathInvalid;
+    float remainingDistance = 0;
+    Vector3 steeringTarget{};
+    Vector3 desiredVelocity{};
+    Vector3 velocity{};
+    Vector3 nextPosition{};
+    bool isOnNavMesh = false;
+};
+
 class Navigation {
   public:
     virtual ~Navigation() = default;
@@ -43,6 +60,17 @@ class Navigation {
     virtual bool samplePosition(Vector3 source, NavMeshHit& hit, float maxDistance) = 0;
     // False when no walk exists at all (start or end far from the mesh).
     virtual bool calculatePath(Vector3 from, Vector3 to, NavMeshPath& path) = 0;
+
+    // ---- The agents' side; game code calls NavMeshAgent. An agent joins with create, names itself by
+    // the handle in every later call, and leaves with destroy.
+    virtual AgentHandle createAgent(NavMeshAgent& agent) = 0;
+    virtual void destroyAgent(AgentHandle agent) = 0;
+    // Planned at the agent's next update.
+    virtual void setAgentDestination(AgentHandle agent, Vector3 target) = 0;
+    virtual void resetAgentPath(AgentHandle agent) = 0;
+    virtual bool warpAgent(AgentHandle agent, Vector3 position) = 0;
+    virtual void setAgentVelocity(AgentHandle agent, Vector3 velocity) = 0;
+    virtual NavMeshAgentState agentState(AgentHandle agent) const = 0;
 };
 
 enum class NavMeshGeometryShape { Box, Triangles };
@@ -112,7 +140,8 @@ class NavMeshAgent final : public Behaviour {
     void onDisable() override;
 
   private:
-    skraal::engine::AgentSteering* steering_ = nullptr;
+    NavMeshAgentState state() const;
+    AgentHandle handle_;
     Navigation* service_ = nullptr;
 };
 

@@ -20,7 +20,7 @@ class Device;
 class Downloads;
 class Ads;
 
-// Not owned; whoever builds the world (the app, a test) owns the implementations.
+// Not owned here: the world's context owns the implementations and seats them (Context::provide).
 struct Services {
     Time* time = nullptr;
     Log* log = nullptr;

@@ -25,9 +25,11 @@ enum class FrameSlot {
     Present,          // widgets and presenting the frame
 };
 
+class Context;
+
+// Made and given its services by a Context only (engine/runtime/Context.h).
 class World {
-public:
-    explicit World(const Services& services);
+  public:
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -36,8 +38,6 @@ public:
     static World* current();
 
     const Services& services() const { return services_; }
-    // Services built after the world (physics and the others that hook into its frame).
-    void setServices(const Services& services) { services_ = services; }
     Time& time() const;
     Log& log() const;
     Random& random() const;
@@ -97,7 +97,12 @@ public:
 
     WorldCore& core() const { return *core_; }
 
-private:
+  private:
+    friend class Context;
+    explicit World(const Services& services);
+    // Services built after the world (physics and the others that hook into its frame).
+    void setServices(const Services& services) { services_ = services; }
+
     Services services_;
     std::unique_ptr<WorldCore> core_;
 };

@@ -1,7 +1,9 @@
 #include "platform/animation/Animator.h"
 
-#include "engine/animation/AnimatorPlayback.h"
+#include "engine/runtime/EntryRefusal.h"
+#include "platform/GameObject.h"
 #include "platform/Reflection.h"
+#include "platform/Transform.h"
 #include "platform/World.h"
 #include "platform/animation/Animation.h"
 
@@ -25,100 +27,129 @@ bool AnimatorStateInfo::isName(std::string_view stateName) const {
 }
 
 Animator::Animator() = default;
-Animator::~Animator() = default;
+Animator::~Animator() {
+    if (handle_) service_->destroyAnimator(handle_);
+}
 
 // Bound to the controller when first used, so scene fields are in place by then.
-skraal::engine::AnimatorPlayback& Animator::playback() const {
-    if (!playback_)
-        playback_ = std::make_unique<skraal::engine::AnimatorPlayback>(const_cast<Animator&>(*this));
-    return *playback_;
+AnimatorDriver* Animator::driver() const {
+    if (handle_) return &service_->animator(handle_);
+    service_ = world().services().animation;
+    if (!service_) return nullptr;
+    handle_ = service_->createAnimator(const_cast<Animator&>(*this));
+    return &service_->animator(handle_);
 }
 
+namespace {
+float* parameterOf(AnimatorDriver* d, int hash, ParameterKind kind) {
+    return d ? d->parameter(hash, kind) : nullptr;
+}
+const float* parameterOf(const AnimatorDriver* d, int hash, ParameterKind kind) {
+    return d ? d->parameter(hash, kind) : nullptr;
+}
+const std::vector<StateMachineBehaviour*> kNoBehaviours;
+}  // namespace
+
 void Animator::setFloat(int hash, float value) {
-    if (float* p = playback().parameter(hash, ParameterKind::Float)) *p = value;
+    if (float* p = parameterOf(driver(), hash, ParameterKind::Float)) *p = value;
 }
 float Animator::getFloat(int hash) const {
-    const float* p = std::as_const(playback()).parameter(hash, ParameterKind::Float);
+    const float* p = parameterOf(static_cast<const AnimatorDriver*>(driver()), hash, ParameterKind::Float);
     return p ? *p : 0.0f;
 }
 void Animator::setInteger(int hash, int value) {
-    if (float* p = playback().parameter(hash, ParameterKind::Int)) *p = static_cast<float>(value);
+    if (float* p = parameterOf(driver(), hash, ParameterKind::Int)) *p = static_cast<float>(value);
 }
 int Animator::getInteger(int hash) const {
-    const float* p = std::as_const(playback()).parameter(hash, ParameterKind::Int);
+    const float* p = parameterOf(static_cast<const AnimatorDriver*>(driver()), hash, ParameterKind::Int);
     return p ? static_cast<int>(*p) : 0;
 }
 void Animator::setBool(int hash, bool value) {
-    if (float* p = playback().parameter(hash, ParameterKind::Bool)) *p = value ? 1.0f : 0.0f;
+    if (float* p = parameterOf(driver(), hash, ParameterKind::Bool)) *p = value ? 1.0f : 0.0f;
 }
 bool Animator::getBool(int hash) const {
-    const float* p = std::as_const(playback()).parameter(hash, ParameterKind::Bool);
+    const float* p = parameterOf(static_cast<const AnimatorDriver*>(driver()), hash, ParameterKind::Bool);
     return p && *p != 0.0f;
 }
 void Animator::setTrigger(int hash) {
-    if (float* p = playback().parameter(hash, ParameterKind::Trigger)) *p = 1.0f;
+    if (float* p = parameterOf(driver(), hash, ParameterKind::Trigger)) *p = 1.0f;
 }
 void Animator::resetTrigger(int hash) {
-    if (float* p = playback().parameter(hash, ParameterKind::Trigger)) *p = 0.0f;
+    if (float* p = parameterOf(driver(), hash, ParameterKind::Trigger)) *p = 0.0f;
 }
 
 int Animator::layerCount() const {
-    return playback().layerCount();
+    const AnimatorDriver* d = driver();
+    return d ? d->layerCount() : 0;
 }
 int Animator::getLayerIndex(std::string_view layerName) const {
-    return playback().layerIndex(layerName);
+    const AnimatorDriver* d = driver();
+    return d ? d->layerIndex(layerName) : -1;
 }
 float Animator::getLayerWeight(int layerIndex) const {
-    return playback().layerWeight(layerIndex);
+    const AnimatorDriver* d = driver();
+    return d ? d->layerWeight(layerIndex) : 0.0f;
 }
 void Animator::setLayerWeight(int layerIndex, float weight) {
-    playback().setLayerWeight(layerIndex, weight);
+    if (AnimatorDriver* d = driver()) d->setLayerWeight(layerIndex, weight);
 }
 
 AnimatorStateInfo Animator::getCurrentStateInfo(int layerIndex) const {
-    return playback().currentInfo(layerIndex);
+    const AnimatorDriver* d = driver();
+    return d ? d->currentInfo(layerIndex) : AnimatorStateInfo{};
 }
 AnimatorStateInfo Animator::getNextStateInfo(int layerIndex) const {
-    return playback().nextInfo(layerIndex);
+    const AnimatorDriver* d = driver();
+    return d ? d->nextInfo(layerIndex) : AnimatorStateInfo{};
 }
 bool Animator::isInTransition(int layerIndex) const {
-    return playback().inTransition(layerIndex);
+    const AnimatorDriver* d = driver();
+    return d && d->inTransition(layerIndex);
 }
 
 Vector3 Animator::deltaPosition() const {
-    return playback().deltaPosition();
+    const AnimatorDriver* d = driver();
+    return d ? d->deltaPosition() : Vector3{};
 }
 Quaternion Animator::deltaRotation() const {
-    return playback().deltaRotation();
+    const AnimatorDriver* d = driver();
+    return d ? d->deltaRotation() : Quaternion{};
 }
 Vector3 Animator::rootPosition() const {
-    return playback().rootPosition();
+    const AnimatorDriver* d = driver();
+    return d ? d->rootPosition() : transform().position();
 }
 Quaternion Animator::rootRotation() const {
-    return playback().rootRotation();
+    const AnimatorDriver* d = driver();
+    return d ? d->rootRotation() : transform().rotation();
 }
 
 void Animator::setLookAtPosition(Vector3 worldPosition) {
-    playback().setLookAt(worldPosition);
+    if (AnimatorDriver* d = driver()) d->setLookAt(worldPosition);
 }
 void Animator::setLookAtWeight(float weight) {
-    playback().setLookAtWeight(weight);
+    if (AnimatorDriver* d = driver()) d->setLookAtWeight(weight);
 }
 
 Transform* Animator::getBoneTransform(HumanBodyBones bone) const {
-    return playback().bone(bone);
+    const AnimatorDriver* d = driver();
+    return d ? d->bone(bone) : nullptr;
 }
 
 const std::vector<StateMachineBehaviour*>& Animator::behaviours() const {
-    return playback().behaviours();
+    const AnimatorDriver* d = driver();
+    return d ? d->behaviours() : kNoBehaviours;
 }
 
 void Animator::evaluate(float deltaSeconds) {
-    playback().evaluate(deltaSeconds);
+    if (AnimatorDriver* d = driver()) d->evaluate(deltaSeconds);
 }
 
 void Animator::onEnable() {
-    if (Animation* service = world().services().animation) service->attach(*this);
+    if (Animation* service = world().services().animation)
+        service->attach(*this);
+    else
+        refuse(world().log(), "Animator.onEnable", gameObject().path(), "no animation service");
 }
 
 void Animator::onDisable() {

@@ -7,39 +7,42 @@
 
 #include "engine/animation/ControllerIndex.h"
 #include "engine/animation/PoseBlender.h"
+#include "platform/animation/Animation.h"
 #include "platform/animation/Animator.h"
 
 namespace skraal::engine {
 
-class AnimatorPlayback {
+class AnimatorPlayback final : public platform::AnimatorDriver {
   public:
     explicit AnimatorPlayback(platform::Animator& owner);
-    ~AnimatorPlayback();
+    ~AnimatorPlayback() override;
 
     // The value of a parameter of that kind (bools, ints and triggers are stored as numbers); null with a
     // warning, once per hash, when the controller has none.
-    float* parameter(int hash, platform::ParameterKind kind);
-    const float* parameter(int hash, platform::ParameterKind kind) const;
+    float* parameter(int hash, platform::ParameterKind kind) override;
+    const float* parameter(int hash, platform::ParameterKind kind) const override;
 
-    int layerCount() const { return static_cast<int>(layers_.size()); }
-    int layerIndex(std::string_view name) const;
-    float layerWeight(int layer) const;
-    void setLayerWeight(int layer, float weight);
-    platform::AnimatorStateInfo currentInfo(int layer) const;
-    platform::AnimatorStateInfo nextInfo(int layer) const;
-    bool inTransition(int layer) const;
+    int layerCount() const override { return static_cast<int>(layers_.size()); }
+    int layerIndex(std::string_view name) const override;
+    float layerWeight(int layer) const override;
+    void setLayerWeight(int layer, float weight) override;
+    platform::AnimatorStateInfo currentInfo(int layer) const override;
+    platform::AnimatorStateInfo nextInfo(int layer) const override;
+    bool inTransition(int layer) const override;
 
-    platform::Vector3 deltaPosition() const { return deltaPosition_; }
-    platform::Quaternion deltaRotation() const { return deltaRotation_; }
-    platform::Vector3 rootPosition() const { return rootPosition_; }
-    platform::Quaternion rootRotation() const { return rootRotation_; }
-    void setLookAt(platform::Vector3 position) { lookAtPosition_ = position; }
-    void setLookAtWeight(float weight) { lookAtWeight_ = platform::mathf::clamp01(weight); }
+    platform::Vector3 deltaPosition() const override { return deltaPosition_; }
+    platform::Quaternion deltaRotation() const override { return deltaRotation_; }
+    platform::Vector3 rootPosition() const override { return rootPosition_; }
+    platform::Quaternion rootRotation() const override { return rootRotation_; }
+    void setLookAt(platform::Vector3 position) override { lookAtPosition_ = position; }
+    void setLookAtWeight(float weight) override { lookAtWeight_ = platform::mathf::clamp01(weight); }
 
-    platform::Transform* bone(platform::HumanBodyBones bone) const;
-    const std::vector<platform::StateMachineBehaviour*>& behaviours() const { return behaviourList_; }
+    platform::Transform* bone(platform::HumanBodyBones bone) const override;
+    const std::vector<platform::StateMachineBehaviour*>& behaviours() const override {
+        return behaviourList_;
+    }
 
-    void evaluate(float deltaSeconds);
+    void evaluate(float deltaSeconds) override;
 
   private:
     struct StatePlay {

@@ -1,6 +1,7 @@
 #include "platform/animation/ClipAnimation.h"
 
-#include "engine/animation/ClipPlayback.h"
+#include "engine/runtime/EntryRefusal.h"
+#include "platform/GameObject.h"
 #include "platform/Reflection.h"
 #include "platform/World.h"
 #include "platform/animation/Animation.h"
@@ -16,13 +17,17 @@ SKRAAL_CLASS_AS(platform::ClipAnimation, "ClipAnimation") {
 namespace platform {
 
 ClipAnimation::ClipAnimation() = default;
-ClipAnimation::~ClipAnimation() = default;
+ClipAnimation::~ClipAnimation() {
+    if (handle_) service_->destroyClipPlayer(handle_);
+}
 
 // Built when first used, so the clips of the scene fields are in place by then.
-skraal::engine::ClipPlayback& ClipAnimation::playback() const {
-    if (!playback_)
-        playback_ = std::make_unique<skraal::engine::ClipPlayback>(const_cast<ClipAnimation&>(*this));
-    return *playback_;
+ClipDriver* ClipAnimation::driver() const {
+    if (handle_) return &service_->clipPlayer(handle_);
+    service_ = world().services().animation;
+    if (!service_) return nullptr;
+    handle_ = service_->createClipPlayer(const_cast<ClipAnimation&>(*this));
+    return &service_->clipPlayer(handle_);
 }
 
 bool ClipAnimation::play() {
@@ -30,26 +35,31 @@ bool ClipAnimation::play() {
 }
 
 bool ClipAnimation::play(std::string_view name) {
-    ClipState* s = playback().find(name, true);
-    if (s) playback().play(*s);
+    ClipDriver* d = driver();
+    ClipState* s = d ? d->find(name, true) : nullptr;
+    if (s) d->play(*s);
     return s != nullptr;
 }
 
 void ClipAnimation::crossFade(std::string_view name, float fadeLength) {
-    if (ClipState* s = playback().find(name, true)) playback().crossFade(*s, fadeLength);
+    if (ClipDriver* d = driver())
+        if (ClipState* s = d->find(name, true)) d->crossFade(*s, fadeLength);
 }
 
 void ClipAnimation::stop() {
-    for (ClipState* s : playback().states()) playback().stop(*s);
+    if (ClipDriver* d = driver())
+        for (ClipState* s : d->states()) d->stop(*s);
 }
 
 void ClipAnimation::stop(std::string_view name) {
-    if (ClipState* s = playback().find(name, true)) playback().stop(*s);
+    if (ClipDriver* d = driver())
+        if (ClipState* s = d->find(name, true)) d->stop(*s);
 }
 
 bool ClipAnimation::isPlaying() const {
-    for (ClipState* s : playback().states())
-        if (s->enabled) return true;
+    if (ClipDriver* d = driver())
+        for (ClipState* s : d->states())
+            if (s->enabled) return true;
     return false;
 }
 
@@ -59,30 +69,37 @@ bool ClipAnimation::isPlaying(std::string_view name) const {
 }
 
 void ClipAnimation::rewind() {
-    for (ClipState* s : playback().states()) playback().rewind(*s);
+    if (ClipDriver* d = driver())
+        for (ClipState* s : d->states()) d->rewind(*s);
 }
 
 void ClipAnimation::rewind(std::string_view name) {
-    if (ClipState* s = playback().find(name, true)) playback().rewind(*s);
+    if (ClipDriver* d = driver())
+        if (ClipState* s = d->find(name, true)) d->rewind(*s);
 }
 
 ClipState* ClipAnimation::state(std::string_view name) {
-    return playback().find(name, false);
+    ClipDriver* d = driver();
+    return d ? d->find(name, false) : nullptr;
 }
 const ClipState* ClipAnimation::state(std::string_view name) const {
-    return playback().find(name, false);
+    ClipDriver* d = driver();
+    return d ? d->find(name, false) : nullptr;
 }
 
 void ClipAnimation::addClip(AnimationClip& added) {
-    playback().add(added);
+    if (ClipDriver* d = driver()) d->add(added);
 }
 
 void ClipAnimation::advance(float deltaSeconds) {
-    playback().advance(deltaSeconds);
+    if (ClipDriver* d = driver()) d->advance(deltaSeconds);
 }
 
 void ClipAnimation::onEnable() {
-    if (Animation* service = world().services().animation) service->attach(*this);
+    if (Animation* service = world().services().animation)
+        service->attach(*this);
+    else
+        refuse(world().log(), "ClipAnimation.onEnable", gameObject().path(), "no animation service");
     if (playAutomatically && clip && !isPlaying()) play();
 }
 

@@ -6,25 +6,26 @@
 #include <vector>
 
 #include "engine/animation/PoseBlender.h"
+#include "platform/animation/Animation.h"
 #include "platform/animation/ClipAnimation.h"
 
 namespace skraal::engine {
 
-class ClipPlayback {
+class ClipPlayback final : public platform::ClipDriver {
   public:
     explicit ClipPlayback(platform::ClipAnimation& owner);
 
     // Null, with one warning per name, for a clip the player does not have.
-    platform::ClipState* find(std::string_view name, bool warn);
-    void add(platform::AnimationClip& clip);
-    std::vector<platform::ClipState*> states();
+    platform::ClipState* find(std::string_view name, bool warn) override;
+    void add(platform::AnimationClip& clip) override;
+    std::vector<platform::ClipState*> states() override;
 
-    void play(platform::ClipState& state);
-    void crossFade(platform::ClipState& state, float fadeLength);
-    void stop(platform::ClipState& state);
-    void rewind(platform::ClipState& state);
+    void play(platform::ClipState& state) override;
+    void crossFade(platform::ClipState& state, float fadeLength) override;
+    void stop(platform::ClipState& state) override;
+    void rewind(platform::ClipState& state) override;
 
-    void advance(float deltaSeconds);
+    void advance(float deltaSeconds) override;
 
   private:
     struct Entry {

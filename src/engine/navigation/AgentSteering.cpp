@@ -84,9 +84,13 @@ void AgentSteering::meshReplaced() {
 bool AgentSteering::place(Vector3 nearPoint) {
     Vector3 onMesh;
     const DetourNavigation::PolyRef ref = navigation_.nearestPoly(nearPoint, onMesh);
-    if (!ref) return false;
+    if (!ref) {
+        stall_ = navigation_.query() ? PlanFailure::StartOffMesh : PlanFailure::NoMesh;
+        return false;
+    }
     corridor_->reset(ref, &onMesh.x);
     placed_ = true;
+    stall_ = PlanFailure::None;
     return true;
 }
 
@@ -127,6 +131,7 @@ void AgentSteering::plan() {
     const DetourNavigation::Corridor corridor =
         navigation_.planCorridor(corridor_->getFirstPoly(), feet(), destination_);
     status_ = corridor.status;
+    stall_ = corridor.failure;
     hasPath_ = corridor.status != NavMeshPathStatus::PathInvalid;
     if (hasPath_) {
         corridor_->setCorridor(&corridor.end.x, corridor.polys, corridor.count);

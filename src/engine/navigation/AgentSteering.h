@@ -4,14 +4,13 @@
 #include <memory>
 #include <optional>
 
+#include "engine/navigation/DetourNavigation.h"
 #include "platform/Math.h"
 #include "platform/Navigation.h"
 
 class dtPathCorridor;
 
 namespace skraal::engine {
-
-class DetourNavigation;
 
 class AgentSteering {
   public:
@@ -41,6 +40,8 @@ class AgentSteering {
     platform::Vector3 desiredVelocity() const { return desiredVelocity_; }
     platform::Vector3 velocity() const { return velocity_; }
     bool isOnNavMesh() const { return placed_; }
+    // Why the agent last could not be placed or plan its walk; None while it can.
+    PlanFailure stall() const { return stall_; }
     // The simulated position of the object (the mesh point raised by the base offset).
     platform::Vector3 nextPosition() const;
 
@@ -62,6 +63,7 @@ class AgentSteering {
     bool pending_ = false;
     bool hasPath_ = false;
     bool stale_ = false;
+    PlanFailure stall_ = PlanFailure::None;
     platform::NavMeshPathStatus status_ = platform::NavMeshPathStatus::PathInvalid;
     platform::Vector3 destination_{};
     platform::Vector3 velocity_{};

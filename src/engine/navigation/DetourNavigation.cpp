@@ -57,14 +57,20 @@ void DetourNavigation::rebuild() {
     if (!geometry.empty()) {
         const std::uint64_t key = geometry.contentHash(settings_);
         const CachedNavMesh cached = cache_.read(key);
-        if (cached.state == CachedNavMesh::State::Found && use(cached.tile)) {
+        std::optional<std::string> unusable;
+        if (cached.state == CachedNavMesh::State::Found && !(unusable = use(cached.tile))) {
             source_ = NavMeshSource::Cache;
         } else {
+            if (unusable)
+                world_.log().warning("navigation cache " + cache_.fileFor(key) +
+                                     " is unusable: " + *unusable + "; baking again");
             if (cached.state == CachedNavMesh::State::Refused)
                 world_.log().warning("navigation cache " + cache_.fileFor(key) +
                                      " is unreadable: " + cached.refusal + "; baking again");
             std::vector<unsigned char> data = bake(geometry);
-            if (!data.empty() && use(data)) {
+            const std::optional<std::string> refused = data.empty() ? std::nullopt : use(data);
+            if (refused) world_.log().error("navigation mesh not used: " + *refused);
+            if (!data.empty() && !refused) {
                 source_ = NavMeshSource::Baked;
                 if (auto failure = cache_.write(key, data))
                     world_.log().warning("navigation cache " + cache_.fileFor(key) +
@@ -83,32 +89,89 @@ std::vector<unsigned char> DetourNavigation::bake(const WalkableGeometry& geomet
 }
 
 // The tile has passed its checks (a cache read checks it, and the bake makes sound tiles).
-bool DetourNavigation::use(const std::vector<unsigned char>& tile) {
+std::optional<std::string> DetourNavigation::use(const std::vector<unsigned char>& tile) {
     std::unique_ptr<dtNavMesh, DetourDeleter> mesh(dtAllocNavMesh());
     auto* copy = static_cast<unsigned char*>(dtAlloc(tile.size(), DT_ALLOC_PERM));
     std::memcpy(copy, tile.data(), tile.size());
     if (dtStatusFailed(mesh->init(copy, static_cast<int>(tile.size()), DT_TILE_FREE_DATA))) {
         dtFree(copy);
-        return false;
+        return "Detour could not make a mesh of the tile";
     }
     std::unique_ptr<dtNavMeshQuery, DetourDeleter> query(dtAllocNavMeshQuery());
-    if (dtStatusFailed(query->init(mesh.get(), kMaxQueryNodes))) return false;
+    if (dtStatusFailed(query->init(mesh.get(), kMaxQueryNodes)))
+        return "Detour could not make a query of the mesh";
     mesh_ = std::move(mesh);
     query_ = std::move(query);
-    return true;
+    return std::nullopt;
+}
+
+std::string_view describe(PlanFailure failure) {
+    switch (failure) {
+        case PlanFailure::None:
+            return "none";
+        case PlanFailure::NoMesh:
+            return "there is no navigation mesh";
+        case PlanFailure::StartOffMesh:
+            return "the start is off the mesh";
+        case PlanFailure::EndOffMesh:
+            return "the end is off the mesh";
+        case PlanFailure::SearchFailed:
+            return "the path search failed";
+    }
+    return "unknown";
+}
+
+PlanFailure DetourNavigation::stallOf(const platform::NavMeshAgent& agent) const {
+    for (const auto& a : agents_)
+        if (&a->agent() == &agent) return a->stall();
+    return PlanFailure::None;
 }
 
 void DetourNavigation::update(float deltaSeconds) {
     for (auto& agent : agents_) agent->update(deltaSeconds);
 }
 
-AgentSteering& DetourNavigation::addAgent(platform::NavMeshAgent& agent) {
+platform::AgentHandle DetourNavigation::createAgent(platform::NavMeshAgent& agent) {
     agents_.push_back(std::make_unique<AgentSteering>(agent, *this));
-    return *agents_.back();
+    return platform::AgentHandle(reinterpret_cast<std::uintptr_t>(agents_.back().get()));
 }
 
-void DetourNavigation::removeAgent(platform::NavMeshAgent& agent) {
-    std::erase_if(agents_, [&](const auto& a) { return &a->agent() == &agent; });
+void DetourNavigation::destroyAgent(platform::AgentHandle agent) {
+    const AgentSteering* gone = &steeringOf(agent);
+    std::erase_if(agents_, [gone](const auto& a) { return a.get() == gone; });
+}
+
+void DetourNavigation::setAgentDestination(platform::AgentHandle agent, Vector3 target) {
+    steeringOf(agent).requestDestination(target);
+}
+
+void DetourNavigation::resetAgentPath(platform::AgentHandle agent) {
+    steeringOf(agent).resetPath();
+}
+
+bool DetourNavigation::warpAgent(platform::AgentHandle agent, Vector3 position) {
+    return steeringOf(agent).warp(position);
+}
+
+void DetourNavigation::setAgentVelocity(platform::AgentHandle agent, Vector3 velocity) {
+    steeringOf(agent).setVelocity(velocity);
+}
+
+platform::NavMeshAgentState DetourNavigation::agentState(platform::AgentHandle agent) const {
+    const AgentSteering& s = steeringOf(agent);
+    platform::NavMeshAgentState state;
+    state.destination = s.destination();
+    state.pathPending = s.pathPending();
+    state.hasPath = s.hasPath();
+    state.isPathStale = s.isPathStale();
+    state.pathStatus = s.pathStatus();
+    state.remainingDistance = s.remainingDistance();
+    state.steeringTarget = s.steeringTarget();
+    state.desiredVelocity = s.desiredVelocity();
+    state.velocity = s.velocity();
+    state.nextPosition = s.nextPosition();
+    state.isOnNavMesh = s.isOnNavMesh();
+    return state;
 }
 
 DetourNavigation::PolyRef DetourNavigation::nearestPoly(Vector3 point, Vector3& onMesh) {
@@ -121,13 +184,20 @@ DetourNavigation::PolyRef DetourNavigation::nearestPoly(Vector3 point, Vector3& 
 DetourNavigation::Corridor DetourNavigation::planCorridor(PolyRef startRef, Vector3 start,
                                                           Vector3 destination) {
     Corridor out;
+    if (!query_) return out;
     Vector3 end;
     const PolyRef endRef = nearestPoly(destination, end);
-    if (!startRef || !endRef) return out;
+    out.failure = !startRef ? PlanFailure::StartOffMesh
+                  : !endRef ? PlanFailure::EndOffMesh
+                            : PlanFailure::None;
+    if (out.failure != PlanFailure::None) return out;
     int count = 0;
     const dtStatus status = query_->findPath(startRef, endRef, &start.x, &end.x, filter_.get(),
                                              planBuffer_.data(), &count, kMaxPathPolys);
-    if (dtStatusFailed(status) || count == 0) return out;
+    if (dtStatusFailed(status) || count == 0) {
+        out.failure = PlanFailure::SearchFailed;
+        return out;
+    }
     out.polys = planBuffer_.data();
     out.count = count;
     out.end = end;

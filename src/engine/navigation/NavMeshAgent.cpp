@@ -1,14 +1,12 @@
 #include "platform/Navigation.h"
 
-#include "engine/navigation/AgentSteering.h"
-#include "engine/navigation/DetourNavigation.h"
+#include "engine/runtime/EntryRefusal.h"
+#include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Reflection.h"
 #include "platform/World.h"
 
 namespace platform {
-
-using skraal::engine::DetourNavigation;
 
 SKRAAL_CLASS(NavMeshAgent) {
     c.base<Behaviour>();
@@ -23,73 +21,82 @@ SKRAAL_CLASS(NavMeshAgent) {
 }
 
 NavMeshAgent::~NavMeshAgent() {
-    if (steering_) static_cast<DetourNavigation*>(service_)->removeAgent(*this);
+    if (handle_) service_->destroyAgent(handle_);
 }
 
 void NavMeshAgent::onEnable() {
-    auto* navigation = dynamic_cast<DetourNavigation*>(world().services().navigation);
-    if (!navigation) return;
-    service_ = navigation;
-    steering_ = &navigation->addAgent(*this);
+    service_ = world().services().navigation;
+    if (!service_) {
+        refuse(world().log(), "NavMeshAgent.onEnable", gameObject().path(), "no navigation service");
+        return;
+    }
+    handle_ = service_->createAgent(*this);
 }
 
 void NavMeshAgent::onDisable() {
-    if (!steering_) return;
-    static_cast<DetourNavigation*>(service_)->removeAgent(*this);
-    steering_ = nullptr;
+    if (!handle_) return;
+    service_->destroyAgent(handle_);
+    handle_ = {};
+}
+
+NavMeshAgentState NavMeshAgent::state() const {
+    if (handle_) return service_->agentState(handle_);
+    NavMeshAgentState none;
+    none.nextPosition = transform().position();
+    return none;
 }
 
 bool NavMeshAgent::setDestination(Vector3 target) {
-    if (!steering_) {
+    if (!handle_) {
         world().log().warning("setDestination on " + gameObject().path() +
                               ": the agent is not active and enabled");
         return false;
     }
-    steering_->requestDestination(target);
+    service_->setAgentDestination(handle_, target);
     return true;
 }
 
 Vector3 NavMeshAgent::destination() const {
-    return steering_ ? steering_->destination() : Vector3{};
+    return state().destination;
 }
 void NavMeshAgent::resetPath() {
-    if (steering_) steering_->resetPath();
+    if (handle_) service_->resetAgentPath(handle_);
 }
 bool NavMeshAgent::warp(Vector3 position) {
-    return steering_ && steering_->warp(position);
+    return handle_ && service_->warpAgent(handle_, position);
 }
 float NavMeshAgent::remainingDistance() const {
-    return steering_ ? steering_->remainingDistance() : 0.0f;
+    return state().remainingDistance;
 }
 bool NavMeshAgent::pathPending() const {
-    return steering_ && steering_->pathPending();
+    return state().pathPending;
 }
 bool NavMeshAgent::hasPath() const {
-    return steering_ && steering_->hasPath();
+    return state().hasPath;
 }
 bool NavMeshAgent::isPathStale() const {
-    return steering_ && steering_->isPathStale();
+    return state().isPathStale;
 }
 NavMeshPathStatus NavMeshAgent::pathStatus() const {
-    return steering_ ? steering_->pathStatus() : NavMeshPathStatus::PathInvalid;
+    return state().pathStatus;
 }
 Vector3 NavMeshAgent::steeringTarget() const {
-    return steering_ ? steering_->steeringTarget() : Vector3{};
+    return state().steeringTarget;
 }
 Vector3 NavMeshAgent::desiredVelocity() const {
-    return steering_ ? steering_->desiredVelocity() : Vector3{};
+    return state().desiredVelocity;
 }
 Vector3 NavMeshAgent::velocity() const {
-    return steering_ ? steering_->velocity() : Vector3{};
+    return state().velocity;
 }
 void NavMeshAgent::setVelocity(Vector3 velocity) {
-    if (steering_) steering_->setVelocity(velocity);
+    if (handle_) service_->setAgentVelocity(handle_, velocity);
 }
 Vector3 NavMeshAgent::nextPosition() const {
-    return steering_ ? steering_->nextPosition() : transform().position();
+    return state().nextPosition;
 }
 bool NavMeshAgent::isOnNavMesh() const {
-    return steering_ && steering_->isOnNavMesh();
+    return state().isOnNavMesh;
 }
 
 }  // namespace platform

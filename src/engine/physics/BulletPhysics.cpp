@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 #include <string>
 
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/CharacterMover.h"
 #include "engine/physics/JointBuilder.h"
 #include "engine/physics/ShapeBuilder.h"
 #include "platform/GameObject.h"
@@ -20,7 +20,11 @@
 
 namespace skraal::engine {
 
+using platform::BodyHandle;
 using platform::Collider;
+using platform::ColliderHandle;
+using platform::ForceMode;
+using platform::JointHandle;
 using platform::QueryTriggerInteraction;
 using platform::RaycastHit;
 using platform::Rigidbody;
@@ -30,6 +34,10 @@ namespace {
 
 int layerBit(int layer) {
     return platform::layers::maskOf(layer);
+}
+
+std::string negativeRadius(float radius) {
+    return "radius " + std::to_string(radius) + " is not a size";
 }
 
 bool isOwnObjectKind(const Collider& c) {
@@ -67,6 +75,7 @@ BulletPhysics::BulletPhysics(platform::World& world)
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        configuration_.get())),
       pairFilter_(std::make_unique<PairFilter>()),
+      refusals_(world.log()),
       queries_(*world_),
       sync_(*this, *world_, colliders_, bodies_),
       contacts_(*dispatcher_) {
@@ -86,12 +95,6 @@ BulletPhysics::~BulletPhysics() {
         if (c->object) world_->removeCollisionObject(c->object.get());
 }
 
-BulletPhysics& BulletPhysics::of(const platform::Component& component) {
-    auto* physics = dynamic_cast<BulletPhysics*>(&component.world().physics());
-    if (!physics) throw std::logic_error("the physics service is not the Bullet one");
-    return *physics;
-}
-
 // ---- Queries
 
 bool BulletPhysics::raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
@@ -108,6 +111,10 @@ std::vector<RaycastHit> BulletPhysics::raycastAll(Vector3 origin, Vector3 direct
 bool BulletPhysics::sphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit,
                                float maxDistance, int layerMask, QueryTriggerInteraction triggers,
                                platform::QueryIgnore ignore) {
+    if (!(radius >= 0) && refusals_.refuse("Physics.sphereCast", "", negativeRadius(radius))) {
+        hit = {};
+        return false;
+    }
     return queries_.sphereCast(gameFilter(layerMask, triggers, ignore), origin, radius, direction, hit,
                                maxDistance);
 }
@@ -115,7 +122,17 @@ bool BulletPhysics::sphereCast(Vector3 origin, float radius, Vector3 direction, 
 std::vector<Collider*> BulletPhysics::overlapSphere(Vector3 center, float radius, int layerMask,
                                                     QueryTriggerInteraction triggers,
                                                     platform::QueryIgnore ignore) {
+    if (!(radius >= 0) && refusals_.refuse("Physics.overlapSphere", "", negativeRadius(radius))) return {};
     return queries_.overlapSphere(gameFilter(layerMask, triggers, ignore), center, radius);
+}
+
+bool BulletPhysics::layersKnown(std::string_view entry, int layerA, int layerB) const {
+    for (int layer : {layerA, layerB})
+        if (layer < 0 || layer >= platform::layers::kCount) {
+            refusals_.refuse(entry, "", "layer " + std::to_string(layer) + " is outside 0..31");
+            return false;
+        }
+    return true;
 }
 
 QueryFilter BulletPhysics::gameFilter(int layerMask, QueryTriggerInteraction triggers,
@@ -124,7 +141,7 @@ QueryFilter BulletPhysics::gameFilter(int layerMask, QueryTriggerInteraction tri
 }
 
 void BulletPhysics::ignoreLayerCollision(int layerA, int layerB, bool ignore) {
-    if (layerA < 0 || layerA >= 32 || layerB < 0 || layerB >= 32) return;
+    if (!layersKnown("Physics.ignoreLayerCollision", layerA, layerB)) return;
     if (getIgnoreLayerCollision(layerA, layerB) == ignore) return;
     auto set = [&](int layer, int other) {
         if (ignore)
@@ -141,7 +158,7 @@ void BulletPhysics::ignoreLayerCollision(int layerA, int layerB, bool ignore) {
 }
 
 bool BulletPhysics::getIgnoreLayerCollision(int layerA, int layerB) const {
-    if (layerA < 0 || layerA >= 32 || layerB < 0 || layerB >= 32) return false;
+    if (!layersKnown("Physics.getIgnoreLayerCollision", layerA, layerB)) return false;
     return (collisionMasks_[static_cast<std::size_t>(layerA)] & layerBit(layerB)) == 0;
 }
 
@@ -159,7 +176,7 @@ void BulletPhysics::setGravity(Vector3 gravity) {
 BodySlot* BulletPhysics::owningBody(const Collider& collider) const {
     for (const platform::Transform* t = &collider.transform(); t; t = t->parent())
         for (Rigidbody* rb : t->gameObject().getComponents<Rigidbody>())
-            if (rb->slot_) return rb->slot_;
+            if (BodySlot* slot = slotFor(*rb)) return slot;
     return nullptr;
 }
 
@@ -173,16 +190,15 @@ void BulletPhysics::updateFilter(btCollisionObject& object, int layer) {
 }
 
 void BulletPhysics::addCollider(Collider& collider) {
-    if (collider.slot_) return;
+    if (slotFor(collider)) return;
     auto slot = std::make_unique<ColliderSlot>();
     slot->collider = &collider;
     slot->layer = collider.gameObject().layer();
-    std::string error;
-    if (!ShapeBuilder::build(*slot, error)) {
-        game_.log().error("the collider of \"" + collider.gameObject().path() + "\" " + error, &collider);
+    if (auto problem = ShapeBuilder::build(*slot)) {
+        game_.log().error("the collider of \"" + collider.gameObject().path() + "\" " + *problem, &collider);
         return;
     }
-    collider.slot_ = slot.get();
+    handleOf(collider) = ColliderHandle(reinterpret_cast<std::uintptr_t>(slot.get()));
     slot->body = owningBody(collider);
     placeCollider(*slot);
     colliders_.push_back(std::move(slot));
@@ -250,23 +266,22 @@ void BulletPhysics::unplaceCollider(ColliderSlot& slot) {
 }
 
 void BulletPhysics::removeCollider(Collider& collider) {
-    ColliderSlot* slot = collider.slot_;
+    ColliderSlot* slot = slotFor(collider);
     if (!slot || slot->removing) return;
     slot->removing = true;
     // Exits first, while the collider still knows its body.
     contacts_.colliderRemoved(collider);
     unplaceCollider(*slot);
-    collider.slot_ = nullptr;
+    handleOf(collider) = {};
     std::erase_if(colliders_, [slot](const std::unique_ptr<ColliderSlot>& s) { return s.get() == slot; });
 }
 
 void BulletPhysics::rebuildCollider(Collider& collider) {
-    ColliderSlot* slot = collider.slot_;
+    ColliderSlot* slot = slotFor(collider);
     if (!slot || slot->removing) return;
     unplaceCollider(*slot);
-    std::string error;
-    if (!ShapeBuilder::build(*slot, error)) {
-        game_.log().error("the collider of \"" + collider.gameObject().path() + "\" " + error, &collider);
+    if (auto problem = ShapeBuilder::build(*slot)) {
+        game_.log().error("the collider of \"" + collider.gameObject().path() + "\" " + *problem, &collider);
         removeCollider(collider);
         return;
     }
@@ -280,7 +295,7 @@ void BulletPhysics::rehome(ColliderSlot& slot) {
 }
 
 bool BulletPhysics::simulates(const Collider& collider) {
-    return collider.slot_ != nullptr;
+    return bool(handleOf(collider));
 }
 
 // ---- Bodies
@@ -367,7 +382,10 @@ void BulletPhysics::placeMassFrame(BodySlot& slot, float mass, btVector3& inerti
 }
 
 void BulletPhysics::addBody(Rigidbody& rb) {
-    if (rb.slot_) return;
+    if (slotFor(rb)) return;
+    // Set before the body joined (scene files set them before it does).
+    const Vector3 velocity = rb.velocity();
+    const Vector3 angularVelocity = rb.angularVelocity();
     auto slot = std::make_unique<BodySlot>();
     slot->rigidbody = &rb;
     // The game's bodies have a handful of parts: testing each is cheaper than keeping a tree of them.
@@ -381,34 +399,32 @@ void BulletPhysics::addBody(Rigidbody& rb) {
     slot->body->setInterpolationWorldTransform(pose);
     slot->seenVersion = rb.transform().version();
     for (const platform::Transform* t = rb.transform().parent(); t; t = t->parent()) ++slot->depth;
-    rb.slot_ = slot.get();
+    handleOf(rb) = platform::BodyHandle(reinterpret_cast<std::uintptr_t>(slot.get()));
     BodySlot& added = *slot;
     auto at =
         std::upper_bound(bodies_.begin(), bodies_.end(), added.depth,
                          [](int depth, const std::unique_ptr<BodySlot>& b) { return depth < b->depth; });
     bodies_.insert(at, std::move(slot));
     rebuildCompound(added);
-    added.body->setLinearVelocity(toBullet(rb.velocity_));
-    added.body->setAngularVelocity(toBullet(rb.angularVelocity_));
+    added.body->setLinearVelocity(toBullet(velocity));
+    added.body->setAngularVelocity(toBullet(angularVelocity));
     relocateBelow(rb);
     jointsPending_ = true;
 }
 
 void BulletPhysics::relocateBelow(Rigidbody& rb) {
     for (Collider* c : rb.gameObject().getComponentsInChildren<Collider>()) {
-        ColliderSlot* slot = c->slot_;
+        ColliderSlot* slot = slotFor(*c);
         if (slot && owningBody(*c) != slot->body) rehome(*slot);
     }
 }
 
 void BulletPhysics::removeBody(Rigidbody& rb) {
-    BodySlot* slot = rb.slot_;
+    BodySlot* slot = slotFor(rb);
     if (!slot) return;
     dropJointsOf(*slot);
-    rb.velocity_ = fromBullet(slot->body->getLinearVelocity());
-    rb.angularVelocity_ = fromBullet(slot->body->getAngularVelocity());
     world_->removeRigidBody(slot->body.get());
-    rb.slot_ = nullptr;
+    handleOf(rb) = {};
     slot->parts.clear();
     for (auto& c : colliders_) {
         if (c->body != slot) continue;
@@ -421,30 +437,30 @@ void BulletPhysics::removeBody(Rigidbody& rb) {
 }
 
 void BulletPhysics::applyBodySettings(Rigidbody& rb) {
-    if (rb.slot_) rebuildCompound(*rb.slot_);
+    if (BodySlot* slot = slotFor(rb)) rebuildCompound(*slot);
 }
 
 // ---- Joints
 
 void BulletPhysics::addJoint(platform::Joint& joint) {
-    if (joint.slot_) return;
+    if (handleOf(joint)) return;
     auto slot = std::make_unique<JointSlot>();
     slot->joint = &joint;
-    joint.slot_ = slot.get();
+    handleOf(joint) = platform::JointHandle(reinterpret_cast<std::uintptr_t>(slot.get()));
     joints_.push_back(std::move(slot));
     jointsPending_ = true;
 }
 
 void BulletPhysics::removeJoint(platform::Joint& joint) {
-    JointSlot* slot = joint.slot_;
+    JointSlot* slot = slotFor(handleOf(joint));
     if (!slot) return;
     if (slot->constraint) world_->removeConstraint(slot->constraint.get());
-    joint.slot_ = nullptr;
+    handleOf(joint) = {};
     std::erase_if(joints_, [slot](const std::unique_ptr<JointSlot>& j) { return j.get() == slot; });
 }
 
 void BulletPhysics::rebuildJoint(platform::Joint& joint) {
-    JointSlot* slot = joint.slot_;
+    JointSlot* slot = slotFor(handleOf(joint));
     if (!slot) return;
     if (slot->constraint) world_->removeConstraint(slot->constraint.get());
     slot->constraint.reset();
@@ -468,9 +484,9 @@ void BulletPhysics::buildJoints() {
         if (j->constraint) continue;
         Rigidbody* own = j->joint->getComponent<Rigidbody>();
         Rigidbody* other = j->joint->connectedBody();
-        if (!own || !own->slot_ || (other && !other->slot_)) continue;
-        j->bodyA = own->slot_;
-        j->bodyB = other ? other->slot_ : nullptr;
+        if (!own || !slotFor(*own) || (other && !slotFor(*other))) continue;
+        j->bodyA = slotFor(*own);
+        j->bodyB = other ? slotFor(*other) : nullptr;
         j->constraint = JointBuilder::build(*j->joint, *j->bodyA, j->bodyB);
         world_->addConstraint(j->constraint.get(), !j->joint->enableCollision());
     }
@@ -501,6 +517,181 @@ void BulletPhysics::place(ColliderSlot& slot, Vector3 position, platform::Quater
     slot.object->setWorldTransform(pose);
     slot.object->setInterpolationWorldTransform(pose);
     world_->updateSingleAabb(slot.object.get());
+}
+
+// ---- The components' side
+
+void BulletPhysics::updateCollider(ColliderHandle collider) {
+    rebuildCollider(*slotFor(collider)->collider);
+}
+
+void BulletPhysics::destroyCollider(ColliderHandle collider) {
+    removeCollider(*slotFor(collider)->collider);
+}
+
+Rigidbody* BulletPhysics::colliderBody(ColliderHandle collider) const {
+    const ColliderSlot& slot = *slotFor(collider);
+    return slot.body ? slot.body->rigidbody : nullptr;
+}
+
+BulletPhysics::ControllerMove BulletPhysics::moveController(
+    ColliderHandle controller, Vector3 displacement, std::vector<platform::ControllerColliderHit>& hits) {
+    ColliderSlot& slot = *slotFor(controller);
+    auto& mover = static_cast<platform::CharacterController&>(*slot.collider);
+    platform::Transform& t = mover.transform();
+    const Vector3 offset = t.rotation() * ShapeBuilder::offset(mover);
+    ControllerMove moved;
+    moved.start = t.position() + offset;
+    CharacterMover sweeps(*this, mover, slot, hits);
+    moved.flags = sweeps.move(displacement, moved.start, mover.isGrounded());
+    moved.end = sweeps.position();
+    place(slot, moved.end, t.rotation());
+    t.setPosition(moved.end - offset);
+    slot.seenVersion = t.version();
+    return moved;
+}
+
+void BulletPhysics::updateBody(BodyHandle body) {
+    rebuildCompound(*slotFor(body));
+}
+
+void BulletPhysics::destroyBody(BodyHandle body) {
+    removeBody(*slotFor(body)->rigidbody);
+}
+
+Vector3 BulletPhysics::bodyVelocity(BodyHandle body) const {
+    return fromBullet(slotFor(body)->body->getLinearVelocity());
+}
+
+void BulletPhysics::setBodyVelocity(BodyHandle body, Vector3 velocity) {
+    btRigidBody& simulated = *slotFor(body)->body;
+    simulated.setLinearVelocity(toBullet(velocity));
+    simulated.activate(true);
+}
+
+Vector3 BulletPhysics::bodyAngularVelocity(BodyHandle body) const {
+    return fromBullet(slotFor(body)->body->getAngularVelocity());
+}
+
+void BulletPhysics::setBodyAngularVelocity(BodyHandle body, Vector3 velocity) {
+    btRigidBody& simulated = *slotFor(body)->body;
+    simulated.setAngularVelocity(toBullet(velocity));
+    simulated.activate(true);
+}
+
+Vector3 BulletPhysics::bodyPosition(BodyHandle body) const {
+    return fromBullet(slotFor(body)->objectPose().getOrigin());
+}
+
+platform::Quaternion BulletPhysics::bodyRotation(BodyHandle body) const {
+    return fromBullet(slotFor(body)->objectPose().getRotation());
+}
+
+btRigidBody* BulletPhysics::pushable(BodyHandle handle) {
+    btRigidBody* body = slotFor(handle)->body.get();
+    if (body->isKinematicObject()) return nullptr;
+    body->activate(true);
+    return body;
+}
+
+void BulletPhysics::addBodyForce(BodyHandle handle, Vector3 force, ForceMode mode) {
+    btRigidBody* body = pushable(handle);
+    if (!body) return;
+    const btVector3 f = toBullet(force);
+    switch (mode) {
+        case ForceMode::Force:
+            body->applyCentralForce(f);
+            break;
+        case ForceMode::Acceleration:
+            body->applyCentralForce(f * slotFor(handle)->rigidbody->mass());
+            break;
+        case ForceMode::Impulse:
+            body->applyCentralImpulse(f);
+            break;
+        case ForceMode::VelocityChange:
+            body->setLinearVelocity(body->getLinearVelocity() + f);
+            break;
+    }
+}
+
+void BulletPhysics::addBodyForceAtPosition(BodyHandle handle, Vector3 force, Vector3 worldPosition,
+                                           ForceMode mode) {
+    btRigidBody* body = pushable(handle);
+    if (!body) return;
+    const float mass = slotFor(handle)->rigidbody->mass();
+    const btVector3 f = toBullet(force);
+    const btVector3 arm = toBullet(worldPosition) - body->getCenterOfMassPosition();
+    switch (mode) {
+        case ForceMode::Force:
+            body->applyForce(f, arm);
+            break;
+        case ForceMode::Acceleration:
+            body->applyForce(f * mass, arm);
+            break;
+        case ForceMode::Impulse:
+            body->applyImpulse(f, arm);
+            break;
+        case ForceMode::VelocityChange:
+            body->applyImpulse(f * mass, arm);
+            break;
+    }
+}
+
+void BulletPhysics::addBodyTorque(BodyHandle handle, Vector3 torque, ForceMode mode) {
+    btRigidBody* body = pushable(handle);
+    if (!body) return;
+    const btVector3 t = toBullet(torque);
+    switch (mode) {
+        case ForceMode::Force:
+            body->applyTorque(t);
+            break;
+        case ForceMode::Acceleration:
+            body->applyTorque(body->getInvInertiaTensorWorld().inverse() * t);
+            break;
+        case ForceMode::Impulse:
+            body->applyTorqueImpulse(t);
+            break;
+        case ForceMode::VelocityChange:
+            body->setAngularVelocity(body->getAngularVelocity() + t * body->getAngularFactor());
+            break;
+    }
+}
+
+void BulletPhysics::moveKinematicBody(BodyHandle body, Vector3 position) {
+    BodySlot& slot = *slotFor(body);
+    btTransform pose = slot.objectPose();
+    pose.setOrigin(toBullet(position));
+    slot.body->setWorldTransform(slot.simulatedPose(pose));
+    slot.hasKinematicTarget = true;
+}
+
+void BulletPhysics::turnKinematicBody(BodyHandle body, platform::Quaternion rotation) {
+    BodySlot& slot = *slotFor(body);
+    btTransform pose = slot.objectPose();
+    pose.setRotation(toBullet(rotation));
+    slot.body->setWorldTransform(slot.simulatedPose(pose));
+    slot.hasKinematicTarget = true;
+}
+
+bool BulletPhysics::bodySleeping(BodyHandle body) const {
+    return !slotFor(body)->body->isActive();
+}
+
+void BulletPhysics::wakeBody(BodyHandle body) {
+    slotFor(body)->body->activate(true);
+}
+
+void BulletPhysics::updateJoint(JointHandle joint) {
+    rebuildJoint(*slotFor(joint)->joint);
+}
+
+void BulletPhysics::destroyJoint(JointHandle joint) {
+    removeJoint(*slotFor(joint)->joint);
+}
+
+float BulletPhysics::hingeAngle(JointHandle joint) const {
+    auto* hinge = dynamic_cast<btHingeConstraint*>(slotFor(joint)->constraint.get());
+    return hinge ? hinge->getHingeAngle() * 180.0f / SIMD_PI : 0.0f;
 }
 
 // ---- The step

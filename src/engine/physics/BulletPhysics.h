@@ -4,12 +4,14 @@
 // the queries to PhysicsQueries, the transforms to TransformSync and the step's reports to ContactReports.
 #include <array>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/physics/ContactReports.h"
 #include "engine/physics/PhysicsQueries.h"
 #include "engine/physics/SimulationSlots.h"
 #include "engine/physics/TransformSync.h"
+#include "engine/runtime/EntryRefusal.h"
 #include "platform/physics/Physics.h"
 
 class btBroadphaseInterface;
@@ -19,11 +21,11 @@ class btConstraintSolver;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
 class btOverlapFilterCallback;
+class btRigidBody;
 class btVector3;
 
 namespace platform {
 class CharacterController;
-class Component;
 class World;
 }  // namespace platform
 
@@ -33,9 +35,6 @@ class BulletPhysics final : public platform::Physics {
   public:
     explicit BulletPhysics(platform::World& world);
     ~BulletPhysics() override;
-
-    // The backend serving a component's world.
-    static BulletPhysics& of(const platform::Component& component);
 
     bool raycast(platform::Vector3 origin, platform::Vector3 direction, platform::RaycastHit& hit,
                  float maxDistance, int layerMask, platform::QueryTriggerInteraction triggers,
@@ -56,7 +55,37 @@ class BulletPhysics final : public platform::Physics {
     void setGravity(platform::Vector3 gravity) override;
     void syncTransforms() override;
 
-    // Component lifecycle.
+    // The components' side (Physics.h), keyed by handles that are the addresses of the slots.
+    void createCollider(platform::Collider& collider) override { addCollider(collider); }
+    void updateCollider(platform::ColliderHandle collider) override;
+    void destroyCollider(platform::ColliderHandle collider) override;
+    platform::Rigidbody* colliderBody(platform::ColliderHandle collider) const override;
+    ControllerMove moveController(platform::ColliderHandle controller, platform::Vector3 displacement,
+                                  std::vector<platform::ControllerColliderHit>& hits) override;
+    void createBody(platform::Rigidbody& body) override { addBody(body); }
+    void updateBody(platform::BodyHandle body) override;
+    void destroyBody(platform::BodyHandle body) override;
+    platform::Vector3 bodyVelocity(platform::BodyHandle body) const override;
+    void setBodyVelocity(platform::BodyHandle body, platform::Vector3 velocity) override;
+    platform::Vector3 bodyAngularVelocity(platform::BodyHandle body) const override;
+    void setBodyAngularVelocity(platform::BodyHandle body, platform::Vector3 velocity) override;
+    platform::Vector3 bodyPosition(platform::BodyHandle body) const override;
+    platform::Quaternion bodyRotation(platform::BodyHandle body) const override;
+    void addBodyForce(platform::BodyHandle body, platform::Vector3 force, platform::ForceMode mode) override;
+    void addBodyForceAtPosition(platform::BodyHandle body, platform::Vector3 force,
+                                platform::Vector3 worldPosition, platform::ForceMode mode) override;
+    void addBodyTorque(platform::BodyHandle body, platform::Vector3 torque,
+                       platform::ForceMode mode) override;
+    void moveKinematicBody(platform::BodyHandle body, platform::Vector3 position) override;
+    void turnKinematicBody(platform::BodyHandle body, platform::Quaternion rotation) override;
+    bool bodySleeping(platform::BodyHandle body) const override;
+    void wakeBody(platform::BodyHandle body) override;
+    void createJoint(platform::Joint& joint) override { addJoint(joint); }
+    void updateJoint(platform::JointHandle joint) override;
+    void destroyJoint(platform::JointHandle joint) override;
+    float hingeAngle(platform::JointHandle joint) const override;
+
+    // What the components' side does, also used by the transform sync.
     void addCollider(platform::Collider& collider);
     void removeCollider(platform::Collider& collider);
     void rebuildCollider(platform::Collider& collider);
@@ -84,6 +113,19 @@ class BulletPhysics final : public platform::Physics {
     void step(float deltaSeconds);
 
   private:
+    static ColliderSlot* slotFor(platform::ColliderHandle handle) {
+        return reinterpret_cast<ColliderSlot*>(handle.value());
+    }
+    static BodySlot* slotFor(platform::BodyHandle handle) {
+        return reinterpret_cast<BodySlot*>(handle.value());
+    }
+    static JointSlot* slotFor(platform::JointHandle handle) {
+        return reinterpret_cast<JointSlot*>(handle.value());
+    }
+    static ColliderSlot* slotFor(const platform::Collider& collider) { return slotFor(handleOf(collider)); }
+    static BodySlot* slotFor(const platform::Rigidbody& body) { return slotFor(handleOf(body)); }
+    // Pushes reach dynamic bodies only, and wake them.
+    static btRigidBody* pushable(platform::BodyHandle handle);
     void placeCollider(ColliderSlot& slot);
     void unplaceCollider(ColliderSlot& slot);
     void rebuildCompound(BodySlot& body);
@@ -99,6 +141,8 @@ class BulletPhysics final : public platform::Physics {
     QueryFilter gameFilter(int layerMask, platform::QueryTriggerInteraction triggers,
                            platform::QueryIgnore ignore) const;
     QueryFilter moverFilter(const ColliderSlot& self) const;
+    // False, said once, when a layer is outside 0..31.
+    bool layersKnown(std::string_view entry, int layerA, int layerB) const;
     void buildJoints();
     void dropJointsOf(BodySlot& body);
 
@@ -109,6 +153,7 @@ class BulletPhysics final : public platform::Physics {
     std::unique_ptr<btConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::unique_ptr<btOverlapFilterCallback> pairFilter_;
+    mutable platform::EntryRefusals refusals_;
 
     std::vector<std::unique_ptr<ColliderSlot>> colliders_;
     std::vector<std::unique_ptr<BodySlot>> bodies_;

@@ -1,11 +1,13 @@
 #include "platform/physics/CapsuleCollider.h"
 
+#include "engine/physics/PhysicsEntry.h"
 #include "platform/Reflection.h"
 
 namespace platform {
 
 void CapsuleCollider::setRadius(float radius) {
-    if (radius_ == radius) return;
+    if (radius_ == radius || !skraal::engine::radiusAccepted(*this, "CapsuleCollider.setRadius", radius))
+        return;
     radius_ = radius;
     shapeChanged();
 }

@@ -1,41 +1,28 @@
 #include "platform/physics/CharacterController.h"
 
-#include "engine/physics/BulletPhysics.h"
-#include "engine/physics/CharacterMover.h"
+#include "engine/physics/PhysicsEntry.h"
 #include "engine/physics/PhysicsMessages.h"
-#include "engine/physics/ShapeBuilder.h"
 #include "platform/Reflection.h"
 #include "platform/Time.h"
-#include "platform/Transform.h"
 #include "platform/World.h"
+#include "platform/physics/Physics.h"
 
 namespace platform {
 
-using skraal::engine::BulletPhysics;
-
 CollisionFlags CharacterController::move(Vector3 displacement) {
-    skraal::engine::ColliderSlot* slot = simulationSlot();
-    if (!slot) return CollisionFlags::None;
+    const ColliderHandle handle = simulationHandle();
+    if (!handle) return CollisionFlags::None;
     if (displacement.magnitude() < minMoveDistance_) {
         velocity_ = {};
         return collisionFlags_;
     }
-    Transform& t = transform();
-    const Vector3 offset = t.rotation() * skraal::engine::ShapeBuilder::offset(*this);
-    const Vector3 start = t.position() + offset;
-
     // Receivers of the reports may move this controller again; they get a buffer of their own.
     std::vector<ControllerColliderHit> hits;
     hits.swap(hits_);
-    BulletPhysics& physics = BulletPhysics::of(*this);
-    skraal::engine::CharacterMover mover(physics, *this, *slot, hits);
-    collisionFlags_ = mover.move(displacement, start, isGrounded());
-    const Vector3 end = mover.position();
-    physics.place(*slot, end, t.rotation());
-    t.setPosition(end - offset);
-    slot->seenVersion = t.version();
+    const Physics::ControllerMove moved = physicsService()->moveController(handle, displacement, hits);
+    collisionFlags_ = moved.flags;
     const float dt = world().time().deltaTime();
-    velocity_ = dt > 0 ? (end - start) / dt : Vector3{};
+    velocity_ = dt > 0 ? (moved.end - moved.start) / dt : Vector3{};
 
     const CollisionFlags result = collisionFlags_;
     for (const ControllerColliderHit& hit : hits)
@@ -45,7 +32,8 @@ CollisionFlags CharacterController::move(Vector3 displacement) {
 }
 
 void CharacterController::setRadius(float radius) {
-    if (radius_ == radius) return;
+    if (radius_ == radius || !skraal::engine::radiusAccepted(*this, "CharacterController.setRadius", radius))
+        return;
     radius_ = radius;
     shapeChanged();
 }

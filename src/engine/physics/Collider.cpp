@@ -1,12 +1,11 @@
 #include "platform/physics/Collider.h"
 
-#include "engine/physics/BulletPhysics.h"
-#include "engine/physics/SimulationSlots.h"
+#include "engine/physics/PhysicsEntry.h"
 #include "platform/Reflection.h"
+#include "platform/World.h"
+#include "platform/physics/Physics.h"
 
 namespace platform {
-
-using skraal::engine::BulletPhysics;
 
 void Collider::setIsTrigger(bool trigger) {
     if (isTrigger_ == trigger) return;
@@ -21,18 +20,23 @@ void Collider::setCenter(Vector3 center) {
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
-    return slot_ && slot_->body ? slot_->body->rigidbody : nullptr;
+    return handle_ ? physicsService()->colliderBody(handle_) : nullptr;
+}
+
+Physics* Collider::physicsService() const {
+    return world().services().physics;
 }
 
 void Collider::onEnable() {
-    BulletPhysics::of(*this).addCollider(*this);
+    if (Physics* physics = skraal::engine::physicsFor(*this, "Collider.onEnable"))
+        physics->createCollider(*this);
 }
 void Collider::onDisable() {
-    BulletPhysics::of(*this).removeCollider(*this);
+    if (handle_) physicsService()->destroyCollider(handle_);
 }
 
 void Collider::shapeChanged() {
-    if (slot_) BulletPhysics::of(*this).rebuildCollider(*this);
+    if (handle_) physicsService()->updateCollider(handle_);
 }
 
 SKRAAL_CLASS(Collider) {

@@ -1,9 +1,8 @@
 #include "platform/physics/HingeJoint.h"
 
-#include <btBulletDynamicsCommon.h>
-
-#include "engine/physics/SimulationSlots.h"
 #include "platform/Reflection.h"
+#include "platform/World.h"
+#include "platform/physics/Physics.h"
 
 namespace platform {
 
@@ -18,9 +17,8 @@ void HingeJoint::setLimits(JointLimits limits) {
 }
 
 float HingeJoint::angle() const {
-    auto* slot = simulationSlot();
-    auto* hinge = slot ? dynamic_cast<btHingeConstraint*>(slot->constraint.get()) : nullptr;
-    return hinge ? hinge->getHingeAngle() * 180.0f / SIMD_PI : 0.0f;
+    const JointHandle handle = simulationHandle();
+    return handle ? world().services().physics->hingeAngle(handle) : 0.0f;
 }
 
 SKRAAL_CLASS(HingeJoint) {

@@ -1,11 +1,11 @@
 #include "platform/physics/Joint.h"
 
-#include "engine/physics/BulletPhysics.h"
+#include "engine/physics/PhysicsEntry.h"
 #include "platform/Reflection.h"
+#include "platform/World.h"
+#include "platform/physics/Physics.h"
 
 namespace platform {
-
-using skraal::engine::BulletPhysics;
 
 // Lets the registry copy the body reference as a reference (remapped inside an instantiated copy).
 struct JointFields {
@@ -33,14 +33,14 @@ void Joint::setEnableCollision(bool enable) {
 }
 
 void Joint::settingsChanged() {
-    if (slot_) BulletPhysics::of(*this).rebuildJoint(*this);
+    if (handle_) world().services().physics->updateJoint(handle_);
 }
 
 void Joint::onEnable() {
-    BulletPhysics::of(*this).addJoint(*this);
+    if (Physics* physics = skraal::engine::physicsFor(*this, "Joint.onEnable")) physics->createJoint(*this);
 }
 void Joint::onDisable() {
-    BulletPhysics::of(*this).removeJoint(*this);
+    if (handle_) world().services().physics->destroyJoint(handle_);
 }
 
 SKRAAL_CLASS(JointLimits) {

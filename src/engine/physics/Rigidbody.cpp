@@ -1,181 +1,116 @@
 #include "platform/physics/Rigidbody.h"
 
-#include <btBulletDynamicsCommon.h>
-
-#include "engine/physics/BulletMath.h"
-#include "engine/physics/BulletPhysics.h"
-#include "engine/physics/SimulationSlots.h"
+#include "engine/physics/PhysicsEntry.h"
 #include "platform/Reflection.h"
 #include "platform/Transform.h"
+#include "platform/World.h"
+#include "platform/physics/Physics.h"
 
 namespace platform {
 
-using skraal::engine::BulletPhysics;
-using skraal::engine::fromBullet;
-using skraal::engine::toBullet;
-
-namespace {
-// Kinematic bodies are moved by game code only; pushes do not move them.
-btRigidBody* pushable(skraal::engine::BodySlot* slot) {
-    if (!slot || slot->body->isKinematicObject()) return nullptr;
-    slot->body->activate(true);
-    return slot->body.get();
+Physics& Rigidbody::physics() const {
+    return *world().services().physics;
 }
-}  // namespace
 
 // A changed setting remakes the simulated body with it.
 template <class V>
-void changeSetting(Rigidbody& body, V& member, V value, bool simulated) {
+void changeSetting(Rigidbody& body, V& member, V value, BodyHandle handle) {
     if (member == value) return;
     member = value;
-    if (simulated) BulletPhysics::of(body).applyBodySettings(body);
+    if (handle) body.world().services().physics->updateBody(handle);
 }
 
 void Rigidbody::setMass(float mass) {
-    changeSetting(*this, mass_, mass, slot_ != nullptr);
+    changeSetting(*this, mass_, mass, handle_);
 }
 void Rigidbody::setDrag(float drag) {
-    changeSetting(*this, drag_, drag, slot_ != nullptr);
+    changeSetting(*this, drag_, drag, handle_);
 }
 void Rigidbody::setAngularDrag(float drag) {
-    changeSetting(*this, angularDrag_, drag, slot_ != nullptr);
+    changeSetting(*this, angularDrag_, drag, handle_);
 }
 void Rigidbody::setUseGravity(bool use) {
-    changeSetting(*this, useGravity_, use, slot_ != nullptr);
+    changeSetting(*this, useGravity_, use, handle_);
 }
 void Rigidbody::setIsKinematic(bool kinematic) {
-    changeSetting(*this, isKinematic_, kinematic, slot_ != nullptr);
+    changeSetting(*this, isKinematic_, kinematic, handle_);
 }
 void Rigidbody::setFreezeRotation(bool freeze) {
-    changeSetting(*this, freezeRotation_, freeze, slot_ != nullptr);
+    changeSetting(*this, freezeRotation_, freeze, handle_);
 }
 
 Vector3 Rigidbody::velocity() const {
-    return slot_ ? fromBullet(slot_->body->getLinearVelocity()) : velocity_;
+    return handle_ ? physics().bodyVelocity(handle_) : velocity_;
 }
 
 void Rigidbody::setVelocity(Vector3 velocity) {
     velocity_ = velocity;
-    if (!slot_) return;
-    slot_->body->setLinearVelocity(toBullet(velocity));
-    slot_->body->activate(true);
+    if (handle_) physics().setBodyVelocity(handle_, velocity);
 }
 
 Vector3 Rigidbody::angularVelocity() const {
-    return slot_ ? fromBullet(slot_->body->getAngularVelocity()) : angularVelocity_;
+    return handle_ ? physics().bodyAngularVelocity(handle_) : angularVelocity_;
 }
 
 void Rigidbody::setAngularVelocity(Vector3 velocity) {
     angularVelocity_ = freezeRotation_ ? Vector3{} : velocity;
-    if (!slot_) return;
-    slot_->body->setAngularVelocity(toBullet(angularVelocity_));
-    slot_->body->activate(true);
+    if (handle_) physics().setBodyAngularVelocity(handle_, angularVelocity_);
 }
 
 Vector3 Rigidbody::position() const {
-    return slot_ ? fromBullet(slot_->objectPose().getOrigin()) : transform().position();
+    return handle_ ? physics().bodyPosition(handle_) : transform().position();
 }
 
 Quaternion Rigidbody::rotation() const {
-    return slot_ ? fromBullet(slot_->objectPose().getRotation()) : transform().rotation();
+    return handle_ ? physics().bodyRotation(handle_) : transform().rotation();
 }
 
 void Rigidbody::addForce(Vector3 force, ForceMode mode) {
-    btRigidBody* body = pushable(slot_);
-    if (!body) return;
-    const btVector3 f = toBullet(force);
-    switch (mode) {
-        case ForceMode::Force:
-            body->applyCentralForce(f);
-            break;
-        case ForceMode::Acceleration:
-            body->applyCentralForce(f * mass_);
-            break;
-        case ForceMode::Impulse:
-            body->applyCentralImpulse(f);
-            break;
-        case ForceMode::VelocityChange:
-            body->setLinearVelocity(body->getLinearVelocity() + f);
-            break;
-    }
+    if (handle_) physics().addBodyForce(handle_, force, mode);
 }
 
 void Rigidbody::addForceAtPosition(Vector3 force, Vector3 worldPosition, ForceMode mode) {
-    btRigidBody* body = pushable(slot_);
-    if (!body) return;
-    const btVector3 f = toBullet(force);
-    const btVector3 arm = toBullet(worldPosition) - body->getCenterOfMassPosition();
-    switch (mode) {
-        case ForceMode::Force:
-            body->applyForce(f, arm);
-            break;
-        case ForceMode::Acceleration:
-            body->applyForce(f * mass_, arm);
-            break;
-        case ForceMode::Impulse:
-            body->applyImpulse(f, arm);
-            break;
-        case ForceMode::VelocityChange:
-            body->applyImpulse(f * mass_, arm);
-            break;
-    }
+    if (handle_) physics().addBodyForceAtPosition(handle_, force, worldPosition, mode);
 }
 
 void Rigidbody::addTorque(Vector3 torque, ForceMode mode) {
-    btRigidBody* body = pushable(slot_);
-    if (!body) return;
-    const btVector3 t = toBullet(torque);
-    switch (mode) {
-        case ForceMode::Force:
-            body->applyTorque(t);
-            break;
-        case ForceMode::Acceleration:
-            body->applyTorque(body->getInvInertiaTensorWorld().inverse() * t);
-            break;
-        case ForceMode::Impulse:
-            body->applyTorqueImpulse(t);
-            break;
-        case ForceMode::VelocityChange:
-            body->setAngularVelocity(body->getAngularVelocity() + t * body->getAngularFactor());
-            break;
-    }
+    if (handle_) physics().addBodyTorque(handle_, torque, mode);
 }
 
 void Rigidbody::movePosition(Vector3 position) {
-    if (slot_ && isKinematic_) {
-        btTransform pose = slot_->objectPose();
-        pose.setOrigin(toBullet(position));
-        slot_->body->setWorldTransform(slot_->simulatedPose(pose));
-        slot_->hasKinematicTarget = true;
+    if (handle_ && isKinematic_) {
+        physics().moveKinematicBody(handle_, position);
         return;
     }
     transform().setPosition(position);
 }
 
 void Rigidbody::moveRotation(Quaternion rotation) {
-    if (slot_ && isKinematic_) {
-        btTransform pose = slot_->objectPose();
-        pose.setRotation(toBullet(rotation));
-        slot_->body->setWorldTransform(slot_->simulatedPose(pose));
-        slot_->hasKinematicTarget = true;
+    if (handle_ && isKinematic_) {
+        physics().turnKinematicBody(handle_, rotation);
         return;
     }
     transform().setRotation(rotation);
 }
 
 bool Rigidbody::isSleeping() const {
-    return slot_ && !slot_->body->isActive();
+    return handle_ && physics().bodySleeping(handle_);
 }
 
 void Rigidbody::wakeUp() {
-    if (slot_) slot_->body->activate(true);
+    if (handle_) physics().wakeBody(handle_);
 }
 
 void Rigidbody::onEnable() {
-    BulletPhysics::of(*this).addBody(*this);
+    if (Physics* service = skraal::engine::physicsFor(*this, "Rigidbody.onEnable"))
+        service->createBody(*this);
 }
 void Rigidbody::onDisable() {
-    BulletPhysics::of(*this).removeBody(*this);
+    if (!handle_) return;
+    // Kept for when the body joins again.
+    velocity_ = physics().bodyVelocity(handle_);
+    angularVelocity_ = physics().bodyAngularVelocity(handle_);
+    physics().destroyBody(handle_);
 }
 
 SKRAAL_CLASS(Rigidbody) {

@@ -42,18 +42,14 @@ std::unique_ptr<btCollisionShape> capsule(int axis, float radius, float height) 
     }
 }
 
-bool buildMesh(ColliderSlot& slot, const platform::MeshCollider& mesh, Vector3 scale, std::string& error) {
+std::optional<std::string> buildMesh(ColliderSlot& slot, const platform::MeshCollider& mesh, Vector3 scale) {
     const auto vertices = mesh.vertices();
     const auto triangles = mesh.triangles();
-    if (triangles.empty() || triangles.size() % 3 != 0) {
-        error = "needs triangles given as three vertex indices each";
-        return false;
-    }
+    if (triangles.empty() || triangles.size() % 3 != 0)
+        return "needs triangles given as three vertex indices each";
     for (int index : triangles)
-        if (index < 0 || static_cast<std::size_t>(index) >= vertices.size()) {
-            error = "has a triangle index outside its " + std::to_string(vertices.size()) + " vertices";
-            return false;
-        }
+        if (index < 0 || static_cast<std::size_t>(index) >= vertices.size())
+            return "has a triangle index outside its " + std::to_string(vertices.size()) + " vertices";
     slot.meshVertices.clear();
     for (Vector3 v : vertices) {
         Vector3 s = Vector3::scale(v, scale);
@@ -69,7 +65,7 @@ bool buildMesh(ColliderSlot& slot, const platform::MeshCollider& mesh, Vector3 s
     shape->setMargin(0.0f);
     slot.mesh = std::move(array);
     slot.shape = std::move(shape);
-    return true;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -98,7 +94,7 @@ float ShapeBuilder::volume(const btCollisionShape& shape) {
     return size.x() * size.y() * size.z();
 }
 
-bool ShapeBuilder::build(ColliderSlot& slot, std::string& error) {
+std::optional<std::string> ShapeBuilder::build(ColliderSlot& slot) {
     const platform::Collider& c = *slot.collider;
     const Vector3 scale = absolute(c.transform().lossyScale());
     slot.builtScale = c.transform().lossyScale();
@@ -123,12 +119,11 @@ bool ShapeBuilder::build(ColliderSlot& slot, std::string& error) {
     } else if (auto* mover = dynamic_cast<const platform::CharacterController*>(&c)) {
         slot.shape = capsule(1, mover->radius() * std::max(scale.x, scale.z), mover->height() * scale.y);
     } else if (auto* mesh = dynamic_cast<const platform::MeshCollider*>(&c)) {
-        return buildMesh(slot, *mesh, c.transform().lossyScale(), error);
+        return buildMesh(slot, *mesh, c.transform().lossyScale());
     } else {
-        error = "is of a collider kind the physics does not know";
-        return false;
+        return "is of a collider kind the physics does not know";
     }
-    return true;
+    return std::nullopt;
 }
 
 }  // namespace skraal::engine

@@ -1,5 +1,6 @@
 #pragma once
 // Builds the collision shape of a collider at its object's current scale.
+#include <optional>
 #include <string>
 
 #include "engine/physics/SimulationSlots.h"
@@ -10,8 +11,8 @@ namespace skraal::engine {
 
 class ShapeBuilder {
   public:
-    // Fills slot.shape (and the mesh data); false with a reason when the collider has no usable shape.
-    static bool build(ColliderSlot& slot, std::string& error);
+    // Fills slot.shape (and the mesh data), or says why the collider has no usable shape.
+    static std::optional<std::string> build(ColliderSlot& slot);
     // The shape's centre relative to the collider's transform, in that transform's rotated frame.
     static platform::Vector3 offset(const platform::Collider& collider);
     // The room a built shape fills, which shares a body's mass out among its parts.

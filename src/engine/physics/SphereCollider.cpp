@@ -1,11 +1,13 @@
 #include "platform/physics/SphereCollider.h"
 
+#include "engine/physics/PhysicsEntry.h"
 #include "platform/Reflection.h"
 
 namespace platform {
 
 void SphereCollider::setRadius(float radius) {
-    if (radius_ == radius) return;
+    if (radius_ == radius || !skraal::engine::radiusAccepted(*this, "SphereCollider.setRadius", radius))
+        return;
     radius_ = radius;
     shapeChanged();
 }

@@ -39,24 +39,22 @@ class Context {
     AssetStore& assets() { return *assets_; }
     SceneManager& scenes() { return *scenes_; }
 
-    // Keeps a service alive for as long as the world, and makes it part of the world's services.
-    template <class S>
-    S& own(std::unique_ptr<S> service) {
-        S& ref = *service;
-        owned_.push_back(
-            std::shared_ptr<void>(service.release(), [](void* p) { delete static_cast<S*>(p); }));
-        return ref;
-    }
-    // Owns an implementation and makes it the world's service of one kind, e.g.
+    // The one way a service is seated: the context owns the implementation, for as long as the world,
+    // and makes it the world's service of one kind, e.g.
     //   ctx.provide(&Services::physics, std::make_unique<BulletPhysics>(ctx.world()));
+    // A service provided again replaces the old one in the world; the old one stays until the end.
     template <class S, class Impl>
     Impl& provide(S* Services::*slot, std::unique_ptr<Impl> service) {
-        Impl& ref = own(std::move(service));
+        Impl& ref = *service;
+        owned_.push_back({&(slotLayout().*slot), std::shared_ptr<void>(service.release(), [](void* p) {
+                              delete static_cast<Impl*>(p);
+                          })});
         Services s = services();
         s.*slot = &ref;
-        setServices(s);
+        world_->setServices(s);
         return ref;
     }
+    // Goes once the UI test seats its UI with provide.
     void setServices(const Services& services) { world_->setServices(services); }
     Services services() const { return world_->services(); }
 
@@ -69,7 +67,14 @@ class Context {
     Random random_;
     Input input_;
     std::unique_ptr<AssetStore> assets_;
-    std::vector<std::shared_ptr<void>> owned_;
+    // A service and its slot, which the teardown order (Context.cpp) names by its address in slotLayout.
+    struct Owned {
+        const void* slot;
+        std::shared_ptr<void> service;
+    };
+    static const Services& slotLayout();
+    void tearDownServices();
+    std::vector<Owned> owned_;
     std::unique_ptr<World> world_;
     std::unique_ptr<SceneManager> scenes_;
 };

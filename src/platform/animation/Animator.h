@@ -16,15 +16,17 @@
 #include "platform/Enum.h"
 #include "platform/Fnv1a.h"
 #include "platform/Math.h"
+#include "platform/ServiceHandle.h"
 #include "platform/animation/AnimatorController.h"
-
-namespace skraal::engine {
-class AnimatorPlayback;
-}  // namespace skraal::engine
 
 namespace platform {
 
+class Animation;
+class AnimatorDriver;
 class Transform;
+
+// An animator as its animation service knows it (see ServiceHandle.h).
+using AnimatorHandle = ServiceHandle<struct AnimatorKind>;
 
 struct AnimatorStateInfo {
     int shortNameHash = 0;
@@ -149,8 +151,10 @@ class Animator final : public Behaviour {
     void onDisable() override;
 
   private:
-    skraal::engine::AnimatorPlayback& playback() const;
-    mutable std::unique_ptr<skraal::engine::AnimatorPlayback> playback_;
+    // Made by the world's animation service at first use; null in a world without one.
+    AnimatorDriver* driver() const;
+    mutable AnimatorHandle handle_;
+    mutable Animation* service_ = nullptr;
 };
 
 }  // namespace platform

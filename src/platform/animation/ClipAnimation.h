@@ -7,13 +7,16 @@
 #include <vector>
 
 #include "platform/Behaviour.h"
+#include "platform/ServiceHandle.h"
 #include "platform/animation/AnimationClip.h"
 
-namespace skraal::engine {
-class ClipPlayback;
-}  // namespace skraal::engine
-
 namespace platform {
+
+class Animation;
+class ClipDriver;
+
+// A clip player as its animation service knows it (see ServiceHandle.h).
+using ClipPlayerHandle = ServiceHandle<struct ClipPlayerKind>;
 
 struct ClipState {
     std::string name;
@@ -65,8 +68,10 @@ class ClipAnimation final : public Behaviour {
     void onDisable() override;
 
   private:
-    skraal::engine::ClipPlayback& playback() const;
-    mutable std::unique_ptr<skraal::engine::ClipPlayback> playback_;
+    // Made by the world's animation service at first use; null in a world without one.
+    ClipDriver* driver() const;
+    mutable ClipPlayerHandle handle_;
+    mutable Animation* service_ = nullptr;
 };
 
 }  // namespace platform

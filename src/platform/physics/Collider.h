@@ -4,14 +4,11 @@
 // in casts and in trigger and collision reports.
 #include "platform/Behaviour.h"
 #include "platform/Math.h"
-
-namespace skraal::engine {
-class BulletPhysics;
-struct ColliderSlot;
-}  // namespace skraal::engine
+#include "platform/physics/PhysicsHandles.h"
 
 namespace platform {
 
+class Physics;
 class Rigidbody;
 
 class Collider : public Behaviour {
@@ -32,13 +29,16 @@ class Collider : public Behaviour {
     Collider() = default;
     // A shape field changed; a simulated collider rebuilds its shape.
     void shapeChanged();
-    skraal::engine::ColliderSlot* simulationSlot() const { return slot_; }
+    // Empty while the collider is not simulated.
+    ColliderHandle simulationHandle() const { return handle_; }
+    // The world's physics; null (said once, by onEnable) in a world without one.
+    Physics* physicsService() const;
 
   private:
-    friend class skraal::engine::BulletPhysics;
+    friend class Physics;
     bool isTrigger_ = false;
     Vector3 center_{};
-    skraal::engine::ColliderSlot* slot_ = nullptr;
+    ColliderHandle handle_;
 };
 
 }  // namespace platform

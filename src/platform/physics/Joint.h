@@ -4,12 +4,8 @@
 #include "platform/Behaviour.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
+#include "platform/physics/PhysicsHandles.h"
 #include "platform/physics/Rigidbody.h"
-
-namespace skraal::engine {
-class BulletPhysics;
-struct JointSlot;
-}  // namespace skraal::engine
 
 namespace platform {
 
@@ -38,16 +34,17 @@ class Joint : public Behaviour {
     Joint() = default;
     // A setting changed; a joint in force is made again.
     void settingsChanged();
-    skraal::engine::JointSlot* simulationSlot() const { return slot_; }
+    // Empty while the joint is not simulated.
+    JointHandle simulationHandle() const { return handle_; }
 
   private:
-    friend class skraal::engine::BulletPhysics;
+    friend class Physics;
     friend struct JointFields;
     Ref<Rigidbody> connectedBody_;
     Vector3 anchor_{};
     Vector3 axis_{1, 0, 0};
     bool enableCollision_ = false;
-    skraal::engine::JointSlot* slot_ = nullptr;
+    JointHandle handle_;
 };
 
 }  // namespace platform

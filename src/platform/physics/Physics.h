@@ -1,7 +1,8 @@
 #pragma once
 // The physics service: scene queries, the layer collision matrix and gravity. Colliders, bodies, joints
 // and the character mover are components (Collider.h, Rigidbody.h, HingeJoint.h, CharacterJoint.h,
-// CharacterController.h); they join the simulation while enabled on an active object.
+// CharacterController.h); they join the simulation while enabled on an active object, through the
+// components' side of this interface, so any backend can serve them.
 //
 // Transforms moved by game code reach the simulation at the next physics step or at syncTransforms();
 // colliders that are enabled, disabled or resized take effect at once.
@@ -11,11 +12,15 @@
 
 #include "platform/Layers.h"
 #include "platform/Math.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/ForceMode.h"
+#include "platform/physics/Joint.h"
+#include "platform/physics/PhysicsHandles.h"
 #include "platform/physics/RaycastHit.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace platform {
-
-class Collider;
 
 // Whether a query hits trigger volumes; UseGlobal follows Physics::queriesHitTriggers().
 enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
@@ -72,7 +77,64 @@ class Physics {
     // Brings colliders and bodies to their transforms now rather than at the next step.
     virtual void syncTransforms() = 0;
 
+    // ---- The components' side; game code calls the components. A component joins with create, which
+    // gives it its handle, names itself by that handle in every later call, and leaves with destroy,
+    // which empties it. Calls with an empty handle are not made.
+
+    virtual void createCollider(Collider& collider) = 0;
+    // The shape or the trigger flag changed; a shape that can no longer be built leaves the simulation.
+    virtual void updateCollider(ColliderHandle collider) = 0;
+    virtual void destroyCollider(ColliderHandle collider) = 0;
+    // The body the collider moves with; null for scenery.
+    virtual Rigidbody* colliderBody(ColliderHandle collider) const = 0;
+    // Moves a character mover's capsule and its transform; hits collects the surfaces touched, for the
+    // controller to report once its own state is up to date.
+    struct ControllerMove {
+        CollisionFlags flags = CollisionFlags::None;
+        // Where the capsule's centre started and ended.
+        Vector3 start{};
+        Vector3 end{};
+    };
+    virtual ControllerMove moveController(ColliderHandle controller, Vector3 displacement,
+                                          std::vector<ControllerColliderHit>& hits) = 0;
+
+    virtual void createBody(Rigidbody& body) = 0;
+    // Mass, drag, gravity, kinematic or frozen rotation changed.
+    virtual void updateBody(BodyHandle body) = 0;
+    virtual void destroyBody(BodyHandle body) = 0;
+    virtual Vector3 bodyVelocity(BodyHandle body) const = 0;
+    virtual void setBodyVelocity(BodyHandle body, Vector3 velocity) = 0;
+    virtual Vector3 bodyAngularVelocity(BodyHandle body) const = 0;
+    virtual void setBodyAngularVelocity(BodyHandle body, Vector3 velocity) = 0;
+    // The pose of the body's object according to the simulation.
+    virtual Vector3 bodyPosition(BodyHandle body) const = 0;
+    virtual Quaternion bodyRotation(BodyHandle body) const = 0;
+    // Pushes move dynamic bodies only.
+    virtual void addBodyForce(BodyHandle body, Vector3 force, ForceMode mode) = 0;
+    virtual void addBodyForceAtPosition(BodyHandle body, Vector3 force, Vector3 worldPosition,
+                                        ForceMode mode) = 0;
+    virtual void addBodyTorque(BodyHandle body, Vector3 torque, ForceMode mode) = 0;
+    // Where a kinematic body travels to during the next step.
+    virtual void moveKinematicBody(BodyHandle body, Vector3 position) = 0;
+    virtual void turnKinematicBody(BodyHandle body, Quaternion rotation) = 0;
+    virtual bool bodySleeping(BodyHandle body) const = 0;
+    virtual void wakeBody(BodyHandle body) = 0;
+
+    virtual void createJoint(Joint& joint) = 0;
+    // A setting changed: the joint is made again.
+    virtual void updateJoint(JointHandle joint) = 0;
+    virtual void destroyJoint(JointHandle joint) = 0;
+    // A hinge's angle in degrees; 0 for a joint not in force.
+    virtual float hingeAngle(JointHandle joint) const = 0;
+
   protected:
+    // For backends: the handle a component keeps.
+    static ColliderHandle& handleOf(Collider& collider) { return collider.handle_; }
+    static ColliderHandle handleOf(const Collider& collider) { return collider.handle_; }
+    static BodyHandle& handleOf(Rigidbody& body) { return body.handle_; }
+    static BodyHandle handleOf(const Rigidbody& body) { return body.handle_; }
+    static JointHandle& handleOf(Joint& joint) { return joint.handle_; }
+    static JointHandle handleOf(const Joint& joint) { return joint.handle_; }
     bool resolveTriggers(QueryTriggerInteraction t) const {
         return t == QueryTriggerInteraction::Collide ||
                (t == QueryTriggerInteraction::UseGlobal && queriesHitTriggers_);

@@ -5,13 +5,11 @@
 #include "platform/Behaviour.h"
 #include "platform/Math.h"
 #include "platform/physics/ForceMode.h"
-
-namespace skraal::engine {
-class BulletPhysics;
-struct BodySlot;
-}  // namespace skraal::engine
+#include "platform/physics/PhysicsHandles.h"
 
 namespace platform {
+
+class Physics;
 
 class Rigidbody final : public Behaviour {
   public:
@@ -52,7 +50,8 @@ class Rigidbody final : public Behaviour {
     void onDisable() override;
 
   private:
-    friend class skraal::engine::BulletPhysics;
+    friend class Physics;
+    Physics& physics() const;
     float mass_ = 1.0f;
     float drag_ = 0.0f;
     float angularDrag_ = 0.05f;
@@ -62,7 +61,7 @@ class Rigidbody final : public Behaviour {
     // Kept for a body that is not simulated yet (scene files set them before the body joins).
     Vector3 velocity_{};
     Vector3 angularVelocity_{};
-    skraal::engine::BodySlot* slot_ = nullptr;
+    BodyHandle handle_;
 };
 
 }  // namespace platform
