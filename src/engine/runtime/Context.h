@@ -54,8 +54,6 @@ class Context {
         world_->setServices(s);
         return ref;
     }
-    // Goes once the UI test seats its UI with provide.
-    void setServices(const Services& services) { world_->setServices(services); }
     Services services() const { return world_->services(); }
 
     void runFrames(int count, float deltaSeconds);
