@@ -16,7 +16,8 @@ bool parseNumber(const std::string& text, T& out) {
 
 std::string usage() {
     return "usage: skraal [--headless] [--scene NAME] [--frames N] [--dt SECONDS] [--seed N]\n"
-           "              [--input FILE] [--log FILE] [--data-dir DIR] [--screenshot FILE] [--content DIR]\n";
+           "              [--input FILE] [--log FILE] [--data-dir DIR] [--screenshot FILE] [--content DIR]\n"
+           "              [--touch]\n";
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
@@ -31,8 +32,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         std::string v;
         if (a == "--headless") {
             line.headless = true;
-        } else if (a == "--scene" || a == "--input" || a == "--log" || a == "--data-dir" || a == "--screenshot" ||
-                   a == "--content") {
+        } else if (a == "--touch") {
+            line.touch = true;
+        } else if (a == "--scene" || a == "--input" || a == "--log" || a == "--data-dir" ||
+                   a == "--screenshot" || a == "--content") {
             if (!value(v) || v.empty()) return {std::nullopt, a + " needs a value"};
             if (a == "--scene") line.scene = v;
             if (a == "--input") line.input = v;
@@ -57,7 +60,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
 
 std::string defaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/skraal";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/skraal";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/skraal";
     return ".skraal";
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // skraal [--headless] [--scene NAME] [--frames N] [--dt SECONDS] [--seed N]
-//        [--input FILE] [--log FILE] [--data-dir DIR] [--screenshot FILE] [--content DIR]
+//        [--input FILE] [--log FILE] [--data-dir DIR] [--screenshot FILE] [--content DIR] [--touch]
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,6 +19,8 @@ struct CommandLine {
     std::string dataDir;
     std::string screenshot;
     std::string contentDir;
+    // The on-screen touch controls from the start, touched or not.
+    bool touch = false;
 };
 
 // The parsed line, or the message that explains what is wrong with it.
