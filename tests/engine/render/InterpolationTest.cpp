@@ -145,15 +145,17 @@ TEST_P(WalkingCamera, MovesOnEveryFrame) {
     game.frames(30, frame);  // up to walking speed
     platform::Camera* camera = platform::Camera::main();
     ASSERT_NE(camera, nullptr);
+    // Along the walk only: the head bob moves the camera up and sideways on every frame anyway.
+    const Vector3 ahead = Vector3::projectOnPlane(camera->transform().forward(), Vector3::up()).normalized();
     Vector3 before = posesOf(game).position(camera->transform());
     int still = 0;
     for (int i = 0; i < GetParam(); ++i) {
         game.frames(1, frame);
         const Vector3 now = posesOf(game).position(camera->transform());
-        if (Vector3::distance(now, before) < 1e-5f) ++still;
+        if (Vector3::dot(now - before, ahead) < 1e-4f) ++still;
         before = now;
     }
-    EXPECT_EQ(still, 0);
+    EXPECT_EQ(still, 0) << "frames without progress along the walk";
 }
 
 INSTANTIATE_TEST_SUITE_P(FramesPerSecond, WalkingCamera, ::testing::Values(60, 144));
