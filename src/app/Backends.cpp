@@ -4,6 +4,7 @@
 #include "engine/audio/InstallAudio.h"
 #include "engine/device/InstallDevice.h"
 #include "engine/input/InstallInput.h"
+#include "engine/input/SdlDevices.h"
 #include "engine/navigation/InstallNavigation.h"
 #include "engine/physics/InstallPhysics.h"
 #include "engine/prefs/InstallPrefs.h"
@@ -33,9 +34,11 @@ void installBackends(platform::Context& context, const CommandLine& line, engine
     engine::installNavigation(context);
     engine::installAudio(context,
                          line.headless ? engine::AudioBackend::Silent : engine::AudioBackend::SdlDevice);
-    engine::installDevice(context,
-                          line.headless ? engine::DeviceBackend::Headless : engine::DeviceBackend::Sdl);
-    if (line.liveDevices) engine::installInput(context, window);
+    engine::installDevice(
+        context, line.headless ? engine::DeviceBackend::Headless : engine::DeviceBackend::Sdl, window);
+    if (line.liveDevices)
+        if (engine::SdlDevices* devices = engine::installInput(context, window); devices && line.touch)
+            devices->showTouchControls();
     engine::installPhysics(context);
 }
 

@@ -17,7 +17,7 @@ bool parseNumber(const std::string& text, T& out) {
 std::string usage() {
     return "usage: skraal [--headless] [--scene NAME] [--frames N] [--dt SECONDS] [--seed N]\n"
            "              [--input FILE] [--log FILE] [--data-dir DIR] [--screenshot FILE] [--content DIR]\n"
-           "              [--record FILE]\n";
+           "              [--record FILE] [--touch]\n";
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
@@ -32,6 +32,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         std::string v;
         if (a == "--headless") {
             line.headless = true;
+        } else if (a == "--touch") {
+            line.touch = true;
         } else if (a == "--scene" || a == "--input" || a == "--log" || a == "--data-dir" ||
                    a == "--screenshot" || a == "--content" || a == "--record") {
             if (!value(v) || v.empty()) return {std::nullopt, a + " needs a value"};

@@ -1,6 +1,7 @@
 #pragma once
 // skraal [--headless] [--scene NAME] [--frames N] [--dt SECONDS] [--seed N]
 //        [--input FILE] [--log FILE] [--data-dir DIR] [--screenshot FILE] [--content DIR] [--record FILE]
+//        [--touch]
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,6 +26,8 @@ struct CommandLine {
     std::string record;
     // Not an option: a replay in the window plays the recording alone, without the live devices.
     bool liveDevices = true;
+    // The on-screen touch controls from the start, touched or not.
+    bool touch = false;
 };
 
 // The parsed line, or the message that explains what is wrong with it.

@@ -16,19 +16,33 @@ bool shown(const platform::Ref<platform::GameObject>& panel) {
 
 // Over the game-over and level-complete panels there is nothing to pause; resuming there would
 // restart time that the end of the game stopped.
+UIController* LevelPauseButton::controller() {
+    auto* controller = getComponent<UIController>();
+    if (!controller || shown(controller->pnlGameOver) || shown(controller->pnlLevelComplete)) return nullptr;
+    return controller;
+}
+
 void LevelPauseButton::update() {
     if (!world().input().buttonDown(kPauseButton)) return;
-    auto* controller = getComponent<UIController>();
-    if (!controller || shown(controller->pnlGameOver) || shown(controller->pnlLevelComplete)) return;
-    if (shown(controller->pnlPause)) {
-        controller->resume();
+    UIController* level = controller();
+    if (!level) return;
+    if (shown(level->pnlPause)) {
+        level->resume();
         world().log().info("Game resumed");
     } else {
-        controller->pause();
+        level->pause();
         world().log().info("Game paused");
     }
 }
 
+void LevelPauseButton::OnApplicationFocus(bool focused) {
+    UIController* level = controller();
+    if (focused || !level || shown(level->pnlPause)) return;
+    level->pause();
+    world().log().info("Game paused");
+}
+
 SKRAAL_CLASS(LevelPauseButton) {
     c.base<platform::Behaviour>();
+    c.method("OnApplicationFocus", &LevelPauseButton::OnApplicationFocus);
 }

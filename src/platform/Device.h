@@ -1,6 +1,6 @@
 #pragma once
 // What the game asks of the device it runs on: web pages, quitting, installed apps, the screen,
-// keeping the screen awake and the wall clock.
+// keeping the screen awake, the wall clock and the player's focus.
 #include <chrono>
 #include <functional>
 #include <string>
@@ -51,6 +51,9 @@ class Device {
     virtual WallClockTime now() const = 0;
     // Replaces the wall clock (tests, replays); an empty function restores the device's own.
     virtual void setClock(std::function<WallClockTime()> clock) = 0;
+    // Whether the game has the player's attention (its window the keyboard focus). On a change every
+    // active object hears "OnApplicationFocus" with the new state (a bool), so the game can pause.
+    virtual bool hasFocus() const = 0;
 };
 
 }  // namespace platform

@@ -13,7 +13,7 @@ struct Lifeline {
 };
 
 class Object {
-public:
+  public:
     Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -21,13 +21,15 @@ public:
 
     // Unique in the run; assigned in creation order, so a run with the same inputs gets the same ids.
     InstanceId instanceId() const { return id_; }
+    // The id of the object made last in the run.
+    static InstanceId newestInstanceId();
     bool alive() const { return lifeline_->alive; }
     const std::shared_ptr<Lifeline>& lifeline() const { return lifeline_; }
 
-protected:
+  protected:
     void markDead() { lifeline_->alive = false; }
 
-private:
+  private:
     InstanceId id_;
     std::shared_ptr<Lifeline> lifeline_;
 };

@@ -11,7 +11,7 @@ namespace platform {
 enum class Space { World, Self };
 
 class Transform final : public Component {
-public:
+  public:
     Transform* parent() const { return parent_; }
     // Keeps the world position, rotation and scale when worldPositionStays (as far as the new parent allows).
     void setParent(Transform* parent, bool worldPositionStays = true);
@@ -61,14 +61,18 @@ public:
     void rotate(Vector3 eulerDegrees, Space space = Space::Self);
     void rotateAround(Vector3 point, Vector3 axis, float degrees);
     void lookAt(Vector3 worldTarget, Vector3 worldUp = Vector3::up());
-    void lookAt(const Transform& target, Vector3 worldUp = Vector3::up()) { lookAt(target.position(), worldUp); }
+    void lookAt(const Transform& target, Vector3 worldUp = Vector3::up()) {
+        lookAt(target.position(), worldUp);
+    }
 
     // Bumped by every change to this transform; physics compares it to notice moved colliders.
     unsigned version() const { return version_; }
 
-private:
+  private:
     friend class GameObject;
     friend class WorldCore;
+    // Lets the frame note the pose a physics step starts from, for drawing between steps.
+    void willMove() const;
     void touch();
     Vector3 localPosition_{};
     Quaternion localRotation_{};

@@ -5,6 +5,8 @@
 #include <ctime>
 #include <string>
 
+#include "platform/World.h"
+
 namespace skraal::engine {
 
 namespace {
@@ -87,6 +89,13 @@ void DeviceService::setKeepAwake(bool keepAwake) {
 
 platform::WallClockTime DeviceService::now() const {
     return clock_ ? clock_() : systemClock();
+}
+
+void DeviceService::setFocus(bool focused, platform::World& world) {
+    if (focused == focused_) return;
+    focused_ = focused;
+    for (platform::GameObject* root : world.rootObjects())
+        if (root->activeInHierarchy()) root->broadcastMessage("OnApplicationFocus", focused);
 }
 
 }  // namespace skraal::engine

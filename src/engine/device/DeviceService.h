@@ -6,6 +6,10 @@
 #include "platform/Device.h"
 #include "platform/Log.h"
 
+namespace platform {
+class World;
+}
+
 namespace skraal::engine {
 
 class DeviceService final : public platform::Device {
@@ -22,6 +26,9 @@ class DeviceService final : public platform::Device {
     bool keepAwake() const override { return keepAwake_; }
     platform::WallClockTime now() const override;
     void setClock(std::function<platform::WallClockTime()> clock) override { clock_ = std::move(clock); }
+    bool hasFocus() const override { return focused_; }
+    // Notes the focus; a change goes to every active object of the world.
+    void setFocus(bool focused, platform::World& world);
 
     // An http or https address with a host, free of spaces and control characters.
     static bool isWebAddress(std::string_view address);
@@ -32,6 +39,7 @@ class DeviceService final : public platform::Device {
     std::function<platform::WallClockTime()> clock_;
     bool quitRequested_ = false;
     bool keepAwake_ = false;
+    bool focused_ = true;
 };
 
 }  // namespace skraal::engine

@@ -17,7 +17,7 @@ SdlDevices* installInput(platform::Context& ctx, Window* window) {
         !bindings.overrideFromFile((std::filesystem::path(ctx.options().dataDir) / "input.json").string(),
                                    error))
         ctx.log().error(error);
-    auto devices = std::make_shared<SdlDevices>(*window, std::move(bindings));
+    auto devices = std::make_shared<SdlDevices>(*window, ctx.time(), std::move(bindings));
     ctx.input().addSource(devices);
     if (auto* ui = dynamic_cast<ImGuiUi*>(ctx.services().ui)) showTouchControls(*ui, *devices);
     return devices.get();

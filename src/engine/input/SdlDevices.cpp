@@ -40,8 +40,8 @@ constexpr float kDeadZone = 0.15f;
 
 }  // namespace
 
-SdlDevices::SdlDevices(Window& window, InputBindings bindings)
-    : window_(window), bindings_(std::move(bindings)) {
+SdlDevices::SdlDevices(Window& window, const platform::Time& time, InputBindings bindings)
+    : window_(window), time_(time), bindings_(std::move(bindings)) {
     // SDL also announces the controllers present at start-up; opening skips those already open.
     for (int i = 0; i < SDL_NumJoysticks(); ++i) openController(i);
     listening_ = window_.addEventListener([this](const SDL_Event& e) { onEvent(e); });
@@ -150,7 +150,9 @@ void SdlDevices::poll(int, platform::Input& input) {
 }
 
 void SdlDevices::applyCursor(const platform::Input& input) {
-    CursorState wanted{input.cursorLocked(), input.cursorVisible() && !input.cursorLocked()};
+    // Touch screens have no pointer to hold; a paused game needs the pointer for its panels.
+    const bool locked = window_.focused() && time_.timeScale() > 0.0f && !touchUsed_;
+    CursorState wanted{locked, !locked && input.cursorVisible()};
     if (cursor_ == wanted) return;
     SDL_SetRelativeMouseMode(wanted.locked ? SDL_TRUE : SDL_FALSE);
     SDL_ShowCursor(wanted.shown ? SDL_ENABLE : SDL_DISABLE);

@@ -1,6 +1,8 @@
 #pragma once
 // Keyboard, mouse, game controllers and touch screens of the window, read each frame through the
-// bindings into the named axes, buttons and keys; also applies the game's cursor lock and visibility.
+// bindings into the named axes, buttons and keys; also holds the mouse: captured (hidden, relative) while
+// the game plays in the focused window, free (shown as the game asks) while time stands still (a pause
+// or a panel), on touch screens, or when the window has lost the focus.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -9,6 +11,7 @@
 #include "engine/input/TouchControls.h"
 #include "engine/render/EventListeners.h"
 #include "platform/Input.h"
+#include "platform/Time.h"
 
 union SDL_Event;
 struct _SDL_GameController;
@@ -19,7 +22,7 @@ class Window;
 
 class SdlDevices final : public platform::InputSource {
   public:
-    SdlDevices(Window& window, InputBindings bindings);
+    SdlDevices(Window& window, const platform::Time& time, InputBindings bindings);
     ~SdlDevices() override;
     SdlDevices(const SdlDevices&) = delete;
     SdlDevices& operator=(const SdlDevices&) = delete;
@@ -28,6 +31,8 @@ class SdlDevices final : public platform::InputSource {
     const TouchControls& touchControls() const { return touch_; }
     // The on-screen controls show once the screen has been touched.
     bool touchUsed() const { return touchUsed_; }
+    // Shows them from the start (a touch screen known in advance, or trying them with a mouse).
+    void showTouchControls() { touchUsed_ = true; }
 
   private:
     struct CursorState {
@@ -43,6 +48,7 @@ class SdlDevices final : public platform::InputSource {
     void applyCursor(const platform::Input& input);
 
     Window& window_;
+    const platform::Time& time_;
     InputBindings bindings_;
     BoundValues written_;
     TouchControls touch_ = TouchControls::phoneLayout();

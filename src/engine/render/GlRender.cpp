@@ -233,13 +233,16 @@ void GlRender::drawCamera(const Camera& camera, int width, int height) {
             break;
     }
     glDisable(GL_SCISSOR_TEST);
-    Matrix4x4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
+    const Matrix4x4 view = Matrix4x4::trs(poses_.position(camera.transform()),
+                                          poses_.rotation(camera.transform()), Vector3::one())
+                               .inverse();
+    Matrix4x4 viewProj = camera.projectionMatrix() * view;
     drawSurfaces(camera, viewProj);
     drawParticles(camera, viewProj, vh);
 }
 
 void GlRender::drawSurfaces(const Camera& camera, const Matrix4x4& viewProj) {
-    Vector3 eye = camera.transform().position();
+    Vector3 eye = poses_.position(camera.transform());
     // Directional lights first, then the nearest, as many as the quality allows.
     std::vector<Light*> lit = lights();
     std::stable_sort(lit.begin(), lit.end(), [eye](Light* a, Light* b) {
@@ -262,7 +265,7 @@ void GlRender::drawSurfaces(const Camera& camera, const Matrix4x4& viewProj) {
     for (int i = 0; i < count; ++i) {
         auto light = static_cast<std::size_t>(i);
         const Light& l = *lit[light];
-        Vector3 p = l.transform().position(), d = l.transform().forward();
+        Vector3 p = poses_.position(l.transform()), d = poses_.forward(l.transform());
         glUniform4f(surfaceUniforms_.lightPos[light], p.x, p.y, p.z, static_cast<float>(l.type));
         glUniform3f(surfaceUniforms_.lightDir[light], d.x, d.y, d.z);
         setColor3(surfaceUniforms_.lightColor[light], l.color, l.intensity);
@@ -289,7 +292,7 @@ void GlRender::drawSurfaces(const Camera& camera, const Matrix4x4& viewProj) {
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         }
-        Matrix4x4 model = mr->transform().localToWorldMatrix();
+        Matrix4x4 model = poses_.localToWorld(mr->transform());
         glUniformMatrix4fv(surfaceUniforms_.model, 1, GL_FALSE, model.m.data());
         glUniform4f(surfaceUniforms_.color, color.r, color.g, color.b, color.a);
         setColor3(surfaceUniforms_.emission, emission);

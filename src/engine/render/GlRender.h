@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/render/GlUniforms.h"
+#include "engine/render/InterpolatedPoses.h"
 #include "platform/World.h"
 #include "platform/render/Render.h"
 
@@ -22,6 +23,7 @@ class GlRender final : public platform::Render {
 
     // Draws this frame's picture into the window's back buffer.
     void draw(const platform::World& world);
+    InterpolatedPoses& poses() { return poses_; }
 
   private:
     struct Mesh {
@@ -39,6 +41,7 @@ class GlRender final : public platform::Render {
     bool applyEffects(const platform::Camera& camera, int width, int height, float time);
 
     Window& window_;
+    InterpolatedPoses poses_;
     std::unique_ptr<GlProgram> surface_, particles_, effects_;
     SurfaceUniforms surfaceUniforms_;
     ParticleUniforms particleUniforms_;

@@ -11,10 +11,17 @@ void installRender(platform::Context& ctx, Window* window) {
     if (window) {
         GlRender& gl = ctx.provide(&platform::Services::render, std::make_unique<GlRender>(*window));
         platform::World& world = ctx.world();
-        world.addFrameHook(platform::FrameSlot::Render, [&gl, &world](float) { gl.draw(world); });
+        world.addFrameHook(platform::FrameSlot::Render, [&gl, &world](float) {
+            gl.poses().update(world);
+            gl.draw(world);
+        });
     } else {
-        ctx.provide(&platform::Services::render,
-                    std::make_unique<HeadlessRender>(kHeadlessScreenWidth, kHeadlessScreenHeight));
+        HeadlessRender& headless =
+            ctx.provide(&platform::Services::render,
+                        std::make_unique<HeadlessRender>(kHeadlessScreenWidth, kHeadlessScreenHeight));
+        platform::World& world = ctx.world();
+        world.addFrameHook(platform::FrameSlot::Render,
+                           [&headless, &world](float) { headless.poses().update(world); });
     }
 }
 

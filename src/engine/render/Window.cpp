@@ -60,8 +60,26 @@ void Window::pumpEvents() {
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE))
             closeRequested_ = true;
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused_ = false;
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
+        if (takeScreenModeKey(e)) continue;
         listeners_.dispatch(e);
     }
+}
+
+bool Window::takeScreenModeKey(const SDL_Event& e) {
+    if (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP) return false;
+    const SDL_Keycode key = e.key.keysym.sym;
+    const bool altEnter = (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT);
+    if (key != SDLK_F11 && !altEnter) return false;
+    if (e.type == SDL_KEYDOWN && !e.key.repeat) setFullscreen(!fullscreen_);
+    return true;
+}
+
+void Window::setFullscreen(bool fullscreen) {
+    // The desktop's own mode: no mode switch, the picture and the UI follow the new drawable size.
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+        fullscreen_ = fullscreen;
 }
 
 int Window::drawableWidth() const {

@@ -1,6 +1,7 @@
 #pragma once
 // The game's window with its OpenGL 3.3 context. Events go to the listeners (UI, devices) when pumped;
-// closing the window asks the run to end.
+// closing the window asks the run to end. Alt+Enter and F11 switch between the window and the whole
+// screen (those keys reach no listener); the window tracks whether it has the keyboard focus.
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,6 +31,9 @@ class Window {
         return listeners_.add(std::move(listener));
     }
     bool closeRequested() const { return closeRequested_; }
+    bool focused() const { return focused_; }
+    bool fullscreen() const { return fullscreen_; }
+    void setFullscreen(bool fullscreen);
 
     int drawableWidth() const;
     int drawableHeight() const;
@@ -46,7 +50,11 @@ class Window {
     Window() = default;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
+    // Whether a key event switches the screen mode; it does so when it does.
+    bool takeScreenModeKey(const SDL_Event& e);
     bool closeRequested_ = false;
+    bool focused_ = true;
+    bool fullscreen_ = false;
     int swapInterval_ = -1;
     EventListeners listeners_;
     std::unique_ptr<GlTextureCache> textures_;

@@ -8,6 +8,12 @@ InstanceId nextInstanceId = 1;
 
 Object::Object() : id_(nextInstanceId++), lifeline_(std::make_shared<Lifeline>()) {}
 
-Object::~Object() { markDead(); }
+InstanceId Object::newestInstanceId() {
+    return nextInstanceId - 1;
+}
+
+Object::~Object() {
+    markDead();
+}
 
 }  // namespace platform

@@ -9,6 +9,10 @@
 
 namespace platform {
 
+void Transform::willMove() const {
+    gameObject().world().core().stepPoses().willMove(*this);
+}
+
 void Transform::touch() {
     ++version_;
     for (Transform* c : children_) c->touch();
@@ -23,6 +27,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     Quaternion worldRot = rotation();
     Vector3 worldScale = lossyScale();
     if (parent_) std::erase(parent_->children_, this);
+    gameObject().world().core().stepPoses().forget(*this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
@@ -76,10 +81,12 @@ int Transform::siblingIndex() const {
 }
 
 void Transform::setLocalPosition(Vector3 p) {
+    willMove();
     localPosition_ = p;
     touch();
 }
 void Transform::setLocalRotation(Quaternion r) {
+    willMove();
     localRotation_ = r.normalized();
     touch();
 }
@@ -93,9 +100,12 @@ Matrix4x4 Transform::localToWorldMatrix() const {
     return parent_ ? parent_->localToWorldMatrix() * local : local;
 }
 
-Vector3 Transform::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
+Vector3 Transform::position() const {
+    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+}
 
 void Transform::setPosition(Vector3 p) {
+    willMove();
     localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
     touch();
 }
@@ -105,6 +115,7 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::setRotation(Quaternion r) {
+    willMove();
     localRotation_ = (parent_ ? Quaternion::inverse(parent_->rotation()) * r : r).normalized();
     touch();
 }

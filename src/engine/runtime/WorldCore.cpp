@@ -338,6 +338,10 @@ void WorldCore::dispatch() {
     }
 }
 
+float WorldCore::stepFraction() const {
+    return static_cast<float>(std::clamp(physicsClock_ / Time::kFixedStep, 0.0, 1.0));
+}
+
 void WorldCore::runFrame(float realDeltaSeconds) {
     Time& time = world_.time();
     time.beginFrame(realDeltaSeconds);
@@ -351,8 +355,10 @@ void WorldCore::runFrame(float realDeltaSeconds) {
         physicsClock_ -= Time::kFixedStep;
         time.beginFixedStep();
         flushStarts();
+        stepPoses_.beginStep(Object::newestInstanceId());
         dispatch<&Behaviour::fixedUpdate>();
         runHooks(FrameSlot::PhysicsStep, Time::kFixedStep);
+        stepPoses_.endStep();
         time.endFixedStep();
     }
     if (physicsClock_ > Time::kFixedStep) physicsClock_ = 0;

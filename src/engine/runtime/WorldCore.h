@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/runtime/SequenceScheduler.h"
+#include "engine/runtime/StepPoses.h"
 #include "platform/Behaviour.h"
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
@@ -29,6 +30,11 @@ class WorldCore {
 
     World& world() { return world_; }
     SequenceScheduler& sequences() { return sequences_; }
+    StepPoses& stepPoses() { return stepPoses_; }
+    const StepPoses& stepPoses() const { return stepPoses_; }
+    // How far the frame has gone into the next physics step, 0 to 1: the part of a step of scaled time
+    // left over in the accumulator.
+    float stepFraction() const;
     const std::vector<GameObject*>& objects() const { return objects_; }
 
     // Moves a tree into the scene; its objects wake and enable as their activity allows.
@@ -84,6 +90,7 @@ class WorldCore {
     std::vector<Behaviour*> startQueue_;
     std::uint64_t nextOrder_ = 0;
     double physicsClock_ = 0;
+    StepPoses stepPoses_;
 
     struct DelayedDestroy {
         Ref<GameObject> object;

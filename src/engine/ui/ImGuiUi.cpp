@@ -32,9 +32,6 @@ using namespace platform;
 
 namespace {
 
-// Font pixels the atlas is built at; texts scale from it.
-constexpr float kFontPixels = 26.0f;
-
 ImU32 toImColor(Color c, float alpha) {
     return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, mathf::clamp01(c.a * alpha)));
 }
@@ -100,10 +97,11 @@ void drawImage(ImDrawList& list, Window& window, const Image& image, Box box, fl
     list.AddImage(textureId(window, texture), box.min, box.max, uv0, uv1, color);
 }
 
-void drawText(ImDrawList& list, const Text& text, Box box, float alpha, float canvasScale) {
+void drawText(ImDrawList& list, const UiFonts& fonts, const Text& text, Box box, float alpha,
+              float canvasScale) {
     if (text.text.empty()) return;
     float size = static_cast<float>(text.fontSize) * canvasScale;
-    ImFont* font = ImGui::GetFont();
+    ImFont* font = fonts.forPixels(size);
     ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, box.max.x - box.min.x, text.text.c_str());
     int a = static_cast<int>(text.alignment);
     float fx = (a % 3) * 0.5f, fy = (a / 3) * 0.5f;
@@ -172,14 +170,13 @@ void useControls(const GameObject& object, Box box, float alpha, std::vector<std
 
 }  // namespace
 
-ImGuiUi::ImGuiUi(Window& window) : window_(window) {
+ImGuiUi::ImGuiUi(Window& window, platform::Log* log, std::string fontFile)
+    : window_(window), fonts_(std::move(fontFile), log) {
     IMGUI_CHECKVERSION();
     context_ = ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
-    ImFontConfig font;
-    font.SizePixels = kFontPixels;
-    io.Fonts->AddFontDefault(&font);
+    fonts_.build(*io.Fonts, 1.0f);
     ImGui_ImplSDL2_InitForOpenGL(window.sdlWindow(), window.glContext());
     ImGui_ImplOpenGL3_Init("#version 330");
     listening_ = window.addEventListener([](const SDL_Event& e) { ImGui_ImplSDL2_ProcessEvent(&e); });
@@ -204,7 +201,8 @@ void ImGuiUi::drawTree(const GameObject& object, float width, float height) {
             if (!graphic || !graphic->isActiveAndEnabled()) continue;
             if (auto* image = dynamic_cast<const Image*>(graphic))
                 drawImage(list, window_, *image, box, alpha);
-            if (auto* text = dynamic_cast<const Text*>(graphic)) drawText(list, *text, box, alpha, scale);
+            if (auto* text = dynamic_cast<const Text*>(graphic))
+                drawText(list, fonts_, *text, box, alpha, scale);
         }
         useControls(object, box, alpha, presses_, &observer_);
     }
@@ -219,15 +217,24 @@ void ImGuiUi::drawGuiPass() {
                       toImColor(d.tint, 1.0f));
 }
 
+void ImGuiUi::fitFonts(float layoutScale) {
+    if (!fonts_.needsBuild(layoutScale)) return;
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
+    fonts_.build(*ImGui::GetIO().Fonts, layoutScale);
+    ImGui::GetIO().FontDefault = fonts_.forPixels(30.0f * layoutScale);
+    ImGui_ImplOpenGL3_CreateFontsTexture();
+}
+
 void ImGuiUi::draw() {
-    ImGui_ImplOpenGL3_NewFrame();
-    ImGui_ImplSDL2_NewFrame();
-    ImGui::NewFrame();
     float width = static_cast<float>(window_.drawableWidth()),
           height = static_cast<float>(window_.drawableHeight());
     std::vector<Canvas*> ordered = canvases();
     std::stable_sort(ordered.begin(), ordered.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    ImGui_ImplOpenGL3_NewFrame();  // makes the GL objects on the first frame, so the glyphs replace them
+    if (!ordered.empty()) fitFonts(ordered.back()->scaleFactor(width, height));
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
     ImGui::SetNextWindowPos({0, 0});
     ImGui::SetNextWindowSize({width, height});
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render/EventListeners.h"
+#include "engine/ui/UiFonts.h"
 #include "platform/ui/Ui.h"
 
 struct ImDrawList;
@@ -13,7 +14,8 @@ struct ImGuiContext;
 
 namespace platform {
 class GameObject;
-}
+class Log;
+}  // namespace platform
 
 namespace skraal::engine {
 
@@ -21,7 +23,9 @@ class Window;
 
 class ImGuiUi final : public platform::Ui {
   public:
-    explicit ImGuiUi(Window& window);
+    // Texts in the font file's typeface; the log hears when the file is missing.
+    explicit ImGuiUi(Window& window, platform::Log* log = nullptr,
+                     std::string fontFile = UiFonts::kDefaultFile);
     ~ImGuiUi() override;
     ImGuiUi(const ImGuiUi&) = delete;
     ImGuiUi& operator=(const ImGuiUi&) = delete;
@@ -33,14 +37,18 @@ class ImGuiUi final : public platform::Ui {
     // dropdown, its new value (a recording of the session keeps them).
     using UseObserver = std::function<void(const platform::GameObject& control, float value)>;
     void observeUse(UseObserver observer) { observer_ = std::move(observer); }
+    const UiFonts& fonts() const { return fonts_; }
 
   private:
     void drawTree(const platform::GameObject& object, float width, float height);
     void drawGuiPass();
     void deliverPresses();
+    // Builds the glyphs again when the window's layout scale changed (the first frame, a resize).
+    void fitFonts(float layoutScale);
 
     Window& window_;
     ImGuiContext* context_ = nullptr;
+    UiFonts fonts_;
     std::vector<std::function<void(ImDrawList&)>> overlays_;
     // A player's use of the controls, held until the pass is over: the game code it runs may change the
     // hierarchy the pass walks.

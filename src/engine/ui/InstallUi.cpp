@@ -10,7 +10,7 @@ namespace skraal::engine {
 void installUi(platform::Context& ctx, Window* window) {
     platform::Ui* ui = nullptr;
     if (window) {
-        ImGuiUi& drawn = ctx.provide(&platform::Services::ui, std::make_unique<ImGuiUi>(*window));
+        ImGuiUi& drawn = ctx.provide(&platform::Services::ui, std::make_unique<ImGuiUi>(*window, &ctx.log()));
         ctx.world().addFrameHook(platform::FrameSlot::Present, [&drawn](float) { drawn.draw(); });
         ui = &drawn;
     } else {

@@ -40,8 +40,8 @@ class QualitySettings {
     BlendWeights blendWeights = BlendWeights::TwoBones;
     // 0, 2 or 4.
     int shadowCascades = 0;
-    // Vertical blanks per frame: 0 off, 1 every blank.
-    int vSyncCount = 0;
+    // Vertical blanks per frame: 0 off, 1 every blank (the default: no tearing, no frames nobody sees).
+    int vSyncCount = 1;
     // Farthest point that fog leaves visible, in world units; lower levels see less.
     float fogEnd = 45.0f;
     // Lights drawn per object, the strongest first.

@@ -34,7 +34,16 @@ class SdlDevicesTest : public ::testing::Test {
         window_->pumpEvents();
     }
 
+    void sendFocus(bool focused) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = SDL_GetWindowID(window_->sdlWindow());
+        e.window.event = focused ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+        send(e);
+    }
+
     std::unique_ptr<Window> window_;
+    platform::Time time_;
     platform::Input input_;
 };
 
@@ -48,7 +57,7 @@ TEST_F(SdlDevicesTest, ControllerIsReadOnceAndClosedWhenUnplugged) {
     ASSERT_TRUE(stick);
 
     // Present when the devices start, and announced by SDL's add event as well.
-    SdlDevices devices(*window_, InputBindings::defaults());
+    SdlDevices devices(*window_, time_, InputBindings::defaults());
     SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, static_cast<Sint16>(0.6f * 32767));
     window_->pumpEvents();
     devices.poll(1, input_);
@@ -70,7 +79,7 @@ TEST_F(SdlDevicesTest, MouseCountsAfterATouchButTouchesImitatingItDoNot) {
         bool counted;
     };
     for (Case c : {Case{"the real mouse", 0, true}, Case{"a finger's imitation", SDL_TOUCH_MOUSEID, false}}) {
-        SdlDevices devices(*window_, InputBindings::defaults());
+        SdlDevices devices(*window_, time_, InputBindings::defaults());
         platform::Input input;
         SDL_Event finger{};
         finger.type = SDL_FINGERDOWN;
@@ -102,8 +111,35 @@ TEST_F(SdlDevicesTest, MouseCountsAfterATouchButTouchesImitatingItDoNot) {
     }
 }
 
-TEST_F(SdlDevicesTest, CursorIsSetWhenTheGameChangesItsWish) {
-    SdlDevices devices(*window_, InputBindings::defaults());
+TEST_F(SdlDevicesTest, MouseIsCapturedWhilePlayingAndFreedByAPauseOrLostFocus) {
+    SdlDevices devices(*window_, time_, InputBindings::defaults());
+    input_.setCursorVisible(true);
+    devices.poll(1, input_);
+    EXPECT_EQ(SDL_GetRelativeMouseMode(), SDL_TRUE) << "playing: the mouse looks around";
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+
+    time_.setTimeScale(0);  // a pause panel
+    devices.poll(2, input_);
+    EXPECT_EQ(SDL_GetRelativeMouseMode(), SDL_FALSE) << "paused: the pointer is free for the panel";
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+
+    time_.setTimeScale(1);
+    sendFocus(false);
+    devices.poll(3, input_);
+    EXPECT_FALSE(window_->focused());
+    EXPECT_EQ(SDL_GetRelativeMouseMode(), SDL_FALSE) << "the window lost the focus: the mouse is let go";
+    sendFocus(true);
+    devices.poll(4, input_);
+    EXPECT_EQ(SDL_GetRelativeMouseMode(), SDL_TRUE);
+
+    devices.showTouchControls();
+    devices.poll(5, input_);
+    EXPECT_EQ(SDL_GetRelativeMouseMode(), SDL_FALSE) << "touch controls need no captured mouse";
+}
+
+TEST_F(SdlDevicesTest, AFreePointerIsShownAsTheGameWishes) {
+    SdlDevices devices(*window_, time_, InputBindings::defaults());
+    time_.setTimeScale(0);
     input_.setCursorVisible(false);
     devices.poll(1, input_);
     EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
@@ -114,10 +150,10 @@ TEST_F(SdlDevicesTest, CursorIsSetWhenTheGameChangesItsWish) {
     EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
 
     input_.setCursorVisible(true);
-    input_.setCursorLocked(true);
+    time_.setTimeScale(1);
     devices.poll(3, input_);
-    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE) << "a locked cursor is hidden";
-    input_.setCursorLocked(false);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE) << "a captured cursor is hidden";
+    time_.setTimeScale(0);
     devices.poll(4, input_);
     EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
 }
