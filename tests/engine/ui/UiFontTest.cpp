@@ -34,11 +34,15 @@ class UiFontTest : public ::testing::Test {
         log_.addSink(sink_);
     }
 
+    // The context owns the UI, so it goes after the world whose canvas it draws.
+    template <class... FontFile>
+    ImGuiUi& seatUi(const FontFile&... fontFile) {
+        return game_.context().provide(&platform::Services::ui,
+                                       std::make_unique<ImGuiUi>(*window_, &log_, fontFile...));
+    }
+
     // Draws a frame of the UI with a phone-layout canvas (1920 x 1080) enabled.
     void drawWithCanvas(ImGuiUi& ui) {
-        auto services = game_.context().services();
-        services.ui = &ui;
-        game_.context().setServices(services);
         if (!canvas_) canvas_ = &game_.world().createObject("Canvas").addComponent<platform::Canvas>();
         window_->pumpEvents();
         ui.draw();
@@ -52,7 +56,7 @@ class UiFontTest : public ::testing::Test {
 };
 
 TEST_F(UiFontTest, TextsUseTheTypefaceAtTheLayoutScaleOfTheWindow) {
-    ImGuiUi ui(*window_, &log_);
+    ImGuiUi& ui = seatUi();
     drawWithCanvas(ui);
     EXPECT_TRUE(ui.fonts().usingTypeface());
     EXPECT_TRUE(sink_->records().empty());
@@ -69,7 +73,7 @@ TEST_F(UiFontTest, TextsUseTheTypefaceAtTheLayoutScaleOfTheWindow) {
 
 TEST_F(UiFontTest, AMissingFontFileFallsBackToTheBitmapFontAndSaysSo) {
     const std::string missing = game_.dataDir() + "/NoSuchFont.ttf";
-    ImGuiUi ui(*window_, &log_, missing);
+    ImGuiUi& ui = seatUi(missing);
     drawWithCanvas(ui);
     drawWithCanvas(ui);
     EXPECT_FALSE(ui.fonts().usingTypeface());
