@@ -3,6 +3,7 @@
 #include "engine/animation/InstallAnimation.h"
 #include "engine/audio/InstallAudio.h"
 #include "engine/device/InstallDevice.h"
+#include "engine/download/InstallDownloads.h"
 #include "engine/input/InstallInput.h"
 #include "engine/navigation/InstallNavigation.h"
 #include "engine/physics/InstallPhysics.h"
@@ -35,6 +36,7 @@ void installBackends(platform::Context& context, const CommandLine& line, engine
                          line.headless ? engine::AudioBackend::Silent : engine::AudioBackend::SdlDevice);
     engine::installDevice(context,
                           line.headless ? engine::DeviceBackend::Headless : engine::DeviceBackend::Sdl);
+    engine::installDownloads(context);
     engine::installInput(context, window);
     engine::installPhysics(context);
 }
