@@ -39,7 +39,8 @@ class Download {
 class Downloads {
   public:
     virtual ~Downloads() = default;
-    // Only http and https addresses are fetched; any other finishes at once with an error.
+    // An http or https address, or a name relative to the content address of the data directory's
+    // settings ("address" in <data dir>/downloads.json). Anything else finishes at once with an error.
     virtual std::shared_ptr<Download> fetch(std::string_view address, int version) = 0;
     virtual bool isCached(std::string_view address, int version) const = 0;
     virtual void clearCache() = 0;

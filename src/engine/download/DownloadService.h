@@ -17,8 +17,10 @@ namespace skraal::engine {
 
 class DownloadService final : public platform::Downloads {
   public:
+    // The settings file gives the content address that relative names are fetched from; it is read at
+    // each fetch, so a change counts from the next one.
     DownloadService(platform::World& world, platform::AssetStore& assets, std::filesystem::path folder,
-                    DownloadLimits limits = {});
+                    std::filesystem::path settings, DownloadLimits limits = {});
 
     std::shared_ptr<platform::Download> fetch(std::string_view address, int version) override;
     bool isCached(std::string_view address, int version) const override {
@@ -28,8 +30,11 @@ class DownloadService final : public platform::Downloads {
 
   private:
     class BundleDownload;
+    // The address to fetch, or empty with the reason in `error`.
+    std::string resolve(const std::string& address, std::string& error) const;
     platform::World& world_;
     platform::AssetStore& assets_;
+    std::filesystem::path settings_;
     DownloadLimits limits_;
     DownloadCache cache_;
 };

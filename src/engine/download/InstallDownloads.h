@@ -1,5 +1,6 @@
 #pragma once
-// Installs the download service, caching in <data dir>/downloads.
+// Installs the download service: the cache in <data dir>/downloads, the content address that relative
+// bundle names are fetched from in <data dir>/downloads.json ({"address": "https://..."}).
 #include "engine/download/DownloadLimits.h"
 #include "engine/runtime/Context.h"
 

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <thread>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/Audio.h"
 #include "platform/Downloads.h"
@@ -112,6 +115,28 @@ TEST_F(ContentBundleTest, ARetryAfterACorruptBundleFetchesItAgain) {
     EXPECT_EQ(server.requests("props.json"), 2);
     EXPECT_TRUE(fetched("props.json")->bundle()) << "served from the cache now";
     EXPECT_EQ(server.requests("props.json"), 2);
+}
+
+TEST_F(ContentBundleTest, ANameIsFetchedFromTheContentAddressOfTheSettings) {
+    server.serve("props.json", kGoodBundle);
+    const std::string settings = game.dataDir() + "/downloads.json";
+    auto fetchName = [&] {
+        auto download = downloads().fetch("props.json", 5);
+        for (int i = 0; i < 2000 && !download->isDone(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return download;
+    };
+    EXPECT_NE(fetchName()->error().find("no content address is set (\"address\" in " + settings + ")"),
+              std::string::npos);
+    for (const char* bad : {"{", R"({"address": 5})", R"({"address": "file:///tmp"})"}) {
+        std::ofstream(settings) << bad;
+        EXPECT_NE(fetchName()->error().find("the content address is not set right"), std::string::npos)
+            << bad;
+    }
+    std::ofstream(settings) << nlohmann::json{{"address", server.address("/files")}}.dump();
+    auto download = fetchName();
+    EXPECT_EQ(download->error(), "");
+    EXPECT_TRUE(downloads().isCached(server.address("/files/props.json"), 5));
 }
 
 }  // namespace
