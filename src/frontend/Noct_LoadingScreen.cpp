@@ -1,7 +1,6 @@
 #include "frontend/Noct_LoadingScreen.h"
 
-#include <charconv>
-
+#include "frontend/DecimalText.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Reflection.h"
@@ -10,17 +9,6 @@
 #include "platform/World.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-
-namespace {
-
-// The shortest text that reads back as the same number ("90", "12.5").
-std::string generalDecimal(float value) {
-    char text[32];
-    auto [end, ec] = std::to_chars(text, text + sizeof text, value);
-    return ec == std::errc() ? std::string(text, end) : std::string("0");
-}
-
-}  // namespace
 
 void Noct_LoadingScreen::LoadScene(const std::string& sceneName, platform::GameObject* loadingPrefab) {
     platform::World* world = platform::World::current();
