@@ -64,7 +64,8 @@ TEST_F(PopupsTest, APopupShowsItsTextsAndStaysUpUntilOk) {
     EXPECT_TRUE(popups.ShowPopup("complete", "Sorry", "Ad not available", false));
     EXPECT_TRUE(panel->activeSelf());
     EXPECT_EQ(panel->transform().find("Heading")->gameObject().getComponent<platform::Text>()->text, "Sorry");
-    EXPECT_EQ(panel->transform().find("Text")->gameObject().getComponent<platform::Text>()->text, "Ad not available");
+    EXPECT_EQ(panel->transform().find("Text")->gameObject().getComponent<platform::Text>()->text,
+              "Ad not available");
     seconds(5);
     EXPECT_TRUE(panel->activeSelf()) << "no automatic close";
     ASSERT_TRUE(panel->transform().find("btnOk")->gameObject().getComponent<platform::Button>()->press());
