@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <random>
 #include <thread>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/download/ContentBundleFile.h"
 #include "platform/Audio.h"
 #include "platform/Downloads.h"
 #include "platform/World.h"
@@ -137,6 +140,43 @@ TEST_F(ContentBundleTest, ANameIsFetchedFromTheContentAddressOfTheSettings) {
     auto download = fetchName();
     EXPECT_EQ(download->error(), "");
     EXPECT_TRUE(downloads().isCached(server.address("/files/props.json"), 5));
+}
+
+// Damaged copies of a good bundle (bytes changed, cut or repeated) are read or refused, never more.
+TEST_F(ContentBundleTest, DamagedCopiesAreReadOrRefusedWithAContentError) {
+    const std::string good = kGoodBundle;
+    const std::string marks = "{}[]\":,0-9.eE\\ntrufals\x01\xff";
+    std::mt19937 random(7);
+    const std::size_t before = game.world().objects().size();
+    int refused = 0;
+    for (int round = 0; round < 400; ++round) {
+        std::string text = good;
+        const int edits = 1 + static_cast<int>(random() % 4);
+        for (int e = 0; e < edits; ++e) {
+            const std::size_t at = random() % text.size();
+            switch (random() % 3) {
+                case 0:
+                    text[at] = marks[random() % marks.size()];
+                    break;
+                case 1:
+                    text.erase(at, random() % 8);
+                    break;
+                default:
+                    text.insert(at, text.substr(at, random() % 16));
+                    break;
+            }
+        }
+        try {
+            engine::ContentBundleFile::read(text, "damaged", game.world(), game.context().assets(),
+                                            game.dataDir() + "/scratch");
+        } catch (const platform::ContentError& e) {
+            ++refused;
+            EXPECT_EQ(std::string(e.what()).rfind("damaged: ", 0), 0u) << e.what();
+        }
+    }
+    EXPECT_GT(refused, 100);
+    EXPECT_EQ(game.world().objects().size(), before) << "nothing reaches the game";
+    EXPECT_FALSE(std::filesystem::exists(game.dataDir() + "/scratch"));
 }
 
 }  // namespace
