@@ -16,7 +16,8 @@ namespace {
 
 constexpr const char* kDataSuffix = ".bundle";
 constexpr const char* kKeySuffix = ".key";
-// Downloads in progress; never served, and removed when the cache opens after a killed run.
+// Downloads in progress and bundles being checked; never served, and removed when the cache opens
+// after a killed run.
 constexpr const char* kPartMarker = ".part-";
 
 std::string keyText(const std::string& address, int version, std::uintmax_t bytes) {
@@ -68,7 +69,7 @@ DownloadCache::DownloadCache(std::filesystem::path folder, DownloadLimits limits
     std::filesystem::create_directories(folder_, ec);
     for (const auto& entry : std::filesystem::directory_iterator(folder_, ec))
         if (entry.path().filename().string().find(kPartMarker) != std::string::npos)
-            std::filesystem::remove(entry.path(), ec);
+            std::filesystem::remove_all(entry.path(), ec);
 }
 
 DownloadCache::~DownloadCache() {

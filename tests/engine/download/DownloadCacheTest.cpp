@@ -154,6 +154,8 @@ TEST_F(DownloadCacheTest, AKilledDownloadLeavesNothingThatIsServed) {
     const std::string entry = DownloadCache::entryName(address, 0);
     std::ofstream(folder / (entry + ".bundle.part-1-0")) << "{\"bun";
     std::ofstream(folder / (entry + ".bundle")) << "{\"bun";
+    std::filesystem::create_directories(folder / (entry + ".bundle.part-check"));
+    std::ofstream(folder / (entry + ".bundle.part-check") / "template-Lantern.json") << "{}";
     cache = std::make_unique<DownloadCache>(folder, kTestLimits);
     EXPECT_FALSE(cache->isCached(address, 0));
     EXPECT_FALSE(std::filesystem::exists(folder / (entry + ".bundle.part-1-0")))
