@@ -1,20 +1,18 @@
-// Agents walking a 100 x 100 m mesh with a grid of pillars, back and forth between two points each,
-// for 1,000 frames: through the game's interface (scene objects with NavMeshAgent, whole frames of the
-// world) against the same walk made on Detour directly (a path corridor per agent, no scene).
-#include <benchmark/benchmark.h>
+// Agents walking a 100 x 100 m mesh with a grid of pillars, back and forth between two points each:
+// through the game's interface (scene objects with NavMeshAgent, whole frames of the world) against
+// Detour's crowd, which a developer would otherwise take for agents: with its usual steering (turns
+// anticipated, corridor shortcuts, avoidance and separation), and with path following alone, as the
+// game's agents do. Laps of 100 frames alternate between the two in one run; each side carries on its
+// walk from lap to lap.
 #include <recastnavigation/DetourCommon.h>
+#include <recastnavigation/DetourCrowd.h>
 #include <recastnavigation/DetourNavMesh.h>
-#include <recastnavigation/DetourNavMeshQuery.h>
-#include <recastnavigation/DetourPathCorridor.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdint>
-#include <ctime>
 #include <memory>
-#include <utility>
 #include <vector>
 
+#include "bench/SideBySide.h"
 #include "engine/navigation/DetourNavigation.h"
 #include "engine/navigation/InstallNavigation.h"
 #include "engine/runtime/Context.h"
@@ -24,10 +22,11 @@ namespace {
 
 using platform::Vector3;
 
-constexpr int kFrames = 1000;
+constexpr int kFramesPerLap = 100;
 constexpr float kFrameTime = 1.0f / 60.0f;
 constexpr float kSpeed = 3.5f;
 constexpr float kAcceleration = 8.0f;
+constexpr float kRadius = 0.5f;
 // An agent this close to its goal turns round.
 constexpr float kTurnRound = 1.0f;
 
@@ -73,168 +72,115 @@ struct Field {
     }
 };
 
-// Processor time: other work on a busy machine counts against neither walk.
-double seconds(std::clock_t since) {
-    return static_cast<double>(std::clock() - since) / CLOCKS_PER_SEC;
-}
-
-// The timed part: the frames, not building the field.
-double walkThroughTheInterface(int count) {
-    Field field(count);
-    std::vector<platform::NavMeshAgent*> agents;
-    std::vector<bool> outbound(static_cast<std::size_t>(count), true);
-    for (const Walk& w : field.walks) {
-        auto& object = field.context.world().createObject("Agent");
-        object.transform().setPosition(w.from);
-        auto& agent = object.addComponent<platform::NavMeshAgent>();
-        agent.speed = kSpeed;
-        agent.acceleration = kAcceleration;
-        agent.setDestination(w.to);
-        agents.push_back(&agent);
-    }
-    const std::clock_t start = std::clock();
-    for (int frame = 0; frame < kFrames; ++frame) {
-        for (std::size_t i = 0; i < agents.size(); ++i) {
-            auto& agent = *agents[i];
-            if (agent.pathPending() || agent.remainingDistance() > kTurnRound) continue;
-            outbound[i] = !outbound[i];
-            agent.setDestination(outbound[i] ? field.walks[i].to : field.walks[i].from);
+// The walk through the game's interface: an object with a NavMeshAgent per walk.
+class GameWalk {
+  public:
+    explicit GameWalk(Field& field) : field_(field), outbound_(field.walks.size(), true) {
+        for (const Walk& w : field.walks) {
+            auto& object = field.context.world().createObject("Agent");
+            object.transform().setPosition(w.from);
+            auto& agent = object.addComponent<platform::NavMeshAgent>();
+            agent.speed = kSpeed;
+            agent.acceleration = kAcceleration;
+            agent.setDestination(w.to);
+            agents_.push_back(&agent);
         }
-        field.context.world().runFrame(kFrameTime);
     }
-    const double elapsed = seconds(start);
-    benchmark::DoNotOptimize(agents.front()->nextPosition());
-    return elapsed;
-}
+    void lap() {
+        for (int frame = 0; frame < kFramesPerLap; ++frame) {
+            for (std::size_t i = 0; i < agents_.size(); ++i) {
+                auto& agent = *agents_[i];
+                if (agent.pathPending() || agent.remainingDistance() > kTurnRound) continue;
+                outbound_[i] = !outbound_[i];
+                agent.setDestination(outbound_[i] ? field_.walks[i].to : field_.walks[i].from);
+            }
+            field_.context.world().runFrame(kFrameTime);
+        }
+        benchmark::DoNotOptimize(agents_.front()->nextPosition());
+    }
 
-// The same walk on Detour: plan with findPath, follow the corridor's corners with the same speed,
-// acceleration and braking, slide along the surface with movePosition.
-struct DirectAgent {
-    dtPathCorridor corridor;
-    float velocity[3] = {0, 0, 0};
-    float remaining = 0;
-    float corner[3] = {0, 0, 0};
-    bool outbound = true;
+  private:
+    Field& field_;
+    std::vector<platform::NavMeshAgent*> agents_;
+    std::vector<bool> outbound_;
 };
 
-void plan(DirectAgent& a, dtNavMeshQuery& query, const dtQueryFilter& filter, Vector3 goal) {
-    const float extents[3] = {2, 4, 2};
-    dtPolyRef endRef = 0;
-    float end[3];
-    query.findNearestPoly(&goal.x, extents, &filter, &endRef, end);
-    dtPolyRef path[512];
-    int n = 0;
-    query.findPath(a.corridor.getFirstPoly(), endRef, a.corridor.getPos(), end, &filter, path, &n, 512);
-    if (n > 0 && path[n - 1] != endRef) query.closestPointOnPoly(path[n - 1], end, end, nullptr);
-    a.corridor.setCorridor(end, path, n);
-}
+enum class CrowdSteering { Usual, PathOnly };
 
-void corners(DirectAgent& a, dtNavMeshQuery& query, const dtQueryFilter& filter) {
-    float verts[8 * 3];
-    unsigned char flags[8];
-    dtPolyRef polys[8];
-    const int n = a.corridor.findCorners(verts, flags, polys, 8, &query, &filter);
-    const float* from = a.corridor.getPos();
-    a.remaining = 0;
-    for (int i = 0; i < n; ++i) {
-        a.remaining += dtVdist(from, verts + i * 3);
-        from = verts + i * 3;
-    }
-    if (n > 0 && !(flags[n - 1] & DT_STRAIGHTPATH_END)) a.remaining += dtVdist(from, a.corridor.getTarget());
-    dtVcopy(a.corner, n > 0 ? verts : a.corridor.getTarget());
-}
-
-void step(DirectAgent& a, dtNavMeshQuery& query, const dtQueryFilter& filter) {
-    float desired[3] = {0, 0, 0};
-    float toCorner[3];
-    dtVsub(toCorner, a.corner, a.corridor.getPos());
-    const float distance = dtVlen(toCorner);
-    if (distance > 1e-5f && a.remaining > 0) {
-        const float speed = std::min(kSpeed, std::sqrt(2 * kAcceleration * a.remaining));
-        dtVscale(desired, toCorner, speed / distance);
-    }
-    float change[3];
-    dtVsub(change, desired, a.velocity);
-    const float length = dtVlen(change), limit = kAcceleration * kFrameTime;
-    if (length > limit) dtVscale(change, change, limit / length);
-    dtVadd(a.velocity, a.velocity, change);
-    float target[3];
-    dtVmad(target, a.corridor.getPos(), a.velocity, kFrameTime);
-    a.corridor.movePosition(target, &query, &filter);
-}
-
-double walkOnDetour(int count) {
-    Field field(count);
-    std::unique_ptr<dtNavMeshQuery, void (*)(dtNavMeshQuery*)> query(dtAllocNavMeshQuery(),
-                                                                     dtFreeNavMeshQuery);
-    query->init(field.navigation->mesh(), 4096);
-    dtQueryFilter filter;
-    std::vector<std::unique_ptr<DirectAgent>> agents;
-    const float extents[3] = {2, 4, 2};
-    for (const Walk& w : field.walks) {
-        auto a = std::make_unique<DirectAgent>();
-        a->corridor.init(256);
-        dtPolyRef ref = 0;
-        float start[3];
-        query->findNearestPoly(&w.from.x, extents, &filter, &ref, start);
-        a->corridor.reset(ref, start);
-        plan(*a, *query, filter, w.to);
-        corners(*a, *query, filter);
-        agents.push_back(std::move(a));
-    }
-    const std::clock_t start = std::clock();
-    for (int frame = 0; frame < kFrames; ++frame) {
-        for (std::size_t i = 0; i < agents.size(); ++i) {
-            DirectAgent& a = *agents[i];
-            if (a.remaining <= kTurnRound) {
-                a.outbound = !a.outbound;
-                plan(a, *query, filter, a.outbound ? field.walks[i].to : field.walks[i].from);
-                corners(a, *query, filter);
-            }
-            step(a, *query, filter);
-            corners(a, *query, filter);
+// The same walk in Detour's crowd, on the same mesh.
+class CrowdWalk {
+  public:
+    CrowdWalk(Field& field, CrowdSteering steering)
+        : field_(field), crowd_(dtAllocCrowd(), dtFreeCrowd), outbound_(field.walks.size(), true) {
+        const int count = static_cast<int>(field.walks.size());
+        // The crowd only reads the mesh, though its interface asks for a mutable one.
+        crowd_->init(count, kRadius, const_cast<dtNavMesh*>(field.navigation->mesh()));
+        dtCrowdAgentParams params{};
+        params.radius = kRadius;
+        params.height = 2.0f;
+        params.maxAcceleration = kAcceleration;
+        params.maxSpeed = kSpeed;
+        params.collisionQueryRange = kRadius * 12;
+        params.pathOptimizationRange = kRadius * 30;
+        params.separationWeight = 2;
+        params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+        if (steering == CrowdSteering::Usual)
+            params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+        params.obstacleAvoidanceType = 3;
+        for (const Walk& w : field.walks) {
+            const int index = crowd_->addAgent(&w.from.x, &params);
+            moveTo(index, w.to);
         }
     }
-    const double elapsed = seconds(start);
-    benchmark::DoNotOptimize(agents.front()->corridor.getPos()[0]);
-    return elapsed;
-}
-
-void throughTheInterface(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
-    for (auto _ : state) state.SetIterationTime(walkThroughTheInterface(count));
-    state.SetComplexityN(count);
-}
-
-void detourDirectly(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
-    for (auto _ : state) state.SetIterationTime(walkOnDetour(count));
-    state.SetComplexityN(count);
-}
-
-// Both walks taken in turn in every iteration, so a busy machine slows both alike; "ratio" is the
-// interface's time over Detour's.
-void interfaceOverDetour(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
-    double direct = 0, ours = 0;
-    for (auto _ : state) {
-        const double d = walkOnDetour(count);
-        const double o = walkThroughTheInterface(count);
-        direct += d;
-        ours += o;
-        state.SetIterationTime(o);
+    void lap() {
+        for (int frame = 0; frame < kFramesPerLap; ++frame) {
+            for (int i = 0; i < crowd_->getAgentCount(); ++i) {
+                const dtCrowdAgent& agent = *crowd_->getAgent(i);
+                const std::size_t k = static_cast<std::size_t>(i);
+                const Vector3 goal = outbound_[k] ? field_.walks[k].to : field_.walks[k].from;
+                if (agent.targetState != DT_CROWDAGENT_TARGET_VALID ||
+                    dtVdist(agent.npos, &goal.x) > kTurnRound)
+                    continue;
+                outbound_[k] = !outbound_[k];
+                moveTo(i, outbound_[k] ? field_.walks[k].to : field_.walks[k].from);
+            }
+            crowd_->update(kFrameTime, nullptr);
+        }
+        benchmark::DoNotOptimize(crowd_->getAgent(0)->npos[0]);
     }
-    state.counters["ratio"] = ours / direct;
+
+  private:
+    void moveTo(int index, Vector3 goal) {
+        const float extents[3] = {2, 4, 2};
+        dtPolyRef ref = 0;
+        float onMesh[3];
+        crowd_->getNavMeshQuery()->findNearestPoly(&goal.x, extents, crowd_->getFilter(0), &ref, onMesh);
+        crowd_->requestMoveTarget(index, ref, onMesh);
+    }
+
+    Field& field_;
+    std::unique_ptr<dtCrowd, void (*)(dtCrowd*)> crowd_;
+    std::vector<bool> outbound_;
+};
+
+// "ratio" is the game's agents' time over the crowd's, which it may not exceed.
+void agentsAgainstCrowd(benchmark::State& state, CrowdSteering steering) {
+    Field field(static_cast<int>(state.range(0)));
+    GameWalk game(field);
+    CrowdWalk crowd(field, steering);
+    skraal::bench::SideBySide sides(1.0);
+    for (auto _ : state)
+        sides.lap(
+            state, [&] { game.lap(); }, [&] { crowd.lap(); });
+    sides.report(state);
 }
 
 }  // namespace
 
-// Both sides walk the same crowds, from 50 to 400 agents, so their costs and growth compare directly.
-static void agentCounts(benchmark::internal::Benchmark* b) {
-    b->Arg(50)->Arg(100)->Arg(200)->Arg(400);
-    b->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime()->Complexity(benchmark::oN);
+// From 50 to 400 agents on both sides.
+void agentCounts(benchmark::internal::Benchmark* b) {
+    b->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1.0);
 }
 
-BENCHMARK(throughTheInterface)->Apply(agentCounts);
-BENCHMARK(detourDirectly)->Apply(agentCounts);
-BENCHMARK(interfaceOverDetour)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+BENCHMARK_CAPTURE(agentsAgainstCrowd, usual_crowd, CrowdSteering::Usual)->Apply(agentCounts);
+BENCHMARK_CAPTURE(agentsAgainstCrowd, path_following_crowd, CrowdSteering::PathOnly)->Apply(agentCounts);

@@ -1,11 +1,12 @@
 // 1,000 rays and 1,000 sphere casts through the physics service against the same casts made on the
-// Bullet world directly, in one scene of 400 boxes (some of them triggers, which both sides hit).
-#include <benchmark/benchmark.h>
+// Bullet world directly, timed alternately in one run, in one scene of 400 boxes (some of them triggers,
+// which both sides hit).
 #include <btBulletDynamicsCommon.h>
 
 #include <cmath>
 #include <vector>
 
+#include "bench/SideBySide.h"
 #include "engine/physics/BulletPhysics.h"
 #include "engine/physics/InstallPhysics.h"
 #include "engine/runtime/Context.h"
@@ -52,73 +53,75 @@ Scene& scene() {
 
 constexpr float kLength = 60.0f;
 
-void RaysThroughService(benchmark::State& state) {
-    Scene& s = scene();
+int raysThroughService(Scene& s) {
     platform::Physics& physics = s.context.world().physics();
-    for (auto _ : state) {
-        int hits = 0;
-        for (const Cast& c : s.casts) {
-            platform::RaycastHit hit;
-            hits +=
-                physics.raycast(c.origin, c.direction, hit, kLength, platform::Physics::kDefaultRaycastLayers,
+    int hits = 0;
+    for (const Cast& c : s.casts) {
+        platform::RaycastHit hit;
+        hits += physics.raycast(c.origin, c.direction, hit, kLength, platform::Physics::kDefaultRaycastLayers,
                                 platform::QueryTriggerInteraction::Collide);
-        }
-        benchmark::DoNotOptimize(hits);
     }
+    return hits;
 }
 
-void RaysOnBullet(benchmark::State& state) {
-    Scene& s = scene();
+int raysOnBullet(Scene& s) {
     btDiscreteDynamicsWorld& world = s.bullet();
-    for (auto _ : state) {
-        int hits = 0;
-        for (const Cast& c : s.casts) {
-            const btVector3 from(c.origin.x, c.origin.y, c.origin.z);
-            const btVector3 to = from + btVector3(c.direction.x, c.direction.y, c.direction.z) * kLength;
-            btCollisionWorld::ClosestRayResultCallback cb(from, to);
-            world.rayTest(from, to, cb);
-            hits += cb.hasHit();
-        }
-        benchmark::DoNotOptimize(hits);
+    int hits = 0;
+    for (const Cast& c : s.casts) {
+        const btVector3 from(c.origin.x, c.origin.y, c.origin.z);
+        const btVector3 to = from + btVector3(c.direction.x, c.direction.y, c.direction.z) * kLength;
+        btCollisionWorld::ClosestRayResultCallback cb(from, to);
+        world.rayTest(from, to, cb);
+        hits += cb.hasHit();
     }
+    return hits;
 }
 
-void SphereCastsThroughService(benchmark::State& state) {
-    Scene& s = scene();
+int sphereCastsThroughService(Scene& s) {
     platform::Physics& physics = s.context.world().physics();
-    for (auto _ : state) {
-        int hits = 0;
-        for (const Cast& c : s.casts) {
-            platform::RaycastHit hit;
-            hits += physics.sphereCast(c.origin, 0.4f, c.direction, hit, kLength,
-                                       platform::Physics::kDefaultRaycastLayers,
-                                       platform::QueryTriggerInteraction::Collide);
-        }
-        benchmark::DoNotOptimize(hits);
+    int hits = 0;
+    for (const Cast& c : s.casts) {
+        platform::RaycastHit hit;
+        hits += physics.sphereCast(c.origin, 0.4f, c.direction, hit, kLength,
+                                   platform::Physics::kDefaultRaycastLayers,
+                                   platform::QueryTriggerInteraction::Collide);
     }
+    return hits;
 }
 
-void SphereCastsOnBullet(benchmark::State& state) {
-    Scene& s = scene();
+int sphereCastsOnBullet(Scene& s) {
     btDiscreteDynamicsWorld& world = s.bullet();
-    for (auto _ : state) {
-        int hits = 0;
-        for (const Cast& c : s.casts) {
-            btSphereShape sphere(0.4f);
-            const btVector3 from(c.origin.x, c.origin.y, c.origin.z);
-            const btVector3 to = from + btVector3(c.direction.x, c.direction.y, c.direction.z) * kLength;
-            btCollisionWorld::ClosestConvexResultCallback cb(from, to);
-            world.convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
-                                  btTransform(btQuaternion::getIdentity(), to), cb);
-            hits += cb.hasHit();
-        }
-        benchmark::DoNotOptimize(hits);
+    int hits = 0;
+    for (const Cast& c : s.casts) {
+        btSphereShape sphere(0.4f);
+        const btVector3 from(c.origin.x, c.origin.y, c.origin.z);
+        const btVector3 to = from + btVector3(c.direction.x, c.direction.y, c.direction.z) * kLength;
+        btCollisionWorld::ClosestConvexResultCallback cb(from, to);
+        world.convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
+                              btTransform(btQuaternion::getIdentity(), to), cb);
+        hits += cb.hasHit();
     }
+    return hits;
+}
+
+// The game's queries over Bullet's, both counting their hits (which must agree).
+void casts(benchmark::State& state, int (*game)(Scene&), int (*bullet)(Scene&)) {
+    Scene& s = scene();
+    skraal::bench::SideBySide sides(1.2);
+    int gameHits = 0, bulletHits = 0;
+    for (auto _ : state)
+        sides.lap(
+            state, [&] { gameHits = game(s); }, [&] { bulletHits = bullet(s); });
+    sides.report(state);
+    state.counters["hits"] = gameHits;
+    state.counters["bullet_hits"] = bulletHits;
 }
 
 }  // namespace
 
-BENCHMARK(RaysOnBullet)->Unit(benchmark::kMicrosecond);
-BENCHMARK(RaysThroughService)->Unit(benchmark::kMicrosecond);
-BENCHMARK(SphereCastsOnBullet)->Unit(benchmark::kMicrosecond);
-BENCHMARK(SphereCastsThroughService)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(casts, rays, raysThroughService, raysOnBullet)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(casts, sphere_casts, sphereCastsThroughService, sphereCastsOnBullet)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);

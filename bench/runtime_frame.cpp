@@ -1,12 +1,12 @@
-// The cost of the runtime's core paths, each beside a plain baseline measured in the same run:
+// The cost of the runtime's core paths, each beside a plain baseline timed alternately in the same run:
 // frame dispatch against a loop of virtual calls, sequence resumes against bare coroutine resumes,
-// find by name against a scan of names, and a message by name against a direct call.
-#include <benchmark/benchmark.h>
-
+// find by name against a scan of names, and a message by name against a direct call. No goal is set
+// for these ratios; they show where the runtime's time goes.
 #include <coroutine>
 #include <string>
 #include <vector>
 
+#include "bench/SideBySide.h"
 #include "engine/runtime/Context.h"
 #include "platform/Behaviour.h"
 #include "platform/Reflection.h"
@@ -43,48 +43,49 @@ struct Scene {
     std::vector<platform::Behaviour*> spinners;
 };
 
-// Both dispatch benchmarks walk the very same objects, so memory layout does not tilt the ratio.
+// Both sides of the dispatch walk the very same objects, so memory layout does not tilt the ratio.
 Scene& crowd() {
     static Scene scene(kBehaviours);
     return scene;
 }
 
-// One frame with one physics step: fixedUpdate, update, lateUpdate and onGui of every behaviour.
+// Each lap repeats both sides often enough to be timed on the processor clock.
+template <class Game, class Baseline>
+void sideBySide(benchmark::State& state, int repeats, Game&& game, Baseline&& baseline) {
+    skraal::bench::SideBySide sides(skraal::bench::SideBySide::kNoGoal);
+    for (auto _ : state)
+        sides.lap(
+            state,
+            [&] {
+                for (int i = 0; i < repeats; ++i) game();
+            },
+            [&] {
+                for (int i = 0; i < repeats; ++i) baseline();
+            });
+    sides.report(state);
+}
+
+// One frame with one physics step (fixedUpdate, update, lateUpdate and onGui of every behaviour)
+// against the same four calls made in plain loops.
 void FrameDispatch(benchmark::State& state) {
     Scene& scene = crowd();
-    for (auto _ : state) scene.context.world().runFrame(kOneStepFrame);
-    state.SetItemsProcessed(state.iterations() * kBehaviours);
+    sideBySide(
+        state, 10, [&] { scene.context.world().runFrame(kOneStepFrame); },
+        [&] {
+            for (platform::Behaviour* b : scene.spinners) b->fixedUpdate();
+            for (platform::Behaviour* b : scene.spinners) b->update();
+            for (platform::Behaviour* b : scene.spinners) b->lateUpdate();
+            for (platform::Behaviour* b : scene.spinners) b->onGui();
+            benchmark::ClobberMemory();
+        });
 }
-BENCHMARK(FrameDispatch);
-
-void FrameDispatchBaseline(benchmark::State& state) {
-    Scene& scene = crowd();
-    for (auto _ : state) {
-        for (platform::Behaviour* b : scene.spinners) b->fixedUpdate();
-        for (platform::Behaviour* b : scene.spinners) b->update();
-        for (platform::Behaviour* b : scene.spinners) b->lateUpdate();
-        for (platform::Behaviour* b : scene.spinners) b->onGui();
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * kBehaviours);
-}
-BENCHMARK(FrameDispatchBaseline);
+BENCHMARK(FrameDispatch)->UseManualTime();
 
 platform::Routine everyFrame() {
     for (;;) co_await platform::nextFrame();
 }
 
 constexpr int kSequences = 1000;
-
-// A frame of an otherwise empty scene in which a thousand sequences resume.
-void SequenceResume(benchmark::State& state) {
-    platform::Context context;
-    auto& owner = context.world().createObject("Owner").addComponent<Spinner>();
-    for (int i = 0; i < kSequences; ++i) owner.startRoutine(everyFrame());
-    for (auto _ : state) context.world().runFrame(0.0f);
-    state.SetItemsProcessed(state.iterations() * kSequences);
-}
-BENCHMARK(SequenceResume);
 
 struct Bare {
     struct promise_type {
@@ -101,59 +102,57 @@ Bare bareEveryFrame() {
     for (;;) co_await std::suspend_always{};
 }
 
-// The same frame with bare coroutines resumed in a loop.
-void SequenceResumeBaseline(benchmark::State& state) {
-    platform::Context context;
+// A frame of a scene in which a thousand sequences resume, against a frame of an empty scene followed
+// by a thousand bare coroutines resumed in a loop.
+void SequenceResume(benchmark::State& state) {
+    platform::Context withSequences;
+    auto& owner = withSequences.world().createObject("Owner").addComponent<Spinner>();
+    for (int i = 0; i < kSequences; ++i) owner.startRoutine(everyFrame());
+    platform::Context empty;
     std::vector<Bare> bare;
     for (int i = 0; i < kSequences; ++i) bare.push_back(bareEveryFrame());
-    for (auto _ : state) {
-        context.world().runFrame(0.0f);
-        for (Bare& b : bare) b.handle.resume();
-    }
+    sideBySide(
+        state, 100, [&] { withSequences.world().runFrame(0.0f); },
+        [&] {
+            empty.world().runFrame(0.0f);
+            for (Bare& b : bare) b.handle.resume();
+        });
     for (Bare& b : bare) b.handle.destroy();
-    state.SetItemsProcessed(state.iterations() * kSequences);
 }
-BENCHMARK(SequenceResumeBaseline);
+BENCHMARK(SequenceResume)->UseManualTime();
 
-// The last of ten thousand objects by name.
+// The last of ten thousand objects by name, against a scan of their names.
 void FindByName(benchmark::State& state) {
     Scene& scene = crowd();
     const std::string last = "S" + std::to_string(kBehaviours - 1);
-    for (auto _ : state) benchmark::DoNotOptimize(scene.context.world().find(last));
-}
-BENCHMARK(FindByName);
-
-void FindByNameBaseline(benchmark::State& state) {
     std::vector<std::string> names;
     for (int i = 0; i < kBehaviours; ++i) names.push_back("S" + std::to_string(i));
-    const std::string last = names.back();
-    for (auto _ : state) {
-        const std::string* found = nullptr;
-        for (const std::string& n : names)
-            if (n == last) {
-                found = &n;
-                break;
-            }
-        benchmark::DoNotOptimize(found);
-    }
+    sideBySide(
+        state, 100, [&] { benchmark::DoNotOptimize(scene.context.world().find(last)); },
+        [&] {
+            const std::string* found = nullptr;
+            for (const std::string& n : names)
+                if (n == last) {
+                    found = &n;
+                    break;
+                }
+            benchmark::DoNotOptimize(found);
+        });
 }
-BENCHMARK(FindByNameBaseline);
+BENCHMARK(FindByName)->UseManualTime();
 
+// A message by name to one behaviour, against calling its method.
 void MessageByName(benchmark::State& state) {
     Scene scene(1);
     platform::GameObject& target = scene.spinners.front()->gameObject();
-    for (auto _ : state) benchmark::DoNotOptimize(target.sendMessage("Ping"));
-}
-BENCHMARK(MessageByName);
-
-void MessageByNameBaseline(benchmark::State& state) {
-    Scene scene(1);
     auto* spinner = static_cast<Spinner*>(scene.spinners.front());
-    for (auto _ : state) {
-        spinner->Ping();
-        benchmark::ClobberMemory();
-    }
+    sideBySide(
+        state, 100000, [&] { benchmark::DoNotOptimize(target.sendMessage("Ping")); },
+        [&] {
+            spinner->Ping();
+            benchmark::ClobberMemory();
+        });
 }
-BENCHMARK(MessageByNameBaseline);
+BENCHMARK(MessageByName)->UseManualTime();
 
 }  // namespace

@@ -125,6 +125,7 @@ void Noct_InventoryManager::AddItem(const std::string& name, const std::string& 
         if (!slot || !slot->Empty) continue;
         slot->UpdateSlot(name, info, icon, type, ammo, health, door, weapon);
         --freeSlots;
+        world().log().info("Inventory: " + name + " added", this);
         return;
     }
 }
@@ -189,6 +190,7 @@ void Noct_InventoryManager::equipKey(Noct_InventorySlot& from, Noct_InventorySlo
     to.UpdateSlot(from.itemName, from.itemInfo, from.icon(), ItemType::Key, 0, 0, from.TargetObject.get(),
                   nullptr);
     release(from);
+    world().log().info("Inventory: " + to.itemName + " equipped", this);
 }
 
 // ---- Use
@@ -203,6 +205,7 @@ void Noct_InventoryManager::UseItem() {
     if (&slot->gameObject() == keySlot.get()) {
         if (slot->Empty) return refuse(kEmptySlot);
         // The key is used up whether or not its door was locked.
+        world().log().info("Inventory: " + slot->itemName + " used", this);
         if (slot->TargetObject) slot->TargetObject->sendMessage("UnlockDoor");
         slot->ResetSlot();
         return;
@@ -338,6 +341,7 @@ void Noct_InventoryManager::setOpen(bool open) {
     }
     if (Inventory) Inventory->setActive(open);
     inventoryOpen = open;
+    world().log().info(open ? "Inventory opened" : "Inventory closed", this);
     playOnce(openCloseSound);
     for (const auto& part : ToDisableGUI)
         if (part) part->setActive(!open);

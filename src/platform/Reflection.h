@@ -8,7 +8,10 @@
 //       c.method("Retry", &UIController::Retry);
 //       c.routine("AfterGameComplete", &UIController::AfterGameComplete);
 //   }
+#include <cmath>
+#include <cstdio>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -32,13 +35,13 @@ namespace platform {
 
 // A scene, template or asset file that cannot be used; the text names the file, the place and the need.
 class ContentError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // One value of a content file being read, with its place in the file for error messages.
 class ValueReader {
-public:
+  public:
     enum class Kind { Null, Bool, Number, String, Array, Object };
     virtual ~ValueReader() = default;
     virtual Kind kind() const = 0;
@@ -59,7 +62,7 @@ public:
 
 // During a deep copy: the copy of an object inside the copied tree, or the original itself.
 class CopyContext {
-public:
+  public:
     virtual ~CopyContext() = default;
     virtual Object* remap(Object* original) const = 0;
 };
@@ -84,7 +87,7 @@ struct RoutineInfo {
 };
 
 class ClassInfo {
-public:
+  public:
     std::string name;
     std::type_index type = typeid(void);
     ClassKind kind = ClassKind::Record;
@@ -105,19 +108,21 @@ public:
     std::vector<BoundField> allFields() const;
     const BoundField* findField(std::string_view fieldName) const;
     // Searched in this class, then its bases.
-    std::optional<std::pair<const ClassInfo*, const MethodInfo*>> findMethod(std::string_view methodName) const;
-    std::optional<std::pair<const ClassInfo*, const RoutineInfo*>> findRoutine(std::string_view routineName) const;
+    std::optional<std::pair<const ClassInfo*, const MethodInfo*>> findMethod(
+        std::string_view methodName) const;
+    std::optional<std::pair<const ClassInfo*, const RoutineInfo*>> findRoutine(
+        std::string_view routineName) const;
     const ClassInfo* baseClass() const;
     bool isA(std::type_index ancestor) const;
 
-private:
+  private:
     friend class Registry;
     mutable std::vector<BoundField> flattened_;
     mutable bool flattenedReady_ = false;
 };
 
 class Registry {
-public:
+  public:
     static Registry& instance();
     const ClassInfo* byName(std::string_view name);
     const ClassInfo* byType(std::type_index type);
@@ -126,7 +131,7 @@ public:
 
     void add(std::unique_ptr<ClassInfo> info, std::function<void(ClassInfo&)> describe);
 
-private:
+  private:
     void finalize();
     struct Pending {
         ClassInfo* info;
@@ -143,7 +148,7 @@ struct FieldCodec;
 
 template <class T>
 class ClassBuilder {
-public:
+  public:
     explicit ClassBuilder(ClassInfo& info) : info_(info) {}
 
     template <class B>
@@ -155,12 +160,14 @@ public:
 
     template <class V>
     ClassBuilder& field(std::string name, V T::*member) {
-        info_.fields.push_back(FieldInfo{
-            std::move(name),
-            [member](void* self, const ValueReader& r) { FieldCodec<V>::read(static_cast<T*>(self)->*member, r); },
-            [member](void* self, const void* source, const CopyContext& ctx) {
-                FieldCodec<V>::copy(static_cast<T*>(self)->*member, static_cast<const T*>(source)->*member, ctx);
-            }});
+        info_.fields.push_back(FieldInfo{std::move(name),
+                                         [member](void* self, const ValueReader& r) {
+                                             FieldCodec<V>::read(static_cast<T*>(self)->*member, r);
+                                         },
+                                         [member](void* self, const void* source, const CopyContext& ctx) {
+                                             FieldCodec<V>::copy(static_cast<T*>(self)->*member,
+                                                                 static_cast<const T*>(source)->*member, ctx);
+                                         }});
         return *this;
     }
 
@@ -174,7 +181,8 @@ public:
                                              (static_cast<T*>(self)->*set)(v);
                                          },
                                          [get, set](void* self, const void* source, const CopyContext&) {
-                                             (static_cast<T*>(self)->*set)((static_cast<const T*>(source)->*get)());
+                                             (static_cast<T*>(self)->*set)(
+                                                 (static_cast<const T*>(source)->*get)());
                                          }});
         return *this;
     }
@@ -206,7 +214,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     ClassInfo& info_;
 };
 
@@ -247,22 +255,49 @@ struct FieldCodec<bool> : PlainCopy<bool> {
     static void read(bool& v, const ValueReader& r) { v = r.asBool(); }
 };
 
+// A number read from outside as a T, or nothing when T cannot hold it: integers must be whole and inside
+// T's range, floating-point values finite and inside T's range. Every reader of numbers converts here.
 template <class T>
-struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> : PlainCopy<T> {
-    static void read(T& v, const ValueReader& r) {
-        if (r.kind() != ValueReader::Kind::Number) r.fail("an integer");
-        double d = r.asNumber();
-        if (d != static_cast<double>(static_cast<long long>(d))) r.fail("an integer");
-        v = static_cast<T>(d);
+std::optional<T> numberAs(double d) {
+    static_assert(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>);
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+            return std::nullopt;
+    } else {
+        // 2^digits is just past T's largest value, and a double holds it exactly.
+        const double past = std::ldexp(1.0, std::numeric_limits<T>::digits);
+        const double lowest = std::is_signed_v<T> ? -past : 0.0;
+        if (!(d >= lowest && d < past) || d != std::trunc(d)) return std::nullopt;
     }
-};
+    return static_cast<T>(d);
+}
+
+// What numberAs<T> takes, for messages: "an integer from -2147483648 to 2147483647".
+template <class T>
+std::string numberRange() {
+    using Limits = std::numeric_limits<T>;
+    if constexpr (std::is_floating_point_v<T>) {
+        char max[32];
+        std::snprintf(max, sizeof max, "%.2g", static_cast<double>(Limits::max()));
+        return std::string("a number from -") + max + " to " + max;
+    } else {
+        return "an integer from " + std::to_string(Limits::lowest()) + " to " + std::to_string(Limits::max());
+    }
+}
+
+namespace detail {
+template <class T>
+T readNumberAs(const ValueReader& r) {
+    if (r.kind() != ValueReader::Kind::Number) r.fail(numberRange<T>());
+    std::optional<T> v = numberAs<T>(r.asNumber());
+    if (!v) r.fail(numberRange<T>());
+    return *v;
+}
+}  // namespace detail
 
 template <class T>
-struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> : PlainCopy<T> {
-    static void read(T& v, const ValueReader& r) {
-        if (r.kind() != ValueReader::Kind::Number) r.fail("a number");
-        v = static_cast<T>(r.asNumber());
-    }
+struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> : PlainCopy<T> {
+    static void read(T& v, const ValueReader& r) { v = detail::readNumberAs<T>(r); }
 };
 
 template <>
@@ -289,15 +324,21 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> : PlainCopy<E> {
             }
         }
         if (r.kind() != ValueReader::Kind::Number) r.fail("a member name or an integer");
-        v = static_cast<E>(static_cast<long long>(r.asNumber()));
+        if constexpr (HasEnumNames<E>::value) {
+            // A number names a member by its place in the table.
+            std::optional<int> i = numberAs<int>(r.asNumber());
+            if (!i || *i < 0 || *i >= enumCount<E>())
+                r.fail("a member name or an integer from 0 to " + std::to_string(enumCount<E>() - 1));
+            v = static_cast<E>(*i);
+        } else {
+            v = static_cast<E>(detail::readNumberAs<std::underlying_type_t<E>>(r));
+        }
     }
 };
 
 namespace detail {
 inline float readNumber(const ValueReader& r, std::size_t i) {
-    auto e = r.element(i);
-    if (e->kind() != ValueReader::Kind::Number) e->fail("a number");
-    return static_cast<float>(e->asNumber());
+    return readNumberAs<float>(*r.element(i));
 }
 inline void expectNumbers(const ValueReader& r, std::size_t min, std::size_t max, std::string_view expected) {
     if (r.kind() != ValueReader::Kind::Array || r.size() < min || r.size() > max) r.fail(expected);
@@ -343,7 +384,8 @@ template <>
 struct FieldCodec<Rect> : PlainCopy<Rect> {
     static void read(Rect& v, const ValueReader& r) {
         detail::expectNumbers(r, 4, 4, "[x, y, width, height]");
-        v = {detail::readNumber(r, 0), detail::readNumber(r, 1), detail::readNumber(r, 2), detail::readNumber(r, 3)};
+        v = {detail::readNumber(r, 0), detail::readNumber(r, 1), detail::readNumber(r, 2),
+             detail::readNumber(r, 3)};
     }
 };
 
@@ -363,7 +405,8 @@ struct FieldCodec<LayerMask> : PlainCopy<LayerMask> {
             v.value = mask;
             return;
         }
-        if (r.kind() != ValueReader::Kind::Array) r.fail("a layer mask (an integer or a list of layer names)");
+        if (r.kind() != ValueReader::Kind::Array)
+            r.fail("a layer mask (an integer or a list of layer names)");
         v.value = 0;
         for (std::size_t i = 0; i < r.size(); ++i) {
             auto e = r.element(i);
@@ -450,9 +493,9 @@ struct FieldCodec {
 
 #define SKRAAL_CAT_INNER(a, b) a##b
 #define SKRAAL_CAT(a, b) SKRAAL_CAT_INNER(a, b)
-#define SKRAAL_CLASS_AS(Type, Name)                                                                       \
-    static void SKRAAL_CAT(skraalDescribe, __LINE__)(::platform::ClassBuilder<Type> & c);                 \
-    static const ::platform::Registration<Type> SKRAAL_CAT(skraalRegistration, __LINE__){                 \
-        Name, &SKRAAL_CAT(skraalDescribe, __LINE__)};                                                     \
+#define SKRAAL_CLASS_AS(Type, Name)                                                       \
+    static void SKRAAL_CAT(skraalDescribe, __LINE__)(::platform::ClassBuilder<Type> & c); \
+    static const ::platform::Registration<Type> SKRAAL_CAT(skraalRegistration, __LINE__){ \
+        Name, &SKRAAL_CAT(skraalDescribe, __LINE__)};                                     \
     static void SKRAAL_CAT(skraalDescribe, __LINE__)([[maybe_unused]] ::platform::ClassBuilder<Type> & c)
 #define SKRAAL_CLASS(Type) SKRAAL_CLASS_AS(Type, #Type)

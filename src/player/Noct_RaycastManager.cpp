@@ -16,6 +16,7 @@ void Noct_RaycastManager::PutDownObject() {
 
 SKRAAL_CLASS(Noct_RaycastManager) {
     c.base<platform::Behaviour>();
+    c.field("raycasted_obj", &Noct_RaycastManager::raycasted_obj);
     c.method("CloseCam", &Noct_RaycastManager::CloseCam);
     c.method("ClosePaper", &Noct_RaycastManager::ClosePaper);
     c.method("PutDownObject", &Noct_RaycastManager::PutDownObject);

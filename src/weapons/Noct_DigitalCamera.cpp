@@ -15,5 +15,7 @@ SKRAAL_CLASS(Noct_DigitalCamera) {
     c.field("UsingCamera", &Noct_DigitalCamera::UsingCamera);
     c.field("TakeCamera", &Noct_DigitalCamera::TakeCamera);
     c.field("PutOutCamera", &Noct_DigitalCamera::PutOutCamera);
+    c.field("broken", &Noct_DigitalCamera::broken);
+    c.field("BrokeIt", &Noct_DigitalCamera::BrokeIt);
     c.method("CameraUse", &Noct_DigitalCamera::CameraUse);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The player's digital camera: owned or not, up or down; raising and lowering are requests it carries
-// out itself.
+// The player's digital camera: owned or not, up or down, whole or broken; raising, lowering and breaking
+// are requests it carries out itself.
 #include "platform/Behaviour.h"
 
 class Noct_DigitalCamera : public platform::Behaviour {
@@ -11,6 +11,9 @@ class Noct_DigitalCamera : public platform::Behaviour {
     // Requests: raise / lower now.
     bool TakeCamera = false;
     bool PutOutCamera = false;
+    bool broken = false;
+    // Request: break now (a zone that breaks cameras asks; the camera carries it out itself).
+    bool BrokeIt = false;
 
     void CameraUse(bool Draw);
 };

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <filesystem>
 #include <map>
+#include <optional>
+
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "engine/runtime/JsonText.h"
+#include "platform/Reflection.h"
 
 namespace skraal::engine {
 
@@ -68,6 +72,8 @@ InputBindings InputBindings::defaults() {
                                                                     {"key:V", "DigitalCameraZoom"},
                                                                     {"mouse:middle", "EyeZoom"},
                                                                     {"key:Escape", "Pause"},
+                                                                    // Breaks barricades until weapons can.
+                                                                    {"key:B", "DebugHit"},
                                                                     {"key:Return", "Submit"},
                                                                     {"gamepad:a", "Jump"},
                                                                     {"gamepad:b", "Interact"},
@@ -101,8 +107,13 @@ InputBindings InputBindings::defaults() {
 }
 
 bool InputBindings::override(std::string_view text, std::string& error) {
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object() || !doc.contains("bindings") || !doc["bindings"].is_array()) {
+    std::optional<nlohmann::json> parsed = platform::parseJson(text, error);
+    if (!parsed) {
+        error = "input settings: " + error;
+        return false;
+    }
+    nlohmann::json& doc = *parsed;
+    if (!doc.is_object() || !doc.contains("bindings") || !doc["bindings"].is_array()) {
         error = "input settings: expected {\"bindings\": [...]}";
         return false;
     }
@@ -138,7 +149,12 @@ bool InputBindings::override(std::string_view text, std::string& error) {
                 error = where + ": \"scale\" must be a number";
                 return false;
             }
-            b.scale = e["scale"].get<float>();
+            std::optional<float> scale = platform::numberAs<float>(e["scale"].get<double>());
+            if (!scale) {
+                error = where + ": \"scale\" must be " + platform::numberRange<float>();
+                return false;
+            }
+            b.scale = *scale;
         }
         replacements.push_back(std::move(b));
     }
@@ -150,11 +166,16 @@ bool InputBindings::override(std::string_view text, std::string& error) {
 }
 
 bool InputBindings::overrideFromFile(const std::string& path, std::string& error) {
-    std::ifstream file(path);
-    if (!file) return true;
-    std::stringstream text;
-    text << file.rdbuf();
-    if (override(text.str(), error)) return true;
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return true;
+    std::string text;
+    try {
+        text = platform::readContentFile(path);
+    } catch (const platform::ContentError& e) {
+        error = e.what();
+        return false;
+    }
+    if (override(text, error)) return true;
     error = path + ": " + error;
     return false;
 }

@@ -56,17 +56,19 @@ void DetourNavigation::rebuild() {
     source_ = NavMeshSource::None;
     if (!geometry.empty()) {
         const std::uint64_t key = geometry.contentHash(settings_);
-        auto cached = cache_.read(key);
-        if (cached && use(*cached)) {
+        const CachedNavMesh cached = cache_.read(key);
+        if (cached.state == CachedNavMesh::State::Found && use(cached.tile)) {
             source_ = NavMeshSource::Cache;
         } else {
-            if (cache_.exists(key))
+            if (cached.state == CachedNavMesh::State::Refused)
                 world_.log().warning("navigation cache " + cache_.fileFor(key) +
-                                     " is unreadable; baking again");
+                                     " is unreadable: " + cached.refusal + "; baking again");
             std::vector<unsigned char> data = bake(geometry);
             if (!data.empty() && use(data)) {
                 source_ = NavMeshSource::Baked;
-                cache_.write(key, data);
+                if (auto failure = cache_.write(key, data))
+                    world_.log().warning("navigation cache " + cache_.fileFor(key) +
+                                         " not written: " + *failure + "; playing on with the baked mesh");
             }
         }
     }
@@ -80,11 +82,12 @@ std::vector<unsigned char> DetourNavigation::bake(const WalkableGeometry& geomet
     return data;
 }
 
-bool DetourNavigation::use(const std::vector<unsigned char>& data) {
+// The tile has passed its checks (a cache read checks it, and the bake makes sound tiles).
+bool DetourNavigation::use(const std::vector<unsigned char>& tile) {
     std::unique_ptr<dtNavMesh, DetourDeleter> mesh(dtAllocNavMesh());
-    auto* copy = static_cast<unsigned char*>(dtAlloc(data.size(), DT_ALLOC_PERM));
-    std::memcpy(copy, data.data(), data.size());
-    if (dtStatusFailed(mesh->init(copy, static_cast<int>(data.size()), DT_TILE_FREE_DATA))) {
+    auto* copy = static_cast<unsigned char*>(dtAlloc(tile.size(), DT_ALLOC_PERM));
+    std::memcpy(copy, tile.data(), tile.size());
+    if (dtStatusFailed(mesh->init(copy, static_cast<int>(tile.size()), DT_TILE_FREE_DATA))) {
         dtFree(copy);
         return false;
     }

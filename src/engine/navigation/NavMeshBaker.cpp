@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 
+#include "engine/navigation/NavMeshBakeConfig.h"
 #include "engine/navigation/NavMeshPolyFlags.h"
 #include "engine/navigation/WalkableGeometry.h"
 
@@ -26,9 +27,6 @@ struct RecastDeleter {
 template <class T>
 using RecastPtr = std::unique_ptr<T, RecastDeleter>;
 
-// Keeps the grid of a large scene within a size the builder handles in one tile.
-constexpr int kMaxCellsPerSide = 2000;
-
 }  // namespace
 
 std::vector<unsigned char> NavMeshBaker::bake(const WalkableGeometry& geometry, std::string& error) const {
@@ -37,23 +35,11 @@ std::vector<unsigned char> NavMeshBaker::bake(const WalkableGeometry& geometry, 
     const int* tris = geometry.triangles().data();
     const int triCount = static_cast<int>(geometry.walkable().size());
 
-    rcConfig cfg{};
-    rcCalcBounds(verts, vertCount, cfg.bmin, cfg.bmax);
-    const float extent = std::max(cfg.bmax[0] - cfg.bmin[0], cfg.bmax[2] - cfg.bmin[2]);
-    cfg.cs = std::max(settings_.cellSize, extent / kMaxCellsPerSide);
-    cfg.ch = settings_.cellHeight;
-    cfg.walkableSlopeAngle = settings_.maxSlope;
-    cfg.walkableHeight = static_cast<int>(std::ceil(settings_.agentHeight / cfg.ch));
-    cfg.walkableClimb = static_cast<int>(std::floor(settings_.maxClimb / cfg.ch));
-    cfg.walkableRadius = static_cast<int>(std::ceil(settings_.agentRadius / cfg.cs));
-    cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
-    cfg.maxSimplificationError = 1.3f;
-    cfg.minRegionArea = 8 * 8;
-    cfg.mergeRegionArea = 20 * 20;
-    cfg.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
-    cfg.detailSampleDist = cfg.cs * 6.0f;
-    cfg.detailSampleMaxError = cfg.ch;
-    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+    rcConfig cfg;
+    if (auto fault = configureBake(geometry, settings_, cfg)) {
+        error = *fault;
+        return {};
+    }
 
     rcContext ctx(false);
     RecastPtr<rcHeightfield> solid(rcAllocHeightfield());

@@ -1,12 +1,23 @@
 #pragma once
 // Baked navigation meshes in the data directory, one file per content hash. A file that is cut
-// short, altered or of another format reads as missing.
+// short, altered, of another format or holding a tile Detour could not use safely is refused with
+// the reason; the mesh is then baked again.
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace skraal::engine {
+
+// What the cache holds for some geometry: nothing, a refused file (and why), or a checked tile.
+struct CachedNavMesh {
+    enum class State { Missing, Refused, Found };
+    State state = State::Missing;
+    std::string refusal;
+    std::uint64_t contentHash = 0;
+    std::vector<unsigned char> tile;
+};
 
 class NavMeshCache {
   public:
@@ -14,10 +25,11 @@ class NavMeshCache {
     explicit NavMeshCache(std::string directory) : directory_(std::move(directory)) {}
 
     std::string fileFor(std::uint64_t contentHash) const;
-    bool exists(std::uint64_t contentHash) const;
-    std::optional<std::vector<unsigned char>> read(std::uint64_t contentHash) const;
-    // False when the file cannot be written; the game runs on without the cache.
-    bool write(std::uint64_t contentHash, const std::vector<unsigned char>& data) const;
+    CachedNavMesh read(std::uint64_t contentHash) const;
+    // The checks of read on the bytes of a cache file, whatever geometry it was baked for.
+    static CachedNavMesh decode(std::span<const unsigned char> file);
+    // Why the file could not be written, or nothing when it was.
+    std::optional<std::string> write(std::uint64_t contentHash, const std::vector<unsigned char>& tile) const;
 
   private:
     std::string directory_;

@@ -1,6 +1,8 @@
 #include "engine/navigation/WalkableGeometry.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -20,25 +22,39 @@ WalkableGeometry WalkableGeometry::collect(const platform::World& world) {
     for (platform::GameObject* object : world.objects()) {
         if (!object->activeInHierarchy()) continue;
         for (NavMeshGeometry* geometry : object->getComponents<NavMeshGeometry>()) {
-            if (geometry->shape == platform::NavMeshGeometryShape::Box) {
-                out.addBox(*geometry);
-                continue;
-            }
-            const auto& tris = geometry->triangles;
-            const int count = static_cast<int>(geometry->vertices.size());
-            bool valid = tris.size() % 3 == 0;
-            for (int index : tris) valid = valid && index >= 0 && index < count;
-            if (valid) {
-                out.addTriangles(*geometry);
-            } else {
+            if (auto fault = out.add(*geometry))
                 world.log().error("NavMeshGeometry on " + object->path() +
-                                  " left out of the navigation mesh: triangles need three indices each, "
-                                  "every one below the vertex count " +
-                                  std::to_string(count));
-            }
+                                  " left out of the navigation mesh: " + *fault);
         }
     }
     return out;
+}
+
+std::optional<std::string> WalkableGeometry::add(const NavMeshGeometry& geometry) {
+    if (geometry.shape == platform::NavMeshGeometryShape::Triangles) {
+        const auto& tris = geometry.triangles;
+        const int count = static_cast<int>(geometry.vertices.size());
+        bool valid = tris.size() % 3 == 0;
+        for (int index : tris) valid = valid && index >= 0 && index < count;
+        if (!valid)
+            return "triangles need three indices each, every one below the vertex count " +
+                   std::to_string(count);
+    }
+    const std::size_t vertexMark = vertices_.size();
+    const std::size_t triangleMark = walkable_.size();
+    if (geometry.shape == platform::NavMeshGeometryShape::Box)
+        addBox(geometry);
+    else
+        addTriangles(geometry);
+    // Recast bounds and voxelises the geometry unchecked: an infinite or undefined point (a huge scale,
+    // a broken transform) would spoil the whole grid.
+    const bool finite = std::all_of(vertices_.begin() + static_cast<std::ptrdiff_t>(vertexMark),
+                                    vertices_.end(), [](float v) { return std::isfinite(v); });
+    if (finite) return {};
+    vertices_.resize(vertexMark);
+    triangles_.resize(triangleMark * 3);
+    walkable_.resize(triangleMark);
+    return "its world-space vertices are not finite";
 }
 
 void WalkableGeometry::addBox(const NavMeshGeometry& geometry) {

@@ -2,6 +2,8 @@
 // The world-space triangles of every NavMeshGeometry on the active objects of a world: the input
 // of a navigation mesh bake, and the content its cache is keyed by.
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/navigation/NavMeshBakeSettings.h"
@@ -16,7 +18,8 @@ namespace skraal::engine {
 
 class WalkableGeometry {
   public:
-    // Geometry with bad triangle indices is left out with an error naming its object.
+    // Geometry with bad triangle indices or points that are not finite is left out with an error
+    // naming its object.
     static WalkableGeometry collect(const platform::World& world);
 
     bool empty() const { return walkable_.empty(); }
@@ -28,6 +31,8 @@ class WalkableGeometry {
     std::uint64_t contentHash(const NavMeshBakeSettings& settings) const;
 
   private:
+    // Why the geometry was left out, or nothing when it was added.
+    std::optional<std::string> add(const platform::NavMeshGeometry& geometry);
     void addBox(const platform::NavMeshGeometry& geometry);
     void addTriangles(const platform::NavMeshGeometry& geometry);
     int addVertex(platform::Vector3 worldPoint);

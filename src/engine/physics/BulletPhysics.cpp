@@ -370,7 +370,8 @@ void BulletPhysics::addBody(Rigidbody& rb) {
     if (rb.slot_) return;
     auto slot = std::make_unique<BodySlot>();
     slot->rigidbody = &rb;
-    slot->compound = std::make_unique<btCompoundShape>();
+    // The game's bodies have a handful of parts: testing each is cheaper than keeping a tree of them.
+    slot->compound = std::make_unique<btCompoundShape>(false);
     btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, slot->compound.get());
     slot->body = std::make_unique<btRigidBody>(info);
     slot->body->setUserPointer(slot.get());

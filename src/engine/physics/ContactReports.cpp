@@ -44,6 +44,7 @@ void ContactReports::deliver() {
         Collider* a;
         Collider* b;
     };
+    messages_.dropForgotten();
     std::vector<Started> started;
     const int manifolds = dispatcher_.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
@@ -87,13 +88,14 @@ void ContactReports::deliver() {
     for (const Started& s : started) {
         // A receiver may have taken either collider out of the simulation.
         if (!BulletPhysics::simulates(*s.a) || !BulletPhysics::simulates(*s.b)) continue;
-        PhysicsMessages::collision(*s.a, s.forA);
-        if (BulletPhysics::simulates(*s.b)) PhysicsMessages::collision(*s.b, s.forB);
+        messages_.collision(*s.a, s.forA);
+        if (BulletPhysics::simulates(*s.b)) messages_.collision(*s.b, s.forB);
     }
 }
 
 void ContactReports::colliderRemoved(const Collider& collider) {
     triggers_.colliderRemoved(collider);
+    messages_.forget(collider);
     const platform::InstanceId id = collider.instanceId();
     std::erase_if(touching_, [id](std::uint64_t key) {
         return static_cast<platform::InstanceId>(key >> 32) == id ||

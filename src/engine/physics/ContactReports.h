@@ -12,7 +12,8 @@ namespace skraal::engine {
 
 class ContactReports {
   public:
-    explicit ContactReports(btCollisionDispatcher& dispatcher) : dispatcher_(dispatcher) {}
+    explicit ContactReports(btCollisionDispatcher& dispatcher)
+        : dispatcher_(dispatcher), triggers_(messages_) {}
 
     // Sends the step's trigger and collision reports.
     void deliver();
@@ -21,6 +22,7 @@ class ContactReports {
 
   private:
     btCollisionDispatcher& dispatcher_;
+    PhysicsMessages messages_;
     TriggerReports triggers_;
     // Colliders in contact (not triggers), by pair key, sorted; and the pairs found this step.
     std::vector<std::uint64_t> touching_;

@@ -20,6 +20,9 @@ btTransform BodySlot::massFrame() const {
 }
 
 btTransform BodySlot::objectPose() const {
+    // Most bodies are centred on their object: their pose is the object's, read every step.
+    if (massCenter == platform::Vector3{} && massAxes == platform::Quaternion::identity())
+        return body->getWorldTransform();
     return body->getWorldTransform() * massFrame().inverse();
 }
 

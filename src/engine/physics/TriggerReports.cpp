@@ -14,9 +14,9 @@ std::uint64_t TriggerReports::key(const platform::Collider& a, const platform::C
 
 void TriggerReports::found(platform::Collider& a, platform::Collider& b) {
     if (a.instanceId() < b.instanceId())
-        found_.push_back({key(a, b), &a, &b, false});
+        found_.push_back({key(a, b), &a, &b, false, nullptr, nullptr});
     else
-        found_.push_back({key(a, b), &b, &a, false});
+        found_.push_back({key(a, b), &b, &a, false, nullptr, nullptr});
 }
 
 TriggerReports::Pair* TriggerReports::findActive(std::uint64_t k) {
@@ -26,8 +26,8 @@ TriggerReports::Pair* TriggerReports::findActive(std::uint64_t k) {
 }
 
 void TriggerReports::send(TriggerPhase phase, const Pair& pair) {
-    PhysicsMessages::trigger(phase, *pair.a, *pair.b);
-    PhysicsMessages::trigger(phase, *pair.b, *pair.a);
+    PhysicsMessages::trigger(phase, *pair.a, *pair.receiversA, *pair.b);
+    PhysicsMessages::trigger(phase, *pair.b, *pair.receiversB, *pair.a);
 }
 
 void TriggerReports::deliver() {
@@ -40,7 +40,7 @@ void TriggerReports::deliver() {
     events_.clear();
     next_.clear();
     auto old = active_.begin();
-    for (const Pair& now : found_) {
+    for (Pair& now : found_) {
         for (; old != active_.end() && old->key < now.key; ++old)
             events_.push_back({TriggerPhase::Exit, *old});
         if (old != active_.end() && old->key == now.key) {
@@ -48,6 +48,8 @@ void TriggerReports::deliver() {
             events_.push_back({TriggerPhase::Stay, *old});
             ++old;
         } else {
+            now.receiversA = &messages_.of(*now.a);
+            now.receiversB = &messages_.of(*now.b);
             next_.push_back(now);
             events_.push_back({TriggerPhase::Enter, now});
         }

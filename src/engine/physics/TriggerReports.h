@@ -10,6 +10,8 @@ namespace skraal::engine {
 
 class TriggerReports {
   public:
+    explicit TriggerReports(PhysicsMessages& messages) : messages_(messages) {}
+
     // During a step: the two colliders overlap and one of them is a trigger (a pair may come twice).
     void found(platform::Collider& a, platform::Collider& b);
     // After the step: compares with the last step and sends enter, stay and exit.
@@ -24,6 +26,9 @@ class TriggerReports {
         platform::Collider* a;
         platform::Collider* b;
         bool entered;
+        // Found once the pair enters.
+        PhysicsMessages::Receivers* receiversA;
+        PhysicsMessages::Receivers* receiversB;
     };
     struct Event {
         TriggerPhase phase;
@@ -32,6 +37,7 @@ class TriggerReports {
     Pair* findActive(std::uint64_t key);
     static void send(TriggerPhase phase, const Pair& pair);
 
+    PhysicsMessages& messages_;
     std::vector<Pair> active_;
     std::vector<Pair> found_;
     std::vector<Pair> next_;

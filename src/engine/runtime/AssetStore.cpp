@@ -28,11 +28,14 @@ Asset& AssetStore::load(std::string_view id) {
     const bool outermost = !addedInLoad_;
     if (outermost) addedInLoad_ = &added;
     const std::size_t mark = addedInLoad_->size();
+    ++assetsLoading_;
     try {
         Asset& asset = read(id);
+        --assetsLoading_;
         if (outermost) addedInLoad_ = nullptr;
         return asset;
     } catch (...) {
+        --assetsLoading_;
         for (std::size_t i = mark; i < addedInLoad_->size(); ++i) assets_.erase((*addedInLoad_)[i]);
         addedInLoad_->resize(mark);
         if (outermost) addedInLoad_ = nullptr;
@@ -77,6 +80,8 @@ Asset& AssetStore::read(std::string_view id) {
 }
 
 Asset& AssetStore::require(std::string_view id, const std::type_info& type, const ValueReader& at) {
+    if (assetsLoading_ >= kMaxAssetNesting && !assets_.contains(id))
+        at.fail("assets referring to others at most " + std::to_string(kMaxAssetNesting) + " deep");
     Asset* asset = nullptr;
     try {
         asset = &load(id);
@@ -103,6 +108,9 @@ Asset* AssetStore::find(std::string_view id, const std::type_info& type) {
 GameObject* AssetStore::prototypeOrFail(const std::string& name, const ValueReader& at) {
     if (auto it = prototypes_.find(name); it != prototypes_.end()) return it->second.get();
     if (!world_) at.fail("a template (templates need a world)");
+    if (templatesLoading_.size() >= kMaxTemplateNesting)
+        at.fail("templates placed inside each other at most " + std::to_string(kMaxTemplateNesting) +
+                " deep");
     if (!templatesLoading_.insert(name).second) at.fail("a template that does not contain itself");
     ObjectTree tree;
     try {

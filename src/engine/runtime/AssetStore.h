@@ -47,9 +47,14 @@ class AssetStore final : public Assets {
     std::map<std::string, std::unique_ptr<Asset>, std::less<>> assets_;
     std::map<std::string, std::unique_ptr<GameObject>, std::less<>> prototypes_;
     std::vector<std::unique_ptr<GameObject>> prototypeParts_;
-    // Templates being read: one that names itself, directly or through others, would be read forever.
+    // Templates being read: one that names itself, directly or through others, would be read forever, and
+    // each one read inside another takes a level of the stack.
+    static constexpr std::size_t kMaxTemplateNesting = 16;
     std::set<std::string, std::less<>> templatesLoading_;
     std::vector<std::pair<std::string, Provider>> providers_;
+    // Each asset read for a field of another takes a level of the stack.
+    static constexpr std::size_t kMaxAssetNesting = 32;
+    std::size_t assetsLoading_ = 0;
     // The ids added since the outermost load began, in order; null outside a load.
     std::vector<std::string>* addedInLoad_ = nullptr;
 };

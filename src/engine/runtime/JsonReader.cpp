@@ -1,8 +1,5 @@
 #include "engine/runtime/JsonReader.h"
 
-#include <fstream>
-#include <sstream>
-
 namespace platform {
 
 ValueReader::Kind JsonReader::kind() const {
@@ -57,8 +54,8 @@ std::unique_ptr<ValueReader> JsonReader::member(std::string_view name) const {
     expect(Kind::Object, "an object");
     auto it = value_.find(name);
     if (it == value_.end()) return nullptr;
-    return std::make_unique<JsonReader>(*it, path_.empty() ? std::string(name) : path_ + "." + std::string(name),
-                                        scope_);
+    return std::make_unique<JsonReader>(
+        *it, path_.empty() ? std::string(name) : path_ + "." + std::string(name), scope_);
 }
 
 std::vector<std::string> JsonReader::memberNames() const {
@@ -71,18 +68,6 @@ std::vector<std::string> JsonReader::memberNames() const {
 void JsonReader::fail(std::string_view expected) const {
     throw ContentError(scope_.file + ": " + (path_.empty() ? std::string("(top)") : path_) + ": expected " +
                        std::string(expected));
-}
-
-nlohmann::json readJsonFile(const std::string& file) {
-    std::ifstream in(file);
-    if (!in) throw ContentError(file + ": cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    try {
-        return nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        throw ContentError(file + ": not valid JSON: " + e.what());
-    }
 }
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/runtime/JsonText.h"
 #include "platform/Reflection.h"
 
 namespace platform {
@@ -17,7 +18,7 @@ struct ContentScope {
 };
 
 class JsonReader final : public ValueReader {
-public:
+  public:
     JsonReader(const nlohmann::json& value, std::string path, const ContentScope& scope)
         : value_(value), path_(std::move(path)), scope_(scope) {}
 
@@ -38,14 +39,11 @@ public:
     const nlohmann::json& json() const { return value_; }
     const std::string& path() const { return path_; }
 
-private:
+  private:
     void expect(Kind k, std::string_view what) const;
     const nlohmann::json& value_;
     std::string path_;
     const ContentScope& scope_;
 };
-
-// Reads a whole JSON file; a missing or malformed file is a ContentError naming it.
-nlohmann::json readJsonFile(const std::string& file);
 
 }  // namespace platform

@@ -38,9 +38,11 @@ class FileBuild {
     }
 
     void object(const nlohmann::json& node, const std::string& jsonPath, Transform* parent,
-                const std::string& parentPath) {
+                const std::string& parentPath, int depth) {
         JsonReader at(node, jsonPath, scope_);
         if (!node.is_object()) at.fail("an object");
+        if (depth > ObjectFileLoader::kMaxChildDepth)
+            at.fail("children nested at most " + std::to_string(ObjectFileLoader::kMaxChildDepth) + " deep");
         for (auto it = node.begin(); it != node.end(); ++it)
             if (!kObjectKeys.contains(it.key()))
                 JsonReader(it.value(), memberPath(jsonPath, it.key()), scope_)
@@ -75,7 +77,7 @@ class FileBuild {
         if (auto list = at.member("children")) {
             for (std::size_t i = 0; i < list->size(); ++i)
                 this->object(node["children"][i], elementPath(jsonPath, "children", i), &object.transform(),
-                             path);
+                             path, depth + 1);
         }
     }
 
@@ -181,14 +183,18 @@ class FileBuild {
 }  // namespace
 
 ObjectTree ObjectFileLoader::loadScene(const std::string& file) {
-    nlohmann::json doc = readJsonFile(file);
+    return loadSceneText(readContentFile(file), file);
+}
+
+ObjectTree ObjectFileLoader::loadSceneText(std::string_view text, const std::string& file) {
+    nlohmann::json doc = parseContent(text, file);
     FileBuild build(world_, assets_, file);
     JsonReader top(doc, "", build.scope());
     if (!doc.is_object()) top.fail("an object with \"objects\"");
     auto objects = top.member("objects");
     if (!objects) top.fail("an object with \"objects\"");
     for (std::size_t i = 0; i < objects->size(); ++i)
-        build.object(doc["objects"][i], elementPath("", "objects", i), nullptr, "");
+        build.object(doc["objects"][i], elementPath("", "objects", i), nullptr, "", 1);
     build.readFields();
     return build.take();
 }
@@ -196,7 +202,7 @@ ObjectTree ObjectFileLoader::loadScene(const std::string& file) {
 ObjectTree ObjectFileLoader::loadTemplate(const std::string& file) {
     nlohmann::json doc = readJsonFile(file);
     FileBuild build(world_, assets_, file);
-    build.object(doc, "", nullptr, "");
+    build.object(doc, "", nullptr, "", 1);
     build.readFields();
     return build.take();
 }

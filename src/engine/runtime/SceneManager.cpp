@@ -25,8 +25,11 @@ class SceneManager::AsyncOperation final : public SceneLoad {
 };
 
 SceneManager::SceneManager(World& world, AssetStore& assets) : world_(world), assets_(assets) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(assets_.contentDir(), ec))
+        throw ContentError(assets_.contentDir() + ": expected a content folder");
     const std::string buildFile = assets_.contentDir() + "/build.json";
-    if (std::filesystem::exists(buildFile)) {
+    if (std::filesystem::exists(buildFile, ec)) {
         nlohmann::json doc = readJsonFile(buildFile);
         ContentScope scope{buildFile, {}, {}};
         JsonReader top(doc, "", scope);
@@ -67,7 +70,14 @@ std::shared_ptr<SceneLoad> SceneManager::loadAsync(std::string_view name) {
 
 ObjectTree SceneManager::stage(const std::string& name) {
     const std::string file = fileOf(name);
-    if (!std::filesystem::exists(file))
+    // Names come from outside (the command line, the build list, game code). A scene is a file of the
+    // scenes folder, so a name with a path in it would reach files that are no scenes.
+    if (name.find_first_of(std::string_view("/\\\0", 3)) != std::string::npos)
+        throw ContentError(file + ": expected a scene name without \"/\" (there is no scene named \"" + name +
+                           "\")");
+    // The error code keeps a name the file system cannot take (too long) a refusal like any missing scene.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec))
         throw ContentError(file + ": expected a scene file (there is no scene named \"" + name + "\")");
     return ObjectFileLoader(world_, assets_).loadScene(file);
 }

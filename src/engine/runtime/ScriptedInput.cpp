@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
 #include <limits>
+#include <optional>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/runtime/JsonText.h"
 #include "platform/Clickable.h"
 #include "platform/Log.h"
 #include "platform/Reflection.h"
@@ -22,11 +23,7 @@ ScriptedInput::ScriptedInput(World& world, std::vector<Event> events)
 }
 
 std::vector<ScriptedInput::Event> ScriptedInput::parseFile(const std::string& file) {
-    std::ifstream in(file);
-    if (!in) throw ContentError(file + ": cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), file);
+    return parse(readContentFile(file), file);
 }
 
 std::vector<ScriptedInput::Event> ScriptedInput::parse(const std::string& text, const std::string& source) {
@@ -38,12 +35,10 @@ std::vector<ScriptedInput::Event> ScriptedInput::parse(const std::string& text, 
             throw ContentError(source + ":" + std::to_string(number) + ": " + why);
         };
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-        nlohmann::json j;
-        try {
-            j = nlohmann::json::parse(line);
-        } catch (const nlohmann::json::parse_error&) {
-            bad("expected one JSON object per line");
-        }
+        std::string error;
+        std::optional<nlohmann::json> parsed = parseJson(line, error);
+        if (!parsed) bad("expected one JSON object per line (" + error + ")");
+        nlohmann::json& j = *parsed;
         if (!j.is_object() || !j.contains("frame") || !j["frame"].is_number_integer() ||
             (!j["frame"].is_number_unsigned() && j["frame"].get<std::int64_t>() < 0))
             bad("expected an object with a \"frame\" number of 0 or more");
@@ -64,7 +59,9 @@ std::vector<ScriptedInput::Event> ScriptedInput::parse(const std::string& text, 
             e.kind = Event::Kind::Axis;
             e.name = text_of("axis");
             if (!j.contains("value") || !j["value"].is_number()) bad("expected an axis \"value\" number");
-            e.value = j["value"].get<float>();
+            std::optional<float> value = numberAs<float>(j["value"].get<double>());
+            if (!value) bad("expected an axis \"value\" of " + numberRange<float>());
+            e.value = *value;
         } else if (j.contains("button")) {
             e.kind = Event::Kind::Button;
             e.name = text_of("button");

@@ -1,6 +1,7 @@
 // The table from device inputs to the names the game reads, and a player's changes to it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "engine/input/InputBindings.h"
@@ -75,13 +76,17 @@ TEST(InputBindings, BadSettingsAreRefusedWithTheirPlaceAndChangeNothing) {
         const char* text;
         const char* message;
     };
-    for (Case c : {Case{"not json", "input settings: expected {\"bindings\": [...]}"},
-                   Case{R"({"bindings": [{"button": "Jump"}]})",
-                        "input settings: bindings[0]: expected an object with an \"input\" text"},
-                   Case{R"({"bindings": [{"input": "key:J", "button": "Jump"}, {"input": "key:K"}]})",
-                        "input settings: bindings[1]: expected exactly one of \"axis\", \"button\", \"key\""},
-                   Case{R"({"bindings": [{"input": "key:K", "axis": "Vertical", "scale": "x"}]})",
-                        "input settings: bindings[0]: \"scale\" must be a number"}}) {
+    for (Case c :
+         {Case{"not json",
+               "input settings: not valid JSON: [json.exception.parse_error.101] parse error at line 1, "
+               "column 2: syntax error while parsing value - invalid literal; last read: 'no'"},
+          Case{"[]", "input settings: expected {\"bindings\": [...]}"},
+          Case{R"({"bindings": [{"button": "Jump"}]})",
+               "input settings: bindings[0]: expected an object with an \"input\" text"},
+          Case{R"({"bindings": [{"input": "key:J", "button": "Jump"}, {"input": "key:K"}]})",
+               "input settings: bindings[1]: expected exactly one of \"axis\", \"button\", \"key\""},
+          Case{R"({"bindings": [{"input": "key:K", "axis": "Vertical", "scale": "x"}]})",
+               "input settings: bindings[0]: \"scale\" must be a number"}}) {
         InputBindings bindings = InputBindings::defaults();
         std::string error;
         EXPECT_FALSE(bindings.override(c.text, error));
@@ -99,6 +104,16 @@ TEST(InputBindings, TheSettingsFileIsOptional) {
     std::ofstream(dir.path() + "/input.json") << "{";
     EXPECT_FALSE(bindings.overrideFromFile(dir.path() + "/input.json", error));
     EXPECT_EQ(error.rfind(dir.path() + "/input.json: ", 0), 0u) << error;
+}
+
+TEST(InputBindings, ASettingsFileThatIsAFolderIsRefusedByName) {
+    skraal::test::TempDir dir;
+    std::filesystem::create_directory(dir.path() + "/input.json");
+    InputBindings bindings = InputBindings::defaults();
+    std::string error;
+    EXPECT_FALSE(bindings.overrideFromFile(dir.path() + "/input.json", error));
+    EXPECT_EQ(error, dir.path() + "/input.json: cannot be read (it is a folder)");
+    EXPECT_EQ(bindings.entries().size(), InputBindings::defaults().entries().size());
 }
 
 }  // namespace

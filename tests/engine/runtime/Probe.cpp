@@ -32,6 +32,7 @@ platform::Routine Probe::Blink() {
 
 SKRAAL_CLASS_AS(skraal::test::ProbeAsset, "ProbeAsset") {
     c.field("weight", &skraal::test::ProbeAsset::weight);
+    c.field("count", &skraal::test::ProbeAsset::count);
     c.field("other", &skraal::test::ProbeAsset::other);
 }
 

@@ -18,6 +18,7 @@ std::vector<std::string>& journal();
 class ProbeAsset : public platform::Asset {
   public:
     float weight = 0;
+    int count = 0;
     ProbeAsset* other = nullptr;
 };
 

@@ -89,17 +89,33 @@ TEST_P(BadRuns, ExitWithStatusTwoAndSayWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Runtime, BadRuns,
-    ::testing::Values(BadRun{"--frames many", "--frames needs a whole number"},
-                      BadRun{"--dt 0", "--dt needs a number of seconds"},
-                      BadRun{"--bogus", "unknown argument"}, BadRun{"--scene", "--scene needs a value"},
-                      BadRun{"--content " + kRunner + " --scene Broken",
-                             kRunner + "/scenes/Broken.json: objects[0].colour: expected one of"},
-                      BadRun{"--content " + kRunner + " --scene Absent", "Absent"},
-                      BadRun{"--content " + kRunner + " --input " + kRunner + "/bad-moves.jsonl",
-                             kRunner + "/bad-moves.jsonl:2: "},
-                      BadRun{"--content " + kRunner + " --input " + kRunner + "/none.jsonl", "none.jsonl"},
-                      BadRun{"--content " SKRAAL_TEST_DATA "/badbuild",
-                             "badbuild/build.json: scenes: expected"}));
+    ::testing::Values(
+        BadRun{"--frames many", "--frames needs a whole number"},
+        BadRun{"--dt 0", "--dt needs a number of seconds"}, BadRun{"--bogus", "unknown argument"},
+        BadRun{"--scene", "--scene needs a value"},
+        BadRun{"--content " + kRunner + " --scene Broken",
+               kRunner + "/scenes/Broken.json: objects[0].colour: expected one of"},
+        BadRun{"--content " + kRunner + " --scene Absent", "Absent"},
+        BadRun{"--content " + kRunner + " --input " + kRunner + "/bad-moves.jsonl",
+               kRunner + "/bad-moves.jsonl:2: "},
+        BadRun{"--content " + kRunner + " --input " + kRunner + "/none.jsonl", "none.jsonl"},
+        BadRun{"--content " SKRAAL_TEST_DATA "/badbuild", "badbuild/build.json: scenes: expected"},
+        // Names and files from outside that do not fit: refused, never thrown out of the game.
+        BadRun{"--content " + kRunner + " --scene Overflow",
+               kRunner + "/scenes/Overflow.json: objects[0].position[0]: expected a number within "
+                         "the range of a double, not 1e999"},
+        BadRun{"--content " + kRunner + " --scene " + std::string(300, 'x'),
+               "expected a scene file (there is no scene named \"xxx"},
+        BadRun{"--content " + kRunner + " --scene ../build", "expected a scene name without \"/\""},
+        BadRun{"--content " + kRunner + " --input " + kRunner, kRunner + ": cannot be read (it is a folder)"},
+        BadRun{"--content " + kRunner + " --input /dev/zero", "/dev/zero: expected a file of at most 64 MiB"},
+        BadRun{"--content " + kRunner + " --input /" + std::string(300, 'y'), "cannot be read"},
+        BadRun{"--content " + kRunner + " --log " + kRunner, "cannot write the log file"},
+        BadRun{"--content " + kRunner + " --log /" + std::string(300, 'z'), "cannot write the log file"},
+        BadRun{"--content " + kRunner + " --data-dir /" + std::string(300, 'w'),
+               "cannot create the data directory"},
+        BadRun{"--content " + kRunner + "/build.json", "build.json: expected a content folder"},
+        BadRun{"--content /" + std::string(300, 'v'), "expected a content folder"}));
 
 }  // namespace
 }  // namespace skraal::test

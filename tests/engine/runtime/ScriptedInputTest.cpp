@@ -37,23 +37,26 @@ TEST_P(BadInputLines, RefusedWithFileAndLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Runtime, BadInputLines,
-    ::testing::Values(BadLine{"frame 3", "expected one JSON object per line"},
-                      BadLine{"{\"axis\": \"Vertical\", \"value\": 1}",
-                              "expected an object with a \"frame\" number of 0 or more"},
-                      BadLine{"{\"frame\": -1, \"key\": \"X\", \"state\": \"down\"}",
-                              "expected an object with a \"frame\" number of 0 or more"},
-                      BadLine{"{\"frame\": 2147483648, \"key\": \"X\", \"state\": \"down\"}",
-                              "expected a \"frame\" number up to 2147483647"},
-                      BadLine{"{\"frame\": 4294967298, \"key\": \"X\", \"state\": \"down\"}",
-                              "expected a \"frame\" number up to 2147483647"},
-                      BadLine{"{\"frame\": 2, \"axis\": \"Vertical\"}", "expected an axis \"value\" number"},
-                      BadLine{"{\"frame\": 2, \"button\": \"Fire\", \"state\": \"pressed\"}",
-                              "expected \"state\": \"down\" or \"up\""},
-                      BadLine{"{\"frame\": 2, \"key\": 5, \"state\": \"up\"}",
-                              "expected \"key\" to be a text"},
-                      BadLine{"{\"frame\": 2, \"send\": \"/A\"}", "expected a \"method\" with \"send\""},
-                      BadLine{"{\"frame\": 2, \"jump\": true}",
-                              "expected one of \"axis\", \"button\", \"key\", \"send\""}));
+    ::testing::Values(
+        BadLine{"frame 3",
+                "expected one JSON object per line (not valid JSON: [json.exception.parse_error.101] "
+                "parse error at line 1, column 2: syntax error while parsing value - invalid "
+                "literal; last read: 'fr')"},
+        BadLine{"{\"axis\": \"Vertical\", \"value\": 1}",
+                "expected an object with a \"frame\" number of 0 or more"},
+        BadLine{"{\"frame\": -1, \"key\": \"X\", \"state\": \"down\"}",
+                "expected an object with a \"frame\" number of 0 or more"},
+        BadLine{"{\"frame\": 2147483648, \"key\": \"X\", \"state\": \"down\"}",
+                "expected a \"frame\" number up to 2147483647"},
+        BadLine{"{\"frame\": 4294967298, \"key\": \"X\", \"state\": \"down\"}",
+                "expected a \"frame\" number up to 2147483647"},
+        BadLine{"{\"frame\": 2, \"axis\": \"Vertical\"}", "expected an axis \"value\" number"},
+        BadLine{"{\"frame\": 2, \"button\": \"Fire\", \"state\": \"pressed\"}",
+                "expected \"state\": \"down\" or \"up\""},
+        BadLine{"{\"frame\": 2, \"key\": 5, \"state\": \"up\"}", "expected \"key\" to be a text"},
+        BadLine{"{\"frame\": 2, \"send\": \"/A\"}", "expected a \"method\" with \"send\""},
+        BadLine{"{\"frame\": 2, \"jump\": true}",
+                "expected one of \"axis\", \"button\", \"key\", \"send\""}));
 
 TEST(ScriptedInputPlay, AppliesEachLineAtTheStartOfItsFrame) {
     TestContext game;

@@ -1,0 +1,126 @@
+#include "engine/runtime/JsonText.h"
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "platform/Reflection.h"
+
+namespace platform {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// Walks a text as the parser will, keeping the JSON path of the value being read, and stops at arrays and
+// objects nested too deep or at the first fault, with the place of it.
+class TextCheck final : public nlohmann::json_sax<Json> {
+  public:
+    bool null() override { return value(); }
+    bool boolean(bool) override { return value(); }
+    bool number_integer(number_integer_t) override { return value(); }
+    bool number_unsigned(number_unsigned_t) override { return value(); }
+    bool number_float(number_float_t, const string_t&) override { return value(); }
+    bool string(string_t&) override { return value(); }
+    bool binary(binary_t&) override { return value(); }
+    bool start_object(std::size_t) override { return open(false); }
+    bool key(string_t& name) override {
+        levels_.back().key = name;
+        return true;
+    }
+    bool end_object() override { return close(); }
+    bool start_array(std::size_t) override { return open(true); }
+    bool end_array() override { return close(); }
+    bool parse_error(std::size_t, const std::string& lastToken,
+                     const nlohmann::detail::exception& e) override {
+        if (dynamic_cast<const Json::out_of_range*>(&e))
+            error = path() + ": expected a number within the range of a double, not " + lastToken;
+        else
+            error = std::string("not valid JSON: ") + e.what();
+        return false;
+    }
+
+    std::string error;
+
+  private:
+    struct Level {
+        bool array;
+        std::size_t index = 0;
+        std::string key;
+    };
+
+    // One more element of the array being read is done.
+    bool value() {
+        if (!levels_.empty() && levels_.back().array) ++levels_.back().index;
+        return true;
+    }
+    bool open(bool array) {
+        if (levels_.size() >= kMaxJsonDepth) {
+            error = path() + ": expected arrays and objects nested at most " + std::to_string(kMaxJsonDepth) +
+                    " deep";
+            return false;
+        }
+        levels_.push_back({array, 0, {}});
+        return true;
+    }
+    bool close() {
+        levels_.pop_back();
+        return value();
+    }
+    // As JsonReader writes it: "objects[0].position[2]"; "(top)" for the whole text.
+    std::string path() const {
+        std::string text;
+        for (const Level& l : levels_) {
+            if (l.array)
+                text += "[" + std::to_string(l.index) + "]";
+            else
+                text += (text.empty() ? "" : ".") + l.key;
+        }
+        return text.empty() ? "(top)" : text;
+    }
+
+    std::vector<Level> levels_;
+};
+
+}  // namespace
+
+std::optional<Json> parseJson(std::string_view text, std::string& error) {
+    // Checked first: the parser would take any depth in, and the value it builds would not survive it.
+    TextCheck check;
+    if (!Json::sax_parse(text, &check)) {
+        error = check.error;
+        return std::nullopt;
+    }
+    return Json::parse(text);
+}
+
+Json parseContent(std::string_view text, const std::string& file) {
+    std::string error;
+    std::optional<Json> doc = parseJson(text, error);
+    if (!doc) throw ContentError(file + ": " + error);
+    return std::move(*doc);
+}
+
+std::string readContentFile(const std::string& file) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec))
+        throw ContentError(file + ": cannot be read (it is a folder)");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw ContentError(file + ": cannot be read");
+    std::string text;
+    char piece[1 << 16];
+    while (in.read(piece, sizeof piece) || in.gcount() > 0) {
+        text.append(piece, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kMaxContentFileBytes)
+            throw ContentError(file + ": expected a file of at most " +
+                               std::to_string(kMaxContentFileBytes >> 20) + " MiB");
+    }
+    if (in.bad()) throw ContentError(file + ": cannot be read");
+    return text;
+}
+
+Json readJsonFile(const std::string& file) {
+    return parseContent(readContentFile(file), file);
+}
+
+}  // namespace platform

@@ -1,0 +1,36 @@
+#include "inventory/Noct_DraggableDoor.h"
+
+#include "inventory/DoorLock.h"
+#include "inventory/Noct_DoorBarricade.h"
+#include "platform/Log.h"
+#include "platform/Reflection.h"
+#include "platform/World.h"
+
+void Noct_DraggableDoor::start() {
+    aSource = getComponent<platform::AudioSource>();
+    if (TypeOfSafe == SafeMode::Jammed) barricadesValue = static_cast<int>(Barricades.size());
+}
+
+void Noct_DraggableDoor::update() {
+    DoorLock::freeWhenCleared(TypeOfSafe, barricadesValue);
+}
+
+void Noct_DraggableDoor::PlayAudioClip(platform::AudioClip* clip) {
+    DoorLock::play(aSource, clip);
+}
+
+void Noct_DraggableDoor::UnlockDoor() {
+    if (DoorLock::unlock(TypeOfSafe, aSource, Unlocked))
+        world().log().info(gameObject().name() + " unlocked", this);
+}
+
+SKRAAL_CLASS(Noct_DraggableDoor) {
+    c.base<platform::Behaviour>();
+    c.field("TypeOfSafe", &Noct_DraggableDoor::TypeOfSafe);
+    c.field("Barricades", &Noct_DraggableDoor::Barricades);
+    c.field("barricadesValue", &Noct_DraggableDoor::barricadesValue);
+    c.field("aSource", &Noct_DraggableDoor::aSource);
+    c.field("Unlocked", &Noct_DraggableDoor::Unlocked);
+    c.method("PlayAudioClip", &Noct_DraggableDoor::PlayAudioClip);
+    c.method("UnlockDoor", &Noct_DraggableDoor::UnlockDoor);
+}
