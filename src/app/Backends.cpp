@@ -37,7 +37,7 @@ void installBackends(platform::Context& context, const CommandLine& line, engine
     engine::installDevice(context,
                           line.headless ? engine::DeviceBackend::Headless : engine::DeviceBackend::Sdl);
     engine::installDownloads(context);
-    engine::installInput(context, window);
+    if (line.liveDevices) engine::installInput(context, window);
     engine::installPhysics(context);
 }
 
