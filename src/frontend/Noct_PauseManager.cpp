@@ -6,6 +6,7 @@
 #include "platform/Audio.h"
 #include "platform/Device.h"
 #include "platform/Input.h"
+#include "platform/Log.h"
 #include "platform/Reflection.h"
 #include "platform/World.h"
 #include "platform/render/BlurEffect.h"
@@ -78,6 +79,7 @@ void Noct_PauseManager::DoPause() {
     playOpenClose();
     for (const auto& part : ToDisableGUI)
         if (part) part->setActive(false);
+    world().log().info("Game paused");
 }
 
 // The cursor stays as the menu left it.
@@ -88,6 +90,7 @@ void Noct_PauseManager::UnPause() {
     playOpenClose();
     for (const auto& part : ToDisableGUI)
         if (part) part->setActive(true);
+    world().log().info("Game resumed");
 }
 
 void Noct_PauseManager::freezePlayer(bool frozen) {

@@ -35,6 +35,7 @@ TEST_F(PauseMenuTest, PauseFreezesThePlayerAndPressedAgainLetsGo) {
     EXPECT_EQ(source.clip, pause().openCloseSound);
     EXPECT_TRUE(source.clipPlaying()) << "the open sound plays";
     EXPECT_EQ(game.context().time().timeScale(), 1.0f) << "the world runs on";
+    EXPECT_TRUE(game.log().contains("Game paused"));
 
     game.frames(5);
     EXPECT_EQ(frozen(), kAll) << "stays open without the button";
@@ -46,6 +47,7 @@ TEST_F(PauseMenuTest, PauseFreezesThePlayerAndPressedAgainLetsGo) {
     EXPECT_FALSE(zoom->isZoomed);
     EXPECT_TRUE(input().cursorVisible()) << "closing leaves the cursor alone";
     EXPECT_TRUE(source.clipPlaying()) << "the close sound plays";
+    EXPECT_TRUE(game.log().contains("Game resumed"));
 }
 
 TEST_F(PauseMenuTest, TheResumeButtonClosesTheMenu) {
@@ -80,6 +82,8 @@ class BusyPauseTest : public PauseRig, public ::testing::WithParamInterface<Busy
 TEST_P(BusyPauseTest, PauseLeavesTheBusyStateAndOpensTheMenu) {
     if (GetParam().flag == &Noct_InventoryManager::inventoryOpen)
         inventoryObject->getComponent<Noct_InventoryManager>()->OpenInventory();
+    else if (GetParam().flag == &Noct_RaycastManager::ExaminingObject)
+        examine();
     else
         *GetParam().flag = true;
     input().setButton("Pause", true);
@@ -100,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(PauseMenu, BusyPauseTest,
 TEST_F(PauseMenuTest, PausingOverAnExaminationBringsBackTheFirearmInHand) {
     holster->currentGun = pistol;
     holster->usingGun = true;
-    Noct_RaycastManager::ExaminingObject = true;
+    examine();
     press("Pause");
     EXPECT_TRUE(pistol->activeSelf());
     EXPECT_TRUE(Noct_PauseManager::GamePaused);

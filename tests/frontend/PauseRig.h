@@ -60,6 +60,11 @@ class PauseRig : public ::testing::Test {
         return found->gameObject();
     }
     bool menuShown() { return menuPart("Menu").activeSelf(); }
+    // The raycaster holds an object up before the eyes.
+    void examine() {
+        raycaster->pickedObject = &world().createObject("Bottle");
+        Noct_RaycastManager::ExaminingObject = true;
+    }
 
     // One frame with the button pressed, one with it released.
     void press(const std::string& button) {
@@ -120,7 +125,8 @@ class PauseRig : public ::testing::Test {
         blur = view.gameObject().getComponent<platform::BlurEffect>();
         if (!blur) blur = &view.gameObject().addComponent<platform::BlurEffect>();
         blur->setEnabled(false);
-        raycaster = &view.gameObject().addComponent<Noct_RaycastManager>();
+        raycaster = player->getComponentInChildren<Noct_RaycastManager>();
+        if (!raycaster) raycaster = &view.gameObject().addComponent<Noct_RaycastManager>();
         platform::Transform& holder = *view.find("WeaponsCamera/ItemPivot/Kickback/WeaponHolder");
         holster = &holder.gameObject().addComponent<Noct_WeaponsManager>();
         pistol = &world().createObject("Pistol", &holder);
