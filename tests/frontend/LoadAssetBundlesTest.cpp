@@ -20,9 +20,6 @@ namespace {
 class LoadAssetBundlesTest : public ::testing::Test {
   protected:
     LoadAssetBundlesTest() {
-        auto services = game.context().services();
-        services.downloads = &downloads;
-        game.context().setServices(services);
         lantern = &game.world().createObject("Lantern");
         lantern->setActive(false);
     }
@@ -69,8 +66,9 @@ class LoadAssetBundlesTest : public ::testing::Test {
         return n;
     }
 
-    FakeDownloads downloads;
     TestContext game;
+    FakeDownloads& downloads =
+        game.context().provide(&platform::Services::downloads, std::make_unique<FakeDownloads>());
     platform::GameObject* lantern = nullptr;
 };
 

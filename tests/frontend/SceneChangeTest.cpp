@@ -64,9 +64,7 @@ class FakeScenes final : public platform::Scenes {
 class SceneChangeTest : public ::testing::Test {
   protected:
     void useFakeScenes() {
-        auto services = game.context().services();
-        services.scenes = &scenes;
-        game.context().setServices(services);
+        fake = &game.context().provide(&platform::Services::scenes, std::make_unique<FakeScenes>());
     }
     MainController& controller(const std::string& first) {
         auto& object = game.world().createObject("MainController");
@@ -88,8 +86,8 @@ class SceneChangeTest : public ::testing::Test {
         return seen;
     }
 
-    FakeScenes scenes;
     TestContext game;
+    FakeScenes* fake = nullptr;
 };
 
 TEST_F(SceneChangeTest, ASwitchRunsEveryStateInTurn) {
@@ -97,8 +95,8 @@ TEST_F(SceneChangeTest, ASwitchRunsEveryStateInTurn) {
     MainController& c = controller("Start");
     EXPECT_EQ(MainController::mainController.get(), &c);
     game.frames(2);  // Reset, Preload
-    ASSERT_TRUE(scenes.last);
-    scenes.last->done = true;
+    ASSERT_TRUE(fake->last);
+    fake->last->done = true;
     game.frames(8);
     ASSERT_EQ(c.scenState, State::Run);
     MainController::Switch("Start");
@@ -108,17 +106,17 @@ TEST_F(SceneChangeTest, ASwitchRunsEveryStateInTurn) {
     MainController::Switch("GamePlay");
     EXPECT_EQ(c.nextScene, "GamePlay");
     game.frames(3);  // Run, Reset, Preload
-    ASSERT_EQ(scenes.requested.back(), "GamePlay");
+    ASSERT_EQ(fake->requested.back(), "GamePlay");
     EXPECT_TRUE(c.bg->activeSelf());
     auto during = statesOver(c, 2);
-    scenes.last->done = true;
+    fake->last->done = true;
     auto after = statesOver(c, 6);
     EXPECT_EQ(during, (std::vector<State>{State::Load, State::Load}));
     EXPECT_EQ(after, (std::vector<State>{State::Load, State::Unload, State::Unload, State::Postload,
                                          State::Ready, State::Run}));
     EXPECT_FALSE(c.bg->activeSelf());
     EXPECT_EQ(c.currentScene, "GamePlay");
-    EXPECT_EQ(scenes.releases, 2);
+    EXPECT_EQ(fake->releases, 2);
 }
 
 TEST_F(SceneChangeTest, ASteadyHalfProgressFillsTheBarInTwoFrames) {
@@ -127,12 +125,12 @@ TEST_F(SceneChangeTest, ASteadyHalfProgressFillsTheBarInTwoFrames) {
     game.frames(2);  // Reset, Preload
     ASSERT_EQ(c.scenState, State::Load);
     EXPECT_EQ(c.LoadingBar->fillAmount(), 0.0f);
-    scenes.last->fraction = 0.5f;
+    fake->last->fraction = 0.5f;
     game.frames(1);
     EXPECT_EQ(c.LoadingBar->fillAmount(), 0.5f);
     game.frames(1);
     EXPECT_EQ(c.LoadingBar->fillAmount(), 1.0f);
-    EXPECT_FALSE(scenes.last->done);
+    EXPECT_FALSE(fake->last->done);
     EXPECT_EQ(c.scenState, State::Load);
 }
 
