@@ -3,6 +3,7 @@
 #include "engine/animation/InstallAnimation.h"
 #include "engine/audio/InstallAudio.h"
 #include "engine/device/InstallDevice.h"
+#include "engine/download/InstallDownloads.h"
 #include "engine/input/InstallInput.h"
 #include "engine/input/SdlDevices.h"
 #include "engine/navigation/InstallNavigation.h"
@@ -36,6 +37,7 @@ void installBackends(platform::Context& context, const CommandLine& line, engine
                          line.headless ? engine::AudioBackend::Silent : engine::AudioBackend::SdlDevice);
     engine::installDevice(
         context, line.headless ? engine::DeviceBackend::Headless : engine::DeviceBackend::Sdl, window);
+    engine::installDownloads(context);
     if (line.liveDevices)
         if (engine::SdlDevices* devices = engine::installInput(context, window); devices && line.touch)
             devices->showTouchControls();

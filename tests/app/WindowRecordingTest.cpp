@@ -66,11 +66,11 @@ TEST(WindowRecording, APlayedSessionReplaysHeadlessToTheSameLog) {
         output("timeout 60 xdotool search --sync --onlyvisible --name '^Skraal$' | head -n 1", ok);
     window.erase(window.find_last_not_of("\n") + 1);
     ASSERT_TRUE(ok && !window.empty()) << "no game window appeared";
-    // Walk forward, pause with Escape, click the pause panel's Resume, as a player would.
+    // Walk forward, pause with Escape, click the pause menu's Resume, as a player would.
     output("timeout 60 xdotool windowfocus --sync " + window + " mousemove --window " + window +
                " 640 360 sleep 1 keydown w sleep 1.5 keyup w sleep 0.3 keydown Escape sleep 0.2 keyup Escape "
                "sleep 0.5 mousemove --window " +
-               window + " 640 340 click 1 sleep 0.5",
+               window + " 320 240 click 1 sleep 0.5",
            ok);
     EXPECT_TRUE(ok) << "xdotool could not drive the window";
     // SDL turns the signal into a quit: the game closes as when its window is closed.
@@ -82,8 +82,9 @@ TEST(WindowRecording, APlayedSessionReplaysHeadlessToTheSameLog) {
     const std::string session = readFile(record);
     EXPECT_NE(session.find("\"axis\":\"Vertical\",\"value\":1"), std::string::npos) << "W walked forward";
     EXPECT_NE(session.find("\"button\":\"Pause\",\"state\":\"down\""), std::string::npos) << "Escape paused";
-    EXPECT_NE(session.find("\"send\":\"/Canvas/pnlPause/btnResume\",\"method\":\"resume\",\"at\":\"ui\""),
-              std::string::npos)
+    EXPECT_NE(
+        session.find("\"send\":\"/Canvas/PauseMenu/Menu/btnResume\",\"method\":\"UnPause\",\"at\":\"ui\""),
+        std::string::npos)
         << "the click pressed Resume";
     EXPECT_NE(readFile(played).find("Game paused"), std::string::npos);
 

@@ -7,6 +7,7 @@
 #include "engine/animation/InstallAnimation.h"
 #include "engine/audio/InstallAudio.h"
 #include "engine/device/InstallDevice.h"
+#include "engine/download/InstallDownloads.h"
 #include "engine/navigation/InstallNavigation.h"
 #include "engine/physics/InstallPhysics.h"
 #include "engine/prefs/InstallPrefs.h"
@@ -42,6 +43,7 @@ TestContext::TestContext(TestContextOptions options) : log_(std::make_shared<pla
     engine::installNavigation(*context_);
     engine::installAudio(*context_, engine::AudioBackend::Silent);
     engine::installDevice(*context_, engine::DeviceBackend::Headless);
+    engine::installDownloads(*context_);
     engine::installPhysics(*context_);
 }
 
