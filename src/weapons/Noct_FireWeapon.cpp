@@ -183,6 +183,10 @@ platform::Routine Noct_FireWeapon::Deselect() {
     if (wepCamera) wepCamera->fieldOfView = static_cast<float>(weaponFOV);
     canSwicthMode = false;
     co_await platform::waitSeconds(putdownTime);
+    finishPutdown();
+}
+
+void Noct_FireWeapon::finishPutdown() {
     selected = false;
     putdown = false;
     if (mainCamera) mainCamera->fieldOfView = camFOV;
@@ -190,8 +194,11 @@ platform::Routine Noct_FireWeapon::Deselect() {
 }
 
 // Deactivation stops the running sequences: a burst, an empty click or a reload cut short there can
-// never finish, so their guards are lifted here rather than blocking the weapon for good.
+// never finish, so their guards are lifted here rather than blocking the weapon for good. The holster
+// deactivates the weapon in the frame its put-away ends, whichever of the two resumes first, so the
+// put-away is completed here too and the next draw starts from a clean state.
 void Noct_FireWeapon::onDisable() {
+    if (putdown) finishPutdown();
     bursting = false;
     playing = false;
     reloading = false;

@@ -195,6 +195,7 @@ class Noct_FireWeapon : public platform::Behaviour {
 
   private:
     void findRigParts();
+    void finishPutdown();
     float now() const;
     bool hiding() const;
     void pollDpad();

@@ -64,8 +64,10 @@ void Noct_WeaponsManager::update() {
     animateHolder();
 }
 
-// A flag whose item is absent keeps its last value.
+// An item that is gone plays nothing: a weapon taken out of its slot while its put-away clip played must
+// not hold the switch buttons back for good.
 void Noct_WeaponsManager::updateAnimatingFlags() {
+    animatingMelee = animatingGun = animatingFlashlight = false;
     if (hasMelee) {
         const Noct_MeleeWeapon* melee = meleeWeapon();
         const platform::ClipAnimation* clips = melee ? melee->weaponAnim.get() : nullptr;
@@ -81,7 +83,6 @@ void Noct_WeaponsManager::updateAnimatingFlags() {
         const Noct_Flashlight* light = flashlight();
         const platform::ClipAnimation* arms =
             light && light->ArmsAnims ? light->ArmsAnims->getComponent<platform::ClipAnimation>() : nullptr;
-        animatingFlashlight = false;
         if (arms)
             for (const platform::AnimationClip* clip : arms->clips) {
                 const platform::ClipState* s = clip ? arms->state(clip->clipName()) : nullptr;

@@ -38,6 +38,8 @@ class ArenaShotRig : public ::testing::Test {
         shooter.transform().setForward(-t.forward());
         platform::GameObject* prototype = game.context().assets().prototype("WeaponHolder");
         holster = world().instantiate(*prototype, &shooter.transform()).getComponent<Noct_WeaponsManager>();
+        holster->transform().setLocalPosition({});
+        holster->transform().setLocalRotation({});
         pistol = holster->transform().find("Pistol")->gameObject().getComponent<Noct_FireWeapon>();
         holster->currentGun = &pistol->gameObject();
         step();
@@ -80,6 +82,7 @@ TEST_P(ZombieShotTest, AShotHurtsTheZombieByTheBodyPartItStrikes) {
     zombie->_currentState = nullptr;
     aimAt(c.height);
     press("WeaponShoot");
+    step(2);
     EXPECT_EQ(zombie->health(), 100 - c.health);
     EXPECT_EQ(zombie->_upperBodyDamage, c.upper);
     EXPECT_EQ(holster->alphaHit > 0, c.marker) << "the hit marker";
@@ -113,14 +116,15 @@ TEST_F(WeaponRig, AShotPlankBreaksOnceAndLaterShotsLeaveItAlone) {
     auto& plank = o.addComponent<Noct_DoorBarricade>();
     plank.health = pistol->damage - 10;
     press("WeaponShoot");
-    step();
+    // The marker shows a twentieth of a second after the hit.
+    step(3);
     EXPECT_EQ(plank.health, 0);
     EXPECT_EQ(childrenNamed(o, "WoodChips"), 1);
     EXPECT_GT(holster->alphaHit, 0);
     step(75);
     ASSERT_LE(holster->alphaHit, 0);
     press("WeaponShoot");
-    step();
+    step(3);
     EXPECT_EQ(childrenNamed(o, "WoodChips"), 1) << "no wood effect from a broken plank";
     EXPECT_EQ(childrenNamed(o, "BulletHole"), 2) << "the surface marks stay";
     EXPECT_LE(holster->alphaHit, 0) << "no hit marker";

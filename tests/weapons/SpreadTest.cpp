@@ -71,6 +71,7 @@ TEST_F(WeaponRig, TheSpreadFeedsTheShots) {
     pistol->baseInaccuracyHIP = pistol->maxInaccuracyHIP = 5;
     // No recoil: the view stays where it was.
     pistol->kickUp = pistol->kickSideways = 0;
+    pistol->bulletsLeft = 50;
     step();
     float widest = 0;
     for (int i = 0; i < 20; ++i) {
