@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Input.h"
+#include "platform/Log.h"
 #include "platform/Reflection.h"
 #include "platform/Time.h"
 #include "platform/World.h"
@@ -130,6 +131,7 @@ platform::Routine Noct_FireWeapon::Reload() {
             magazines -= 1;
             // What was left in the old magazine goes with it.
             bulletsLeft = bulletsPerMag;
+            world().log().info(WeaponName + " reloaded");
         }
         reloading = false;
         canSwicthMode = true;
@@ -152,6 +154,7 @@ platform::Routine Noct_FireWeapon::Reload() {
         magazines = magazines + before - loaded;
         bulletsLeft = loaded;
     }
+    world().log().info(WeaponName + " reloaded");
     canSwicthMode = true;
     reloading = false;
 }

@@ -1,6 +1,7 @@
 // The firearm's shots: the fire modes, what a bullet or pellet does to what it strikes, the recoil, the
 // empty click and the muzzle flash.
 #include "ai/Noct_AIZombieStateMachine.h"
+#include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
 #include "platform/World.h"
@@ -135,6 +136,8 @@ void Noct_FireWeapon::resolveBullet(const platform::RaycastHit& struck, platform
     const float scale = world().random().range(0.5f, 1.0f);
     const platform::Quaternion rotation = weapon_hit::surfaceRotation(struck);
     if (Noct_AIZombieStateMachine* zombie = weapon_hit::enemyMachine(struck)) {
+        world().log().info(WeaponName + " hits " + zombie->gameObject().name() + " in the " +
+                           struck.collider->gameObject().name());
         zombie->TakeDamage(struck.point, viewDirection() * kEnemyPush, damage, struck.rigidbody, 0);
         weapon_hit::spawnEffect(Blood, struck.point, rotation);
         hitMarker();

@@ -41,6 +41,7 @@ TEST_P(ReloadTest, AReloadTakesFromTheSpareAmmunition) {
     EXPECT_TRUE(pistol->canSwicthMode);
     EXPECT_EQ(pistol->bulletsLeft, c.loaded);
     EXPECT_EQ(pistol->magazines, c.spare);
+    EXPECT_EQ(game.log().contains("PISTOL reloaded"), c.plays);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -67,6 +67,7 @@ class ArenaShotRig : public ::testing::Test {
 struct ZombieShotCase {
     const char* name;
     float height;
+    const char* log;
     int health;
     int upper;
     bool marker;
@@ -86,14 +87,16 @@ TEST_P(ZombieShotTest, AShotHurtsTheZombieByTheBodyPartItStrikes) {
     EXPECT_EQ(zombie->health(), 100 - c.health);
     EXPECT_EQ(zombie->_upperBodyDamage, c.upper);
     EXPECT_EQ(holster->alphaHit > 0, c.marker) << "the hit marker";
+    EXPECT_EQ(game.log().contains(c.log), std::string(c.log) != "") << c.log;
 }
 
 // The pistol deals 40; only the head takes health.
-INSTANTIATE_TEST_SUITE_P(Firearm, ZombieShotTest,
-                         ::testing::Values(ZombieShotCase{"Head", 1.85f, 40, 0, true},
-                                           ZombieShotCase{"Chest", 1.45f, 0, 40, true},
-                                           ZombieShotCase{"OverItsHead", 2.5f, 0, 0, false}),
-                         [](const auto& each) { return std::string(each.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Firearm, ZombieShotTest,
+    ::testing::Values(ZombieShotCase{"Head", 1.85f, "PISTOL hits Zombie A in the Head", 40, 0, true},
+                      ZombieShotCase{"Chest", 1.45f, "PISTOL hits Zombie A in the Chest", 0, 40, true},
+                      ZombieShotCase{"OverItsHead", 2.5f, "", 0, 0, false}),
+    [](const auto& each) { return std::string(each.param.name); });
 
 TEST_F(ArenaShotRig, TheZombieHearsTheShotEvenWhenItMisses) {
     aimAt(2.5f);
