@@ -12,6 +12,7 @@
 #include "tests/support/TestContext.h"
 #include "tests/weapons/WeaponRig.h"
 #include "weapons/Noct_FireWeapon.h"
+#include "weapons/Noct_MeleeWeapon.h"
 #include "weapons/Noct_WeaponsManager.h"
 
 namespace skraal::test {
@@ -107,6 +108,27 @@ TEST_F(ArenaShotRig, TheZombieHearsTheShotEvenWhenItMisses) {
     EXPECT_EQ(zombie->AudioThreat.type(), AITargetType::Audio);
     step(20);
     EXPECT_NE(zombie->AudioThreat.type(), AITargetType::Audio) << "the sound dies away";
+}
+
+TEST_F(ArenaShotRig, AnAxeBlowHurtsTheZombiePartItStrikes) {
+    zombie->_currentState = nullptr;
+    aimAt(1.25f);
+    holster->currentMelee = holster->transform().find("Axe")->gameObject();
+    auto* axe = holster->currentMelee->getComponent<Noct_MeleeWeapon>();
+    press("MeleeSwitch");
+    step(static_cast<int>(2 / platform::Time::kFixedStep));
+    ASSERT_TRUE(holster->usingMelee) << "the firearm went away and the axe came out";
+    // The zombie's idle drifts it a little: step up to it again, an arm's length away.
+    const platform::Transform& t = zombie->transform();
+    platform::Transform& shooter = *holster->transform().parent();
+    shooter.setPosition(t.position() + t.forward() * 1.2f + Vector3{0, 1.25f, 0});
+    shooter.setForward(-t.forward());
+    step();
+    press("WeaponShoot");
+    step(10);
+    EXPECT_EQ(zombie->_upperBodyDamage, axe->damage);
+    EXPECT_EQ(zombie->health(), 100);
+    EXPECT_GT(holster->alphaHit, 0) << "the hit marker";
 }
 
 // A plank hit by the pistol: it breaks once, and later shots leave it alone.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/Device.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Ui.h"
 #include "tests/weapons/WeaponRig.h"
 #include "weapons/FirearmSpread.h"
@@ -131,6 +132,80 @@ TEST_F(WeaponRig, TheAmmunitionTextTurnsRedAtAFifthOfAMagazine) {
     }
     EXPECT_EQ(modeText->text, "semi");
 }
+
+class SniperTest : public WeaponRig {
+  protected:
+    SniperTest() {
+        holster->currentGun = &holder->transform().find("Rifle")->gameObject();
+        rifle = holster->currentGun->getComponent<Noct_FireWeapon>();
+        press("FiregunSwitch");
+        seconds(rifle->drawTime + 0.1f);
+    }
+    int shownRenderers() const {
+        int shown = 0;
+        for (platform::Renderer* r : holster->currentGun->getComponentsInChildren<platform::Renderer>(true))
+            if (r->enabled()) ++shown;
+        return shown;
+    }
+    Noct_FireWeapon* rifle = nullptr;
+};
+
+TEST_F(SniperTest, TheScopeShowsOnceTheAimHasSettledAndLeavesAtOnce) {
+    ASSERT_TRUE(rifle->selected);
+    const int shown = shownRenderers();
+    ASSERT_GT(shown, 0);
+    input().setButton("WeaponAim", true);
+    step();
+    EXPECT_TRUE(rifle->aiming);
+    EXPECT_FALSE(rifle->inScope);
+    seconds(rifle->aimSpeed + 0.05f);
+    EXPECT_TRUE(rifle->inScope);
+    EXPECT_EQ(shownRenderers(), 0) << "the rifle hides while the scope shows";
+    EXPECT_LT(rifle->mainCamera->fieldOfView, rifle->camFOV) << "the view zooms in";
+    step();
+    ASSERT_FALSE(world().ui().guiDraws().empty());
+    EXPECT_EQ(world().ui().guiDraws().back().texture, rifle->scopeTexture);
+    input().setButton("WeaponAim", false);
+    step();
+    EXPECT_FALSE(rifle->inScope);
+    EXPECT_EQ(shownRenderers(), shown) << "every part shows again; the muzzle flash only with a shot";
+}
+
+struct DpadCase {
+    const char* name;
+    bool busy;
+    bool toggled;
+};
+void PrintTo(const DpadCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DpadTest : public WeaponRig, public ::testing::WithParamInterface<DpadCase> {};
+
+// The pad is noted as pressed with the busy flags of that moment; the laser follows 0.15 s later.
+TEST_P(DpadTest, DownTogglesTheLaserAfterAMomentUnlessThePlayerWasBusy) {
+    const DpadCase& c = GetParam();
+    drawPistol();
+    platform::GameObject& laser = world().createObject("Laser", &pistolObject->transform());
+    laser.setActive(false);
+    pistol->hasLaser = true;
+    pistol->laserObj = {&laser};
+    Noct_RaycastManager::ReadingPaper = c.busy;
+    input().setAxis("DpadY", -1);
+    step();
+    input().setAxis("DpadY", 0);
+    Noct_RaycastManager::ReadingPaper = false;
+    step(5);
+    EXPECT_FALSE(pistol->usingLaser) << "not yet";
+    seconds(0.7f);
+    EXPECT_EQ(pistol->usingLaser, c.toggled);
+    EXPECT_EQ(laser.activeSelf(), c.toggled);
+}
+
+INSTANTIATE_TEST_SUITE_P(Firearm, DpadTest,
+                         ::testing::Values(DpadCase{"Free", false, true},
+                                           DpadCase{"ReadingANote", true, false}),
+                         [](const auto& each) { return std::string(each.param.name); });
 
 }  // namespace
 }  // namespace skraal::test
