@@ -156,6 +156,22 @@ TEST_F(WeaponRig, AShotPlankBreaksOnceAndLaterShotsLeaveItAlone) {
     EXPECT_EQ(game.log().count("Plank broken"), 1u);
 }
 
+TEST_F(WeaponRig, TriggerVolumesStopNoShot) {
+    drawPistol();
+    face({0, 0, 1});
+    platform::GameObject& target =
+        wall(holder->transform().position() + platform::Vector3{0, 0, 4}, {2, 2, 0.1f}, "Untagged");
+    platform::GameObject& zone = world().createObject("Zone");
+    zone.transform().setPosition(holder->transform().position() + platform::Vector3{0, 0, 2});
+    auto& volume = zone.addComponent<platform::BoxCollider>();
+    volume.setSize({2, 2, 0.5f});
+    volume.setIsTrigger(true);
+    step();
+    press("WeaponShoot");
+    EXPECT_EQ(childrenNamed(target, "BulletHole"), 1);
+    EXPECT_EQ(zone.transform().childCount(), 0);
+}
+
 TEST_F(WeaponRig, AShotPushesAPhysicsBody) {
     drawPistol();
     face({0, 0, 1});
