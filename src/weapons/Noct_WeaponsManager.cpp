@@ -1,51 +1,289 @@
 #include "weapons/Noct_WeaponsManager.h"
 
+#include "platform/Device.h"
+#include "platform/Input.h"
 #include "platform/Reflection.h"
+#include "platform/Time.h"
+#include "platform/World.h"
+#include "platform/animation/ClipAnimation.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/ui/Ui.h"
+#include "player/FirstPersonController.h"
 #include "weapons/Noct_FireWeapon.h"
+#include "weapons/Noct_Flashlight.h"
+#include "weapons/Noct_MeleeWeapon.h"
+#include "weapons/WeaponBusyFlags.h"
+
+namespace {
+// The flashlight puts itself away, then draws this.
+constexpr int kThenMelee = 1;
+constexpr int kThenGun = 2;
+constexpr float kCycleFade = 0.3f;
+constexpr float kHitMarkerDelay = 0.05f;
+constexpr float kHitSoundVolume = 0.2f;
+constexpr float kHitMarkerSize = 32;
+}  // namespace
+
+void Noct_WeaponsManager::awake() {
+    Player = world().find("Player");
+    audioSource = getComponent<platform::AudioSource>();
+}
+
+Noct_FireWeapon* Noct_WeaponsManager::firearm() const {
+    return currentGun ? currentGun->getComponent<Noct_FireWeapon>() : nullptr;
+}
+
+Noct_MeleeWeapon* Noct_WeaponsManager::meleeWeapon() const {
+    return currentMelee ? currentMelee->getComponent<Noct_MeleeWeapon>() : nullptr;
+}
+
+Noct_Flashlight* Noct_WeaponsManager::flashlight() const {
+    return Player ? Player->getComponent<Noct_Flashlight>() : nullptr;
+}
+
+void Noct_WeaponsManager::SetWeapon(platform::GameObject* gun) {
+    currentGun = gun;
+}
+
+void Noct_WeaponsManager::SetMelee(platform::GameObject* melee) {
+    currentMelee = melee;
+}
+
+void Noct_WeaponsManager::update() {
+    const WeaponBusyFlags busy = WeaponBusyFlags::now();
+    if (const Noct_Flashlight* light = flashlight()) {
+        usingFlashlight = light->usingFlashlight;
+        hasFlashlight = light->hasFlashlight;
+    }
+    if (alphaHit > 0) alphaHit -= world().time().deltaTime();
+    hasMelee = static_cast<bool>(currentMelee);
+    hasGun = static_cast<bool>(currentGun);
+    updateAnimatingFlags();
+    if (!animatingGun && !animatingFlashlight && !animatingMelee && !busy.any()) readSwitchButtons();
+    updateMovementState(busy.forcesIdle());
+    animateHolder();
+}
+
+// An item that is gone plays nothing: a weapon taken out of its slot while its put-away clip played must
+// not hold the switch buttons back for good.
+void Noct_WeaponsManager::updateAnimatingFlags() {
+    animatingMelee = animatingGun = animatingFlashlight = false;
+    if (hasMelee) {
+        const Noct_MeleeWeapon* melee = meleeWeapon();
+        const platform::ClipAnimation* clips = melee ? melee->weaponAnim.get() : nullptr;
+        animatingMelee = clips && (clips->isPlaying(melee->putDownAnim) || clips->isPlaying(melee->drawAnim));
+    }
+    if (hasGun) {
+        const Noct_FireWeapon* gun = firearm();
+        const platform::ClipAnimation* clips = gun ? gun->weaponAnim.get() : nullptr;
+        animatingGun = clips && (clips->isPlaying(gun->drawAnim) || clips->isPlaying(gun->putdownAnim));
+    }
+    if (hasFlashlight) {
+        // The arms' draw and put-away clips play once; their walk, run and idle cycles loop.
+        const Noct_Flashlight* light = flashlight();
+        const platform::ClipAnimation* arms =
+            light && light->ArmsAnims ? light->ArmsAnims->getComponent<platform::ClipAnimation>() : nullptr;
+        if (arms)
+            for (const platform::AnimationClip* clip : arms->clips) {
+                const platform::ClipState* s = clip ? arms->state(clip->clipName()) : nullptr;
+                if (s && arms->isPlaying(s->name) && s->wrapMode != platform::WrapMode::Loop &&
+                    !clip->loops())
+                    animatingFlashlight = true;
+            }
+    }
+}
+
+void Noct_WeaponsManager::readSwitchButtons() {
+    platform::Input& input = world().input();
+    if (input.buttonDown("MeleeSwitch")) pressMeleeSwitch();
+    if (input.buttonDown("FiregunSwitch")) pressFiregunSwitch();
+}
+
+void Noct_WeaponsManager::pressMeleeSwitch() {
+    if (!hasMelee) return message("NO MELEE EQUIPPED");
+    if (usingMelee) return melee_Putdown(false, false);
+    if (usingFlashlight) {
+        if (Noct_Flashlight* light = flashlight()) light->PutdownFlashlight(kThenMelee);
+        return;
+    }
+    if (usingGun) return gun_Putdown(true, false);
+    DrawMelee();
+}
+
+void Noct_WeaponsManager::pressFiregunSwitch() {
+    if (!hasGun) return message("NO FIREGUN EQUIPPED");
+    if (usingGun) return gun_Putdown(false, false);
+    if (usingFlashlight) {
+        if (Noct_Flashlight* light = flashlight()) light->PutdownFlashlight(kThenGun);
+        return;
+    }
+    if (usingMelee) return melee_Putdown(true, false);
+    DrawGun();
+}
+
+void Noct_WeaponsManager::updateMovementState(bool forcedIdle) {
+    const FirstPersonController* controller =
+        Player ? Player->getComponent<FirstPersonController>() : nullptr;
+    if (!controller) return;
+    const platform::CharacterController* mover = controller->m_CharacterController.get();
+    const float speed2 = mover ? mover->velocity().sqrMagnitude() : 0.0f;
+    if (speed2 > 0) {
+        IsWalk = true;
+        IsRun = IsIdle = false;
+    } else {
+        IsIdle = true;
+        IsWalk = IsRun = false;
+    }
+    IsRun = controller->isRunning;
+    if (IsRun) IsWalk = false;
+    if (IsRun && !controller->CanRun()) {
+        IsWalk = true;
+        IsRun = IsIdle = false;
+    }
+    if (forcedIdle) {
+        IsIdle = true;
+        IsWalk = IsRun = false;
+    }
+}
+
+void Noct_WeaponsManager::animateHolder() {
+    auto* clips = getComponent<platform::ClipAnimation>();
+    if (!clips) return;
+    auto cycle = [clips](const std::string& name) {
+        clips->crossFade(name, kCycleFade);
+        if (platform::ClipState* s = clips->state(name)) s->wrapMode = platform::WrapMode::Loop;
+    };
+    const Noct_FireWeapon* gun = firearm();
+    // With no firearm, or one aiming, the holder holds still.
+    if (!hasGun || (gun && gun->aiming)) {
+        if (IsWalk || IsRun || IsIdle) cycle("static");
+        return;
+    }
+    if (IsWalk) cycle(WalkName);
+    if (IsRun) cycle(RunName);
+    if (IsIdle) cycle(IdleName);
+}
 
 void Noct_WeaponsManager::DrawGun() {
     usingGun = true;
-    if (currentGun) currentGun->setActive(true);
+    if (!currentGun) return;
+    currentGun->setActive(true);
+    if (Noct_FireWeapon* gun = firearm()) gun->DrawGun();
 }
 
 void Noct_WeaponsManager::DrawMelee() {
     usingMelee = true;
-    if (currentMelee) currentMelee->setActive(true);
-}
-
-void Noct_WeaponsManager::AddAmmos(int ammo) {
-    if (!currentGun) return;
-    if (auto* firearm = currentGun->getComponent<Noct_FireWeapon>()) firearm->AddMagazines(ammo);
+    if (!currentMelee) return;
+    currentMelee->setActive(true);
+    Noct_MeleeWeapon* melee = meleeWeapon();
+    if (!melee) return;
+    if (melee->weaponAnim) melee->weaponAnim->play(melee->drawAnim);
+    playSound(melee->DrawSound, melee->soundsVolume);
 }
 
 platform::Routine Noct_WeaponsManager::PutdownGun(bool drawmelee, bool removegun) {
     if (usingGun) {
+        // The firearm's own put-away was started first and ends first in the same frame.
+        Noct_FireWeapon* gun = firearm();
+        if (gun) {
+            gun->PutdownGun();
+            co_await platform::waitSeconds(gun->putdownTime);
+        }
         if (currentGun) currentGun->setActive(false);
         usingGun = false;
         if (drawmelee) DrawMelee();
     }
     if (removegun) currentGun = nullptr;
-    co_return;
 }
 
 platform::Routine Noct_WeaponsManager::PutdownMelee(bool drawgun, bool removemelee) {
     if (usingMelee) {
+        if (Noct_MeleeWeapon* melee = meleeWeapon()) {
+            if (melee->weaponAnim) melee->weaponAnim->play(melee->putDownAnim);
+            playSound(melee->PutDownSound, melee->soundsVolume);
+            co_await platform::waitSeconds(melee->putDownLenght);
+        }
         if (currentMelee) currentMelee->setActive(false);
         usingMelee = false;
         if (drawgun) DrawGun();
     }
     if (removemelee) currentMelee = nullptr;
-    co_return;
+}
+
+void Noct_WeaponsManager::gun_Putdown(bool drawmelee, bool removegun) {
+    startRoutine(PutdownGun(drawmelee, removegun), "PutdownGun");
+}
+
+void Noct_WeaponsManager::melee_Putdown(bool drawgun, bool removemelee) {
+    startRoutine(PutdownMelee(drawgun, removemelee), "PutdownMelee");
+}
+
+void Noct_WeaponsManager::AddAmmos(int ammo) {
+    if (Noct_FireWeapon* gun = firearm()) gun->AddMagazines(ammo);
+}
+
+void Noct_WeaponsManager::HitMarker() {
+    startRoutine(DrawCrosshair(), "DrawCrosshair");
+}
+
+platform::Routine Noct_WeaponsManager::DrawCrosshair() {
+    co_await platform::waitSeconds(kHitMarkerDelay);
+    alphaHit = 1;
+    if (audioSource) audioSource->playOneShot(hitSound, kHitSoundVolume);
+}
+
+// Drawn whatever enableHitmarker says; the tint stays for the GUI draws after it.
+void Noct_WeaponsManager::onGui() {
+    platform::Ui& ui = world().ui();
+    const platform::ScreenMetrics screen = world().device().screen();
+    ui.setGuiColor({1, 1, 1, alphaHit});
+    const float half = kHitMarkerSize / 2;
+    ui.drawTexture({static_cast<float>(screen.width / 2) - half, static_cast<float>(screen.height / 2) - half,
+                    kHitMarkerSize, kHitMarkerSize},
+                   hitmarker);
+}
+
+void Noct_WeaponsManager::message(const std::string& text) {
+    if (Player) Player->sendMessage("ShowTextInfo", text);
+}
+
+void Noct_WeaponsManager::playSound(platform::AudioClip* clip, float volume) {
+    if (!audioSource) return;
+    audioSource->clip = clip;
+    audioSource->volume = volume;
+    audioSource->play();
 }
 
 SKRAAL_CLASS(Noct_WeaponsManager) {
     c.base<platform::Behaviour>();
     c.field("usingFlashlight", &Noct_WeaponsManager::usingFlashlight);
+    c.field("hasFlashlight", &Noct_WeaponsManager::hasFlashlight);
     c.field("usingMelee", &Noct_WeaponsManager::usingMelee);
+    c.field("hasMelee", &Noct_WeaponsManager::hasMelee);
     c.field("currentMelee", &Noct_WeaponsManager::currentMelee);
     c.field("usingGun", &Noct_WeaponsManager::usingGun);
+    c.field("hasGun", &Noct_WeaponsManager::hasGun);
     c.field("currentGun", &Noct_WeaponsManager::currentGun);
+    c.field("WalkName", &Noct_WeaponsManager::WalkName);
+    c.field("RunName", &Noct_WeaponsManager::RunName);
+    c.field("IdleName", &Noct_WeaponsManager::IdleName);
+    c.field("IsWalk", &Noct_WeaponsManager::IsWalk);
+    c.field("IsIdle", &Noct_WeaponsManager::IsIdle);
+    c.field("IsRun", &Noct_WeaponsManager::IsRun);
+    c.field("enableHitmarker", &Noct_WeaponsManager::enableHitmarker);
+    c.field("hitmarker", &Noct_WeaponsManager::hitmarker);
+    c.field("alphaHit", &Noct_WeaponsManager::alphaHit);
+    c.field("hitSound", &Noct_WeaponsManager::hitSound);
+    c.field("Player", &Noct_WeaponsManager::Player);
+    c.field("audioSource", &Noct_WeaponsManager::audioSource);
+    c.field("animatingMelee", &Noct_WeaponsManager::animatingMelee);
+    c.field("animatingGun", &Noct_WeaponsManager::animatingGun);
+    c.field("animatingFlashlight", &Noct_WeaponsManager::animatingFlashlight);
+    c.method("SetWeapon", &Noct_WeaponsManager::SetWeapon);
+    c.method("SetMelee", &Noct_WeaponsManager::SetMelee);
     c.method("DrawGun", &Noct_WeaponsManager::DrawGun);
     c.method("DrawMelee", &Noct_WeaponsManager::DrawMelee);
     c.method("AddAmmos", &Noct_WeaponsManager::AddAmmos);
+    c.method("HitMarker", &Noct_WeaponsManager::HitMarker);
+    c.routine("DrawCrosshair", &Noct_WeaponsManager::DrawCrosshair);
 }

@@ -21,10 +21,11 @@ TEST_F(CounterTest, TheFreeSlotCounterFollowsEveryPickEquipUnequipUseAndDestroy)
     EXPECT_EQ(holster->currentGun.get(), pistol);
 
     auto* magazines = &pistol->getComponent<Noct_FireWeapon>()->magazines;
+    const int spare = *magazines;
     use(general(1));
     game.frames(1);
     EXPECT_EQ(counter(), "5 / 6") << "the ammunition is used up";
-    EXPECT_EQ(*magazines, 12);
+    EXPECT_EQ(*magazines, spare + 12);
 
     destroy(general(2));
     game.frames(1);

@@ -214,7 +214,7 @@ class InventoryRig : public ::testing::Test {
         raycaster->pickedObject = &world().createObject("Examined");
 
         platform::Transform& holder = *view.find("WeaponsCamera/ItemPivot/Kickback/WeaponHolder");
-        holster = &holder.gameObject().addComponent<Noct_WeaponsManager>();
+        holster = &ownOrNew<Noct_WeaponsManager>(holder.gameObject());
         pistol = &weapon("Pistol", holder);
         pistol->addComponent<Noct_FireWeapon>();
         rifle = &weapon("Rifle", holder);

@@ -84,6 +84,8 @@ InputBindings InputBindings::defaults() {
                                                                     {"gamepad:start", "Pause"},
                                                                     {"gamepad:rightshoulder", "WeaponShoot"},
                                                                     {"gamepad:leftshoulder", "WeaponAim"},
+                                                                    {"gamepad:dpLeft", "MeleeSwitch"},
+                                                                    {"gamepad:dpUp", "FiregunSwitch"},
                                                                     {"touch:jump", "Jump"},
                                                                     {"touch:sprint", "Sprint"},
                                                                     {"touch:submit", "Submit"},
