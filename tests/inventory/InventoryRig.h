@@ -198,6 +198,7 @@ class InventoryRig : public ::testing::Test {
         ownOrNew<Noct_UITextManager>(*player);
         flashlight = &player->addComponent<Noct_Flashlight>();
         flashlight->ChangeBattery = &batteryClip;
+        flashlight->MaxHealth = 100;
         flashlight->volumeSound = 0.5f;
         auto& arms = world().createObject("FlashlightArms", &player->transform());
         arms.setActive(false);
