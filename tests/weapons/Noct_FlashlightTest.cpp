@@ -2,7 +2,9 @@
 // sputter and greying, and the draw and put-away with the holster.
 #include <cmath>
 
+#include "engine/runtime/ScriptedInput.h"
 #include "platform/Random.h"
+#include "platform/Scenes.h"
 #include "platform/Time.h"
 #include "tests/weapons/HandLightsRig.h"
 
@@ -282,6 +284,38 @@ TEST_F(FlashlightTest, PickingUpTheFlashlightShowsTheBatteryPanel) {
     game.frames(1);
     EXPECT_TRUE(flashlight->hasFlashlight);
     EXPECT_TRUE(batteryPanel->fadingIn);
+}
+
+// content/demos/basement-batteries.input in the basement: the nearly flat flashlight is drawn, dims below a
+// quarter and sputters, and a battery found on the floor recharges it through the inventory.
+TEST(FlashlightDemo, TheFlashlightDimsSputtersAndIsRechargedByTheBatteriesFound) {
+    TestContext game;
+    game.context().input().addSource(std::make_shared<platform::ScriptedInput>(
+        game.world(),
+        platform::ScriptedInput::parseFile(SKRAAL_CONTENT_DIR "/demos/basement-batteries.input")));
+    game.context().scenes().loadNow("Basement");
+    game.frames(80);
+    auto* flashlight = game.world().find("Player")->getComponent<Noct_Flashlight>();
+    ASSERT_NE(flashlight, nullptr);
+    platform::Light& beam = *flashlight->lightSource;
+    auto& flicker = *beam.getComponent<Noct_LightFlicker>();
+    EXPECT_TRUE(flashlight->usingFlashlight);
+    EXPECT_TRUE(beam.isActiveAndEnabled());
+    EXPECT_TRUE(flicker.enabled()) << "the beam's own flicker while the charge is above 25";
+
+    game.frames(510);
+    const float low = flashlight->health;
+    EXPECT_LT(low, 25);
+    EXPECT_FALSE(flicker.enabled());
+    EXPECT_LT(beam.color.r, 0.25f) << "greyed down with the charge";
+    const float sputter = beam.intensity;
+    game.frames(1);
+    EXPECT_NE(beam.intensity, sputter) << "sputtering every frame";
+
+    game.frames(70);
+    EXPECT_NEAR(flashlight->health, low + 20 - 2 * 71 / 60.0f, 0.1f) << "one battery used";
+    game.frames(60);
+    EXPECT_TRUE(flicker.enabled()) << "above 25 again";
 }
 
 }  // namespace
