@@ -90,6 +90,17 @@ TEST_F(MouseZoomTest, WhileTheCameraIsUpTheSquintLeavesTheViewAlone) {
     EXPECT_TRUE(squint->isZoomed);
 }
 
+// The camera's own zoom follows only while it is up; lowered, it must not pull the squint back.
+TEST_F(MouseZoomTest, TheLoweredCameraLeavesTheSquintItsView) {
+    camera->HasCamera = true;
+    camera->normal = 60;
+    camera->smooth = 4;
+    squint->isZoomed = true;
+    seconds(3);
+    EXPECT_NEAR(view->fieldOfView, 30, 0.1f);
+    EXPECT_NEAR(weaponView->fieldOfView, 30, 0.1f);
+}
+
 TEST_F(MouseZoomTest, RaisingTheCameraTakesTheSquintAwayAndLoweringItGivesItBack) {
     camera->HasCamera = true;
     squint->isZoomed = true;
