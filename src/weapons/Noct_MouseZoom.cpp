@@ -1,5 +1,7 @@
 #include "weapons/Noct_MouseZoom.h"
 
+#include <cmath>
+
 #include "platform/Input.h"
 #include "platform/Reflection.h"
 #include "platform/Time.h"
@@ -8,6 +10,9 @@
 #include "weapons/Noct_DigitalCamera.h"
 
 namespace {
+// Degrees from normal at which a camera counts as back.
+constexpr float kHome = 0.05f;
+
 platform::Camera* cameraOf(platform::World& world, const char* name) {
     platform::GameObject* object = world.find(name);
     return object ? object->getComponent<platform::Camera>() : nullptr;
@@ -25,6 +30,15 @@ void Noct_MouseZoom::ZoomOut() {
     canZoom = false;
 }
 
+void Noct_MouseZoom::follow(platform::Camera* camera, bool& holding, float t) {
+    if (isZoomed) holding = true;
+    if (!camera || !holding) return;
+    camera->fieldOfView = platform::mathf::lerp(camera->fieldOfView, isZoomed ? zoom : normal, t);
+    if (isZoomed || std::fabs(camera->fieldOfView - normal) >= kHome) return;
+    camera->fieldOfView = normal;
+    holding = false;
+}
+
 void Noct_MouseZoom::update() {
     // The raised digital camera owns the view.
     if (auto* camera = getComponent<Noct_DigitalCamera>(); camera && camera->UsingCamera) return;
@@ -40,11 +54,9 @@ void Noct_MouseZoom::update() {
             isZoomed = !isZoomed;
     }
 
-    const float target = isZoomed ? zoom : normal;
     const float t = world().time().deltaTime() * smooth;
-    if (main_camera) main_camera->fieldOfView = platform::mathf::lerp(main_camera->fieldOfView, target, t);
-    if (weapon_camera)
-        weapon_camera->fieldOfView = platform::mathf::lerp(weapon_camera->fieldOfView, target, t);
+    follow(main_camera.get(), holdingMain_, t);
+    follow(weapon_camera.get(), holdingWeapon_, t);
 
     if (zoomIcon) zoomIcon->sendMessage(isZoomed ? "FadeIn" : "FadeOut");
 }

@@ -28,4 +28,11 @@ class Noct_MouseZoom : public platform::Behaviour {
 
     void awake() override;
     void update() override;
+
+  private:
+    void follow(platform::Camera* camera, bool& holding, float t);
+    // The squint holds each camera while zoomed and until it is back at normal; then it lets go, so
+    // that others (the run's field-of-view kick) may move it.
+    bool holdingMain_ = true;
+    bool holdingWeapon_ = true;
 };

@@ -65,6 +65,22 @@ TEST_F(MouseZoomTest, BothCamerasGlideToTheZoomedViewAndBackWithTheIcon) {
     EXPECT_TRUE(zoomIcon->fadingOut);
 }
 
+// Back at normal the squint lets go of the view, so that the run's field-of-view kick can widen it.
+TEST_F(MouseZoomTest, BackAtNormalTheSquintLeavesTheViewToOthers) {
+    press("EyeZoom");
+    seconds(2);
+    press("EyeZoom");
+    seconds(3);
+    ASSERT_EQ(view->fieldOfView, 60);
+    view->fieldOfView = 63;
+    weaponView->fieldOfView = 55;
+    seconds(1);
+    EXPECT_EQ(view->fieldOfView, 63);
+    EXPECT_EQ(weaponView->fieldOfView, 55);
+    press("EyeZoom");
+    EXPECT_LT(view->fieldOfView, 63) << "zooming takes the view again";
+}
+
 TEST_F(MouseZoomTest, TakenAwayTheZoomStillGlidesBackToNormal) {
     squint->isZoomed = true;
     seconds(2);
