@@ -1,10 +1,15 @@
 # make play: install what is missing, build, and start the game (a window where a display exists,
 #            else a headless run of the default scene that prints what happened).
 # make test: install what is missing, build, and run every test.
+# make sanitize: the whole test suite built with clang under AddressSanitizer and UndefinedBehaviorSanitizer
+#            (in build-asan); any finding fails the test that made it.
+# make fuzz: every fuzz target of fuzz/ for FUZZ_SECONDS each (same build); a crash fails it.
 BUILD ?= build
+ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 60
 
-.PHONY: deps configure build play test bench clean
+.PHONY: deps configure build play test bench clean sanitize-build sanitize fuzz
 
 deps:
 	@tools/install-deps.sh
@@ -29,5 +34,16 @@ bench: build
 	    --benchmark_out_format=json || exit 1; done
 	@python3 bench/ratio_table.py $(BUILD)/bench-results/bench_*.json
 
+sanitize-build: deps
+	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+		-DCMAKE_CXX_COMPILER=clang++ -DSKRAAL_FUZZ=ON >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS)
+
+sanitize: sanitize-build
+	@tools/sanitize-env.sh sh -c 'cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)'
+
+fuzz: sanitize-build
+	@tools/sanitize-env.sh tools/fuzz.sh $(ASAN_BUILD) $(FUZZ_SECONDS)
+
 clean:
-	@rm -rf $(BUILD)
+	@rm -rf $(BUILD) $(ASAN_BUILD)

@@ -35,7 +35,7 @@ void installBackends(platform::Context& context, const CommandLine& line, engine
                          line.headless ? engine::AudioBackend::Silent : engine::AudioBackend::SdlDevice);
     engine::installDevice(context,
                           line.headless ? engine::DeviceBackend::Headless : engine::DeviceBackend::Sdl);
-    engine::installInput(context, window);
+    if (line.liveDevices) engine::installInput(context, window);
     engine::installPhysics(context);
 }
 

@@ -16,7 +16,8 @@ bool parseNumber(const std::string& text, T& out) {
 
 std::string usage() {
     return "usage: skraal [--headless] [--scene NAME] [--frames N] [--dt SECONDS] [--seed N]\n"
-           "              [--input FILE] [--log FILE] [--data-dir DIR] [--screenshot FILE] [--content DIR]\n";
+           "              [--input FILE] [--log FILE] [--data-dir DIR] [--screenshot FILE] [--content DIR]\n"
+           "              [--record FILE]\n";
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
@@ -31,8 +32,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         std::string v;
         if (a == "--headless") {
             line.headless = true;
-        } else if (a == "--scene" || a == "--input" || a == "--log" || a == "--data-dir" || a == "--screenshot" ||
-                   a == "--content") {
+        } else if (a == "--scene" || a == "--input" || a == "--log" || a == "--data-dir" ||
+                   a == "--screenshot" || a == "--content" || a == "--record") {
             if (!value(v) || v.empty()) return {std::nullopt, a + " needs a value"};
             if (a == "--scene") line.scene = v;
             if (a == "--input") line.input = v;
@@ -40,6 +41,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (a == "--data-dir") line.dataDir = v;
             if (a == "--screenshot") line.screenshot = v;
             if (a == "--content") line.contentDir = v;
+            if (a == "--record") line.record = v;
         } else if (a == "--frames") {
             if (!value(v) || !parseNumber(v, line.frames) || line.frames < 0)
                 return {std::nullopt, "--frames needs a whole number of 0 or more"};
@@ -48,6 +50,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 return {std::nullopt, "--dt needs a number of seconds above 0 and at most 1"};
         } else if (a == "--seed") {
             if (!value(v) || !parseNumber(v, line.seed)) return {std::nullopt, "--seed needs a whole number"};
+            line.seedGiven = true;
         } else {
             return {std::nullopt, "unknown argument \"" + a + "\""};
         }
@@ -57,7 +60,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
 
 std::string defaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/skraal";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/skraal";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/skraal";
     return ".skraal";
 }
 

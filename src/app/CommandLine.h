@@ -1,6 +1,6 @@
 #pragma once
 // skraal [--headless] [--scene NAME] [--frames N] [--dt SECONDS] [--seed N]
-//        [--input FILE] [--log FILE] [--data-dir DIR] [--screenshot FILE] [--content DIR]
+//        [--input FILE] [--log FILE] [--data-dir DIR] [--screenshot FILE] [--content DIR] [--record FILE]
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -14,11 +14,17 @@ struct CommandLine {
     int frames = -1;
     float dt = 1.0f / 60.0f;
     std::uint64_t seed = 0;
+    // Whether --seed was given (a replay takes the recorded seed otherwise).
+    bool seedGiven = false;
     std::string input;
     std::string log;
     std::string dataDir;
     std::string screenshot;
     std::string contentDir;
+    // Where the session is recorded as an input script that replays it.
+    std::string record;
+    // Not an option: a replay in the window plays the recording alone, without the live devices.
+    bool liveDevices = true;
 };
 
 // The parsed line, or the message that explains what is wrong with it.

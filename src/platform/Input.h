@@ -45,6 +45,14 @@ public:
     void setPointerPosition(Vector2 p) { pointer_ = p; }
     void addSource(std::shared_ptr<InputSource> source) { sources_.push_back(std::move(source)); }
 
+    // What the sources have written so far, for a recording of the session.
+    struct Written {
+        std::map<std::string, float, std::less<>> axes;
+        std::map<std::string, bool, std::less<>> buttons;
+        std::map<std::string, bool, std::less<>> keys;
+    };
+    Written written() const;
+
     // Called by the frame loop: sources write before anything reads; edges are taken against the
     // states at the end of the previous frame.
     void beginFrame(int frame);

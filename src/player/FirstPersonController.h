@@ -134,7 +134,6 @@ class FirstPersonController : public platform::Behaviour {
     void land(bool grounded);
     void ladderUpdate();
     void endLandingDip();
-    float stepSpeed_ = 0;
     // A landing dip runs; the head bob is off until it ends.
     bool landingDip_ = false;
     platform::Ref<Noct_Hiding> hiding_;

@@ -213,7 +213,9 @@ class InventoryRig : public ::testing::Test {
         platform::Transform& view = *player->transform().find("CameraPivot/MouseLook/Camera");
         blur = &ownOrNew<platform::BlurEffect>(view.gameObject());
         blur->setEnabled(false);
-        raycaster = &view.gameObject().addComponent<Noct_RaycastManager>();
+        raycaster = &ownOrNew<Noct_RaycastManager>(view.gameObject());
+        // Something held up to the eye, so the busy flag a test sets is not cleared by the raycaster.
+        raycaster->pickedObject = &world().createObject("Examined");
 
         platform::Transform& holder = *view.find("WeaponsCamera/ItemPivot/Kickback/WeaponHolder");
         holster = &holder.gameObject().addComponent<Noct_WeaponsManager>();

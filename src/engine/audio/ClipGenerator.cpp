@@ -188,9 +188,10 @@ std::pair<std::string_view, int> splitVariation(std::string_view name) {
 }  // namespace
 
 std::unique_ptr<platform::AudioClip> ClipGenerator::generate(std::string_view name) {
-    auto [base, variation] = splitVariation(name);
+    const auto [base, variation] = splitVariation(name);
     const auto& table = recipes();
-    auto recipe = std::find_if(table.begin(), table.end(), [&](const Recipe& r) { return r.name == base; });
+    auto recipe =
+        std::find_if(table.begin(), table.end(), [base = base](const Recipe& r) { return r.name == base; });
     if (recipe == table.end()) return nullptr;
 
     std::vector<float> samples(static_cast<std::size_t>(std::lround(recipe->length * kFrequency)), 0.0f);

@@ -40,6 +40,13 @@ bool Input::released(const States& s, std::string_view name) {
 void Input::setButton(std::string_view name, bool held) { set(buttons_, name, held); }
 void Input::setKey(std::string_view name, bool held) { set(keys_, name, held); }
 
+Input::Written Input::written() const {
+    Written w{axes_, {}, {}};
+    for (const auto& [name, state] : buttons_) w.buttons.emplace(name, state.now);
+    for (const auto& [name, state] : keys_) w.keys.emplace(name, state.now);
+    return w;
+}
+
 void Input::beginFrame(int frame) {
     for (auto& source : sources_) source->poll(frame, *this);
 }

@@ -115,28 +115,37 @@ void drawText(ImDrawList& list, const Text& text, Box box, float alpha, float ca
 
 // The player's use of a control over its box, added to `presses`; the control draws itself through its
 // images and texts.
-void useControls(const GameObject& object, Box box, float alpha,
-                 std::vector<std::function<void()>>& presses) {
+void useControls(const GameObject& object, Box box, float alpha, std::vector<std::function<void()>>& presses,
+                 const ImGuiUi::UseObserver* observe) {
+    auto observed = [observe](const GameObject& control, float value = 0.0f) {
+        if (*observe) (*observe)(control, value);
+    };
     ImVec2 size{std::max(box.max.x - box.min.x, 1.0f), std::max(box.max.y - box.min.y, 1.0f)};
     ImGui::SetCursorScreenPos(box.min);
     ImGui::PushID(static_cast<int>(object.instanceId()));
     if (auto* button = object.getComponent<Button>()) {
         if (ImGui::InvisibleButton("button", size))
-            presses.push_back([pressed = Ref<Button>(button)] {
-                if (pressed && pressed->isInteractable()) pressed->press();
+            presses.push_back([pressed = Ref<Button>(button), observed] {
+                if (!pressed || !pressed->isInteractable()) return;
+                observed(pressed->gameObject());
+                pressed->press();
             });
     } else if (auto* toggle = object.getComponent<Toggle>()) {
         if (ImGui::InvisibleButton("toggle", size))
-            presses.push_back([pressed = Ref<Toggle>(toggle)] {
-                if (pressed) pressed->press();
+            presses.push_back([pressed = Ref<Toggle>(toggle), observed] {
+                if (!pressed) return;
+                observed(pressed->gameObject());
+                pressed->press();
             });
     } else if (auto* slider = object.getComponent<Slider>()) {
         ImGui::InvisibleButton("slider", size);
         if (ImGui::IsItemActive()) {
             float t = mathf::clamp01((ImGui::GetIO().MousePos.x - box.min.x) / size.x);
-            presses.push_back([dragged = Ref<Slider>(slider), t] {
-                if (dragged && dragged->isInteractable())
-                    dragged->setValue(dragged->minValue + t * (dragged->maxValue - dragged->minValue));
+            presses.push_back([dragged = Ref<Slider>(slider), t, observed] {
+                if (!dragged || !dragged->isInteractable()) return;
+                const float value = dragged->minValue + t * (dragged->maxValue - dragged->minValue);
+                observed(dragged->gameObject(), value);
+                dragged->setValue(value);
             });
         }
         ImDrawList& list = *ImGui::GetWindowDrawList();
@@ -150,8 +159,10 @@ void useControls(const GameObject& object, Box box, float alpha,
             for (std::size_t i = 0; i < dropdown->options.size(); ++i)
                 if (ImGui::Selectable(dropdown->options[i].text.c_str(),
                                       static_cast<int>(i) == dropdown->value()))
-                    presses.push_back([chosen = Ref<Dropdown>(dropdown), i] {
-                        if (chosen) chosen->setValue(static_cast<int>(i));
+                    presses.push_back([chosen = Ref<Dropdown>(dropdown), i, observed] {
+                        if (!chosen) return;
+                        observed(chosen->gameObject(), static_cast<float>(i));
+                        chosen->setValue(static_cast<int>(i));
                     });
             ImGui::EndPopup();
         }
@@ -195,7 +206,7 @@ void ImGuiUi::drawTree(const GameObject& object, float width, float height) {
                 drawImage(list, window_, *image, box, alpha);
             if (auto* text = dynamic_cast<const Text*>(graphic)) drawText(list, *text, box, alpha, scale);
         }
-        useControls(object, box, alpha, presses_);
+        useControls(object, box, alpha, presses_, &observer_);
     }
     for (const Transform* child : object.transform().children()) drawTree(child->gameObject(), width, height);
 }

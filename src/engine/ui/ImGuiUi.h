@@ -29,6 +29,10 @@ class ImGuiUi final : public platform::Ui {
     // Draws this frame's UI over the scene in the window's back buffer.
     void draw();
     void addOverlay(std::function<void(ImDrawList&)> overlay) { overlays_.push_back(std::move(overlay)); }
+    // Told of each use of a control as it takes effect: the control's object and, for a slider or a
+    // dropdown, its new value (a recording of the session keeps them).
+    using UseObserver = std::function<void(const platform::GameObject& control, float value)>;
+    void observeUse(UseObserver observer) { observer_ = std::move(observer); }
 
   private:
     void drawTree(const platform::GameObject& object, float width, float height);
@@ -41,6 +45,7 @@ class ImGuiUi final : public platform::Ui {
     // A player's use of the controls, held until the pass is over: the game code it runs may change the
     // hierarchy the pass walks.
     std::vector<std::function<void()>> presses_;
+    UseObserver observer_;
     EventListeners::Handle listening_;
 };
 

@@ -34,10 +34,8 @@ class ImGuiUiTest : public ::testing::Test {
         std::string error;
         window_ = Window::open("ui", kWidth, kHeight, error);
         ASSERT_TRUE(window_) << error;
-        ui_ = std::make_unique<ImGuiUi>(*window_);
-        auto services = game_.context().services();
-        services.ui = ui_.get();
-        game_.context().setServices(services);
+        // The context owns the UI, so the world's canvases are gone before it is.
+        ui_ = &game_.context().provide(&Services::ui, std::make_unique<ImGuiUi>(*window_));
     }
 
     // An element filling the horizontal third `column` (0 to 2) of its parent.
@@ -83,9 +81,10 @@ class ImGuiUiTest : public ::testing::Test {
         return p[0] < 50 && p[1] > 200 && p[2] < 50;
     }
 
-    skraal::test::TestContext game_;
+    // The window outlives the game, whose UI draws into it.
     std::unique_ptr<Window> window_;
-    std::unique_ptr<ImGuiUi> ui_;
+    skraal::test::TestContext game_;
+    ImGuiUi* ui_ = nullptr;
     bool held_ = false;
 };
 

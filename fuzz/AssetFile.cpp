@@ -1,0 +1,16 @@
+// Asset files as the game reads them, by id through the asset store: a bad one is logged and gives no
+// asset; nothing else may come out.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "fuzz/support/FuzzGame.h"
+#include "platform/Asset.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace skraal::fuzz;
+    writeScratchFile(std::string("content/assets/") + kInputName + ".json", data, size);
+    auto game = headlessGame();
+    game->assets().find(kInputName, typeid(platform::Asset));
+    return 0;
+}

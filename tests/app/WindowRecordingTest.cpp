@@ -1,0 +1,110 @@
+// A session played in the window with real key and mouse events (xdotool, through the X server's test
+// extension), recorded, then replayed headless: the same log, the same end.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/TestContext.h"
+#include "tests/support/VirtualDisplay.h"
+
+namespace skraal::test {
+namespace {
+
+const std::string kSkraal = SKRAAL_BINARY_DIR "/skraal";
+
+std::string readFile(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// What a command printed; `ok` false when it failed.
+std::string output(const std::string& command, bool& ok) {
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return out;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+    ok = pclose(pipe) == 0;
+    return out;
+}
+
+std::string endLine(const std::string& out) {
+    std::size_t at = out.find("\"Player\" ends at");
+    return at == std::string::npos ? "" : out.substr(at, out.find('\n', at) - at);
+}
+
+TEST(WindowRecording, APlayedSessionReplaysHeadlessToTheSameLog) {
+    const VirtualDisplay& display = VirtualDisplay::shared();
+    ASSERT_FALSE(display.name().empty()) << display.error();
+    ASSERT_EQ(std::system("command -v xdotool > /dev/null"), 0) << "xdotool is missing (tools/packages.txt)";
+    TempDir temp;
+    const std::string record = temp.path() + "/session.input", played = temp.path() + "/played.log",
+                      out = temp.path() + "/played.out", data = temp.path() + "/a";
+
+    pid_t game = fork();
+    ASSERT_GE(game, 0);
+    if (game == 0) {
+        if (!std::freopen(out.c_str(), "w", stdout)) _exit(127);
+        // No sound card here: the silent driver keeps the machine's complaint out of the game's log.
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        execl(kSkraal.c_str(), "skraal", "--scene", "GamePlay", "--data-dir", data.c_str(), "--record",
+              record.c_str(), "--log", played.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    bool ok = false;
+    std::string window =
+        output("timeout 60 xdotool search --sync --onlyvisible --name '^Skraal$' | head -n 1", ok);
+    window.erase(window.find_last_not_of("\n") + 1);
+    ASSERT_TRUE(ok && !window.empty()) << "no game window appeared";
+    // Walk forward, pause with Escape, click the pause panel's Resume, as a player would.
+    output("timeout 60 xdotool windowfocus --sync " + window + " mousemove --window " + window +
+               " 640 360 sleep 1 keydown w sleep 1.5 keyup w sleep 0.3 keydown Escape sleep 0.2 keyup Escape "
+               "sleep 0.5 mousemove --window " +
+               window + " 640 340 click 1 sleep 0.5",
+           ok);
+    EXPECT_TRUE(ok) << "xdotool could not drive the window";
+    // SDL turns the signal into a quit: the game closes as when its window is closed.
+    kill(game, SIGTERM);
+    int raw = 0;
+    waitpid(game, &raw, 0);
+    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << "the played session did not end cleanly";
+
+    const std::string session = readFile(record);
+    EXPECT_NE(session.find("\"axis\":\"Vertical\",\"value\":1"), std::string::npos) << "W walked forward";
+    EXPECT_NE(session.find("\"button\":\"Pause\",\"state\":\"down\""), std::string::npos) << "Escape paused";
+    EXPECT_NE(session.find("\"send\":\"/Canvas/pnlPause/btnResume\",\"method\":\"resume\",\"at\":\"ui\""),
+              std::string::npos)
+        << "the click pressed Resume";
+    EXPECT_NE(readFile(played).find("Game paused"), std::string::npos);
+
+    const std::string replayed = temp.path() + "/replayed.log";
+    std::string replayOut = output(kSkraal + " --headless --data-dir " + temp.path() + "/b --input " +
+                                       record + " --log " + replayed + " 2>&1",
+                                   ok);
+    ASSERT_TRUE(ok) << replayOut;
+    EXPECT_EQ(readFile(replayed), readFile(played));
+    EXPECT_EQ(endLine(replayOut), endLine(readFile(out)));
+    EXPECT_FALSE(endLine(replayOut).empty());
+
+    // Replayed in the window too: the recording is its only input, played at the recorded frame times.
+    const std::string shown = temp.path() + "/shown.log";
+    std::string shownOut = output("SDL_AUDIODRIVER=dummy " + kSkraal + " --data-dir " + temp.path() +
+                                      "/c --input " + record + " --log " + shown + " 2>&1",
+                                  ok);
+    ASSERT_TRUE(ok) << shownOut;
+    EXPECT_EQ(readFile(shown), readFile(played));
+    EXPECT_EQ(endLine(shownOut), endLine(readFile(out)));
+}
+
+}  // namespace
+}  // namespace skraal::test

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "platform/Input.h"
+#include "platform/physics/Rigidbody.h"
+#include "tests/player/HandRig.h"
+
+namespace skraal::test {
+namespace {
+
+// A door standing on the floor before the player, aimed at as a draggable door.
+class DraggableDoorGrabTest : public HandRig {
+  protected:
+    DraggableDoorGrabTest() {
+        door = &box("Door", {0, 1, 1.0f}, {0.8f, 2, 0.2f}, "Door");
+        body = &door->addComponent<platform::Rigidbody>();
+        body->setFreezeRotation(true);
+        hand->DoorGrab.DoorDistance = 1.5f;
+        hand->DoorGrab.DoorMaxGrab = 3;
+        hand->furnitureRaycasted = "DraggableDoor";
+        step(5);
+    }
+    // Frames of one physics step each, so every press meets a step.
+    void step(int frames) { game.frames(frames, 0.02f); }
+    void pressInteract() {
+        input().setButton("Interact", true);
+        step(1);
+        input().setButton("Interact", false);
+    }
+    platform::GameObject* door = nullptr;
+    platform::Rigidbody* body = nullptr;
+};
+
+TEST_F(DraggableDoorGrabTest, TheFirstPressAfterADropOnlyArmsTheGrabAndTheNextGrabs) {
+    pressInteract();
+    EXPECT_FALSE(hand->isObjectHeld) << "the first press arms";
+    EXPECT_TRUE(hand->tryPickupObject);
+    step(1);
+    EXPECT_TRUE(hand->tryPickupObject) << "armed until a drop";
+
+    pressInteract();
+    EXPECT_TRUE(hand->isObjectHeld) << "the next press grabs";
+    EXPECT_EQ(hand->objectHeld.get(), door);
+    EXPECT_FALSE(body->freezeRotation()) << "the held door swings";
+    EXPECT_EQ(hand->distance, 1.5f);
+    EXPECT_EQ(hand->maxDistanceGrab, 3.0f);
+
+    step(1);
+    EXPECT_FALSE(hand->isObjectHeld) << "a step without the press lets go";
+    EXPECT_FALSE(hand->tryPickupObject);
+    EXPECT_EQ(hand->objectHeld.get(), nullptr);
+
+    pressInteract();
+    EXPECT_FALSE(hand->isObjectHeld) << "after the drop the press only arms again";
+    EXPECT_TRUE(hand->tryPickupObject);
+}
+
+TEST_F(DraggableDoorGrabTest, AFrameOfTwoStepsGrabsThenPullsTheDoorTowardsTheHeldPoint) {
+    pressInteract();
+    step(1);
+    const float before = door->transform().position().z;
+    input().setButton("Interact", true);
+    game.frames(1, 0.05f);
+    input().setButton("Interact", false);
+    EXPECT_TRUE(hand->isObjectHeld) << "the second step holds it";
+    EXPECT_GT(door->transform().position().z, before) << "pulled towards the point 1.5 ahead of the eyes";
+}
+
+TEST_F(DraggableDoorGrabTest, OnlyADoorIsGrabbed) {
+    door->setTag("Untagged");
+    pressInteract();
+    pressInteract();
+    EXPECT_FALSE(hand->isObjectHeld);
+}
+
+TEST_F(DraggableDoorGrabTest, NothingIsGrabbedWhileTheHandAimsAtNoDraggableDoor) {
+    hand->furnitureRaycasted = "NormalDoor";
+    pressInteract();
+    pressInteract();
+    EXPECT_FALSE(hand->isObjectHeld);
+    EXPECT_FALSE(hand->tryPickupObject);
+}
+
+}  // namespace
+}  // namespace skraal::test

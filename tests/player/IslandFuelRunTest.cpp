@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "core/GameManager.h"
+#include "core/UserData.h"
+#include "level/ActObject.h"
+#include "level/DropBehaviour.h"
+#include "level/PickedItemList.h"
+#include "level/UIController.h"
+#include "platform/Log.h"
+#include "platform/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
+#include "player/Noct_MouseLook.h"
+#include "player/Noct_RaycastManager.h"
+#include "tests/player/HandRig.h"
+#include "tests/support/TestContext.h"
+
+namespace skraal::test {
+namespace {
+
+// The night island with what the player's hand needs of it: the interaction HUD on the level's canvas,
+// colliders on the fuel gallon and the boat's fuel slot, the gallon tagged as a pickable item. The player
+// is carried to the gallon and then to the boat and looks down at each.
+class IslandFuelRunTest : public ::testing::Test {
+  protected:
+    IslandFuelRunTest() {
+        clearHandFlags();
+        game.context().scenes().loadNow("GamePlay");
+        platform::World& world = game.world();
+        platform::GameObject& canvas = *world.find("/Canvas");
+        world.instantiate(*game.context().assets().prototype("InteractionHUD"), &canvas.transform());
+        world.find("/Level")->getComponent<UIController>()->picked =
+            world.find("/Canvas/InteractionHUD/PickedItems")->getComponent<Skraal::PickedItemList>();
+        gallon = &inactive("/Levels", "Level0/FuelGallon");
+        gallon->setTag("Weapon");
+        gallon->addComponent<platform::BoxCollider>();
+        slot = &inactive("/Boat", "Part0");
+        slot->addComponent<platform::BoxCollider>();
+        game.frames(1);
+        player = world.find("/Player");
+        hand = player->getComponentInChildren<Noct_RaycastManager>();
+    }
+    ~IslandFuelRunTest() override {
+        // The act records are shared for the whole run.
+        for (auto* act : game.world().findObjectsOfType<Skraal::ActObject>(true)) act->resetToDefault();
+        clearHandFlags();
+    }
+    // An object of the scene by its root and its path below, active or not.
+    platform::GameObject& inactive(const std::string& root, const std::string& path) {
+        for (platform::GameObject* o : game.world().rootObjects())
+            if ("/" + o->name() == root)
+                if (platform::Transform* found = o->transform().find(path)) return found->gameObject();
+        throw std::runtime_error("no object " + root + "/" + path);
+    }
+    // Stands the player at the feet position, turned by yaw and looking down by pitch (degrees).
+    void standAt(platform::Vector3 feet, float yaw, float pitch) {
+        player->transform().setPosition(feet + platform::Vector3{0, 0.95f, 0});
+        player->getComponent<Noct_MouseLook>()->rotationX = yaw;
+        player->transform()
+            .find("CameraPivot/MouseLook")
+            ->gameObject()
+            .getComponent<Noct_MouseLook>()
+            ->rotationY = pitch;
+        game.world().physics().syncTransforms();
+        game.frames(2);
+    }
+    void press(const std::string& button) {
+        game.context().input().setButton(button, true);
+        game.frames(1);
+        game.context().input().setButton(button, false);
+        game.frames(1);
+    }
+    bool logged(const std::string& text) {
+        for (const auto& record : game.log().records())
+            if (record.text == text) return true;
+        return false;
+    }
+
+    TestContext game;
+    platform::GameObject* player = nullptr;
+    platform::GameObject* gallon = nullptr;
+    platform::GameObject* slot = nullptr;
+    Noct_RaycastManager* hand = nullptr;
+};
+
+TEST_F(IslandFuelRunTest, TheGallonPickedOnTheIslandFuelsTheBoatAndCompletesTheFirstStage) {
+    ASSERT_TRUE(gallon->activeInHierarchy()) << "stage 0 is on";
+    standAt({-6, 0, -21.1f}, 0, -45);
+    ASSERT_TRUE(hand->OnTagWeapon) << "the gallon is before the eyes";
+    press("Submit");
+    EXPECT_EQ(UserData::_Instance().getPickItem(), "FUEL_GALLON");
+    EXPECT_TRUE(game.world().find("/Canvas/InteractionHUD/PickedItems/Icon6")) << "its icon shows";
+
+    standAt({4.2f, 0, -60.4f}, 90, -25);
+    game.frames(1);
+    platform::GameObject* drop = game.world().find("/Canvas/InteractionHUD/btnDrop");
+    ASSERT_NE(drop, nullptr) << "the boat's fuel slot offers the drop button";
+    drop->getComponent<Skraal::DropBehaviour>()->btnDropPressed();
+    game.frames(1);
+    EXPECT_TRUE(logged("ObjectNames ==> FUEL caller ==> Camera"));
+    EXPECT_EQ(GameManager::instance().getLevelComplete(), 1);
+    EXPECT_EQ(GameManager::instance().getSelectedLevel(), 1);
+    EXPECT_EQ(UserData::_Instance().getPickItem(), "NONE");
+    EXPECT_EQ(slot->getComponent<Skraal::ActObject>()->property->state, Skraal::StateEnum::COMPLETE);
+    EXPECT_TRUE(inactive("/Levels", "Level1").activeSelf()) << "the next stage is on";
+}
+
+}  // namespace
+}  // namespace skraal::test
