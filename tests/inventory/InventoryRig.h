@@ -196,14 +196,18 @@ class InventoryRig : public ::testing::Test {
     void spawnPlayer() {
         player = &world().instantiate(*prototype("Player"), {0, 0.95f, 0}, {});
         ownOrNew<Noct_UITextManager>(*player);
-        flashlight = &player->addComponent<Noct_Flashlight>();
+        flashlight = &ownOrNew<Noct_Flashlight>(*player);
         flashlight->ChangeBattery = &batteryClip;
+        flashlight->MaxHealth = 100;
         flashlight->volumeSound = 0.5f;
         auto& arms = world().createObject("FlashlightArms", &player->transform());
         arms.setActive(false);
         flashlight->ArmsAnims = &arms;
-        camera = &player->addComponent<Noct_DigitalCamera>();
-        zoom = &player->addComponent<Noct_MouseZoom>();
+        // These arms carry no clips: the draw and the put-away are over at once.
+        flashlight->DrawLenght = 0;
+        flashlight->UnDrawLenght = 0;
+        camera = &ownOrNew<Noct_DigitalCamera>(*player);
+        zoom = &ownOrNew<Noct_MouseZoom>(*player);
         zoom->canZoom = true;
 
         platform::Transform& view = *player->transform().find("CameraPivot/MouseLook/Camera");

@@ -65,6 +65,8 @@ TEST_P(BrokeCameraTest, OnlyARaisedWholeCameraOfThePlayerBreaks) {
     zone.getComponent<platform::BoxCollider>()->setIsTrigger(true);
     zone.addComponent<Noct_BrokeCamera>();
     player->setTag(c.tag);
+    // The camera carries a request out on its next frame; here only the zone's asking is watched.
+    camera->setEnabled(false);
     camera->UsingCamera = c.inUse;
     camera->broken = c.broken;
     game.frames(1);

@@ -100,6 +100,7 @@ InputBindings InputBindings::defaults() {
                                                                     {"touch:camera", "DigitalCamera"},
                                                                     {"touch:night", "NightMode"},
                                                                     {"touch:zoom", "EyeZoom"},
+                                                                    {"touch:zoom", "DigitalCameraZoom"},
                                                                     {"touch:pause", "Pause"}})
         button(b, input, name);
     // Every letter and digit is also a key of its own name ("X", "L", "P").
