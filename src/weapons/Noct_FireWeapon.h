@@ -27,6 +27,7 @@
 #include "platform/ui/Text.h"
 #include "player/Noct_Hiding.h"
 #include "weapons/FirearmSpread.h"
+#include "weapons/Dpad.h"
 
 // "auto" is a keyword of the language; the player reads the mode's name from the table below.
 enum class fireMode { none, semi, auto_, burst, shotgun };
@@ -46,12 +47,6 @@ enum class Aim { Simple, Sniper };
 template <>
 struct platform::EnumNames<Aim> {
     static constexpr std::string_view names[] = {"Simple", "Sniper"};
-};
-
-enum class Dpad { None, Right, Left, Up, Down };
-template <>
-struct platform::EnumNames<Dpad> {
-    static constexpr std::string_view names[] = {"None", "Right", "Left", "Up", "Down"};
 };
 
 class Noct_FireWeapon : public platform::Behaviour {

@@ -27,19 +27,8 @@ constexpr const char* kMuzzleFlashName = "muzzle_flash";
 // ---- D-pad
 
 void Noct_FireWeapon::pollDpad() {
-    platform::Input& input = world().input();
-    const float x = input.axisRaw("DpadX");
-    const float y = input.axisRaw("DpadY");
-    // Only letting go of the horizontal pad re-arms it.
-    if (x == 0) flag = true;
-    // A started press disarms the pad at once, so one frame starts one press at most.
-    auto press = [this](bool pressed, Dpad value) {
-        if (flag && pressed) startRoutine(DpadControl(value), "DpadControl");
-    };
-    press(x == 1, Dpad::Right);
-    press(x == -1, Dpad::Left);
-    press(y == 1, Dpad::Up);
-    press(y == -1, Dpad::Down);
+    if (Dpad pushed = PollDpad(world().input(), flag); pushed != Dpad::None)
+        startRoutine(DpadControl(pushed), "DpadControl");
 }
 
 platform::Routine Noct_FireWeapon::DpadControl(Dpad value) {
