@@ -20,14 +20,14 @@
 
 namespace skraal::test {
 
-struct StateSpec {
+struct StateSetup {
     AIStateType type = AIStateType::Idle;
     AIStateType next = AIStateType::None;
     std::string label;
 };
 
-struct EnemySpec {
-    std::vector<StateSpec> states = {{AIStateType::Idle, AIStateType::None, "idle"}};
+struct EnemySetup {
+    std::vector<StateSetup> states = {{AIStateType::Idle, AIStateType::None, "idle"}};
     AIStateType startType = AIStateType::Idle;
     bool sensor = true;
     float sensorRadius = 5;
@@ -47,33 +47,33 @@ class EnemyRig : public ::testing::Test {
     }
 
     // The root is left inactive when `activate` is false, for a test that adds more before creation.
-    TestStateMachine& addEnemy(const EnemySpec& spec = {}, bool activate = true) {
+    TestStateMachine& addEnemy(const EnemySetup& setup = {}, bool activate = true) {
         root = &world().createObject("Zombie");
         root->setActive(false);
-        root->transform().setPosition(spec.position);
+        root->transform().setPosition(setup.position);
         root->addComponent<platform::Rigidbody>().setIsKinematic(true);
         body = &root->addComponent<platform::CapsuleCollider>();
         body->setCenter({0, 1, 0});
         body->setRadius(0.4f);
         machine = &root->addComponent<TestStateMachine>();
-        machine->_currentStateType = spec.startType;
-        for (const StateSpec& s : spec.states) {
+        machine->_currentStateType = setup.startType;
+        for (const StateSetup& s : setup.states) {
             auto& state = root->addComponent<ScriptedState>();
             state.type = s.type;
             state.next = s.next;
             state.label = s.label;
         }
-        if (spec.sensor) {
+        if (setup.sensor) {
             auto& sensorObject = world().createObject("Sensor", &root->transform());
             sensorObject.transform().setLocalPosition({0, 1, 0});
-            if (spec.sensorBody) sensorObject.addComponent<platform::Rigidbody>().setIsKinematic(true);
+            if (setup.sensorBody) sensorObject.addComponent<platform::Rigidbody>().setIsKinematic(true);
             sensor = &sensorObject.addComponent<platform::SphereCollider>();
             sensor->setIsTrigger(true);
-            sensor->setRadius(spec.sensorRadius);
-            if (spec.forwarder) sensorObject.addComponent<Noct_AISensor>();
+            sensor->setRadius(setup.sensorRadius);
+            if (setup.forwarder) sensorObject.addComponent<Noct_AISensor>();
             machine->_sensorTrigger = sensor;
         }
-        if (spec.targetTrigger) {
+        if (setup.targetTrigger) {
             auto& targetObject = world().createObject("Target");
             target = &targetObject.addComponent<platform::SphereCollider>();
             target->setIsTrigger(true);

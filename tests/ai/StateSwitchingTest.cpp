@@ -22,7 +22,7 @@ Journal statesOnly(const Journal& all) {
 
 struct SwitchCase {
     const char* name;
-    std::vector<StateSpec> states;
+    std::vector<StateSetup> states;
     AIStateType startType;
     int frames;
     Journal expected;
