@@ -3,11 +3,20 @@
 #include "core/ObjectNames.h"
 #include "core/UserData.h"
 #include "frontend/Noct_PauseManager.h"
+#include "inventory/DoorInteraction.h"
+#include "inventory/Noct_DraggableDoor.h"
+#include "inventory/Noct_Drawer.h"
+#include "inventory/Noct_ExamineRotation.h"
 #include "inventory/Noct_InteractObject.h"
 #include "inventory/Noct_InventoryItem.h"
 #include "inventory/Noct_InventoryManager.h"
+#include "inventory/Noct_NormalDoor.h"
 #include "inventory/Noct_Note.h"
+#include "inventory/Noct_PlayableAudio.h"
+#include "inventory/Noct_SwitchableLamp.h"
 #include "inventory/Noct_UITextManager.h"
+#include "inventory/Noct_WithEmission.h"
+#include "inventory/Noct_WithNoEmission.h"
 #include "level/ActObject.h"
 #include "level/DropBehaviour.h"
 #include "level/PickedItemList.h"
@@ -105,10 +114,14 @@ void Noct_RaycastManager::update() {
         itemRules();
     else if (OnTagPaper)
         paperRules();
+    else if (OnTagLamp)
+        lampRules();
     else if (OnTagPlayAudio)
         soundObjectRules();
     else if (OnTagSecurityCam)
         securityMonitorRules();
+    else if (OnTagDoor)
+        doorRules();
     lastStep();
 }
 
@@ -142,8 +155,14 @@ void Noct_RaycastManager::aim() {
         setItemName(interact->ItemName);
 }
 
-// An item without a highlight material lights its own child light while aimed at.
+// An item with a highlight material shows it; one without lights its own child light while aimed at,
+// unless it is marked to stay unlit.
 void Noct_RaycastManager::highlight(platform::GameObject& object, bool on) {
+    if (auto* emission = object.getComponent<Noct_WithEmission>()) {
+        emission->rayed = on;
+        return;
+    }
+    if (object.getComponent<Noct_WithNoEmission>()) return;
     auto* light = object.getComponentInChildren<platform::Light>(true);
     if (light && &light->gameObject() != &object) light->setEnabled(on);
 }
@@ -156,10 +175,14 @@ void Noct_RaycastManager::updateTagFlags(bool paused) {
     OnTagFlashlight = tagged(FlashlightTag);
     OnTagFlashlightBattery = tagged(FlashlightBatteryTag);
     OnTagDoor = tagged(DoorTag);
+    if (OnTagDoor && raycasted_obj)
+        if (std::string kind = doorKindOf(*raycasted_obj); !kind.empty()) furnitureRaycasted = kind;
     OnTagPaper = tagged(PaperTag);
     if (OnTagPaper)
         if (auto* note = target->getComponent<Noct_Note>()) targetPaperNote = note->UI_Note;
     OnTagTelecamera = tagged(TelecameraTag);
+    OnTagLamp = tagged(LampTag) && target->getComponent<Noct_SwitchableLamp>();
+    if (OnTagLamp) RaycastedLamp = target;
     OnTagPlayAudio = tagged(PlayAudioTag);
     OnTagSecurityCam = tagged(SecurityCamTag);
     OnTagFood = tagged(FoodTag);
@@ -205,6 +228,14 @@ void Noct_RaycastManager::startExamining() {
             flashlight->PutdownFlashlight(0);
     }
     setFirstPersonControl(false);
+    if (auto* turn = examineRotation()) {
+        turn->target = &pickedObject->transform();
+        turn->setEnabled(true);
+    }
+}
+
+Noct_ExamineRotation* Noct_RaycastManager::examineRotation() const {
+    return Player ? Player->getComponentInChildren<Noct_ExamineRotation>(true) : nullptr;
 }
 
 void Noct_RaycastManager::pickItem() {
@@ -246,6 +277,10 @@ void Noct_RaycastManager::endExamination() {
     ExaminingObject = false;
     ShowExaminingInfoGui = false;
     setFirstPersonControl(true);
+    if (auto* turn = examineRotation()) {
+        turn->setEnabled(false);
+        turn->target = nullptr;
+    }
     if (!Player) return;
     auto* camera = Player->getComponent<Noct_DigitalCamera>();
     const bool cameraInUse = camera && camera->UsingCamera;
@@ -287,24 +322,41 @@ void Noct_RaycastManager::openPaper() {
     if (Player) Player->sendMessage("ZoomOut");
     world().input().setCursorVisible(true);
     world().input().setCursorLocked(false);
-    fade(targetPaperNote, true);
+    showNote(true);
     setFirstPersonControl(false);
     playAnyOf(PaperInteract, pickupVolume);
+}
+
+// A note's panel without a fader is shown and hidden at once: the next "Interact" tells an open note
+// by its panel's alpha, so a panel left at 0 could never be closed again.
+void Noct_RaycastManager::showNote(bool shown) {
+    if (!targetPaperNote || targetPaperNote->sendMessage(shown ? "FadeIn" : "FadeOut")) return;
+    if (auto* panel = targetPaperNote->getComponent<platform::CanvasGroup>())
+        panel->setAlpha(shown ? 1.0f : 0.0f);
 }
 
 void Noct_RaycastManager::ClosePaper() {
     giveZoomBack();
     setBusy(false);
     ReadingPaper = false;
-    fade(targetPaperNote, false);
+    showNote(false);
     setFirstPersonControl(true);
     playAnyOf(PaperInteract, pickupVolume);
 }
 
-// ---- Sound objects and security monitors
+// ---- Lamps, sound objects and security monitors
 
+void Noct_RaycastManager::lampRules() {
+    if (examining || !RaycastedLamp || !world().input().buttonDown("Interact")) return;
+    auto* lamp = RaycastedLamp->getComponent<Noct_SwitchableLamp>();
+    if (lamp) RaycastedLamp->sendMessage(lamp->isOn ? "SwitchOff" : "SwitchOn");
+}
+
+// A radio that is still playing is not started again.
 void Noct_RaycastManager::soundObjectRules() {
-    if (world().input().buttonDown("Interact") && raycasted_obj) raycasted_obj->sendMessage("PlaySound");
+    if (!world().input().buttonDown("Interact") || !raycasted_obj) return;
+    if (auto* audio = raycasted_obj->getComponent<Noct_PlayableAudio>(); audio && audio->isPlaying) return;
+    raycasted_obj->sendMessage("PlaySound");
 }
 
 void Noct_RaycastManager::securityMonitorRules() {
@@ -329,7 +381,21 @@ void Noct_RaycastManager::CloseCam() {
     giveZoomBack();
 }
 
-// ---- Draggable doors
+// ---- Doors and drawers
+
+std::string Noct_RaycastManager::doorKindOf(platform::GameObject& door) {
+    if (door.getComponent<Noct_DraggableDoor>()) return "DraggableDoor";
+    if (door.getComponent<Noct_NormalDoor>()) return "NormalDoor";
+    if (door.getComponent<Noct_Drawer>()) return "Drawer";
+    return "";
+}
+
+// Hinged doors and drawers open on "Interact"; draggable doors are worked in the physics steps.
+void Noct_RaycastManager::doorRules() {
+    if (furnitureRaycasted == "DraggableDoor" || !raycasted_obj || !world().input().buttonDown("Interact"))
+        return;
+    DoorInteraction::interact(*raycasted_obj, DoorGrab.Locked);
+}
 
 void Noct_RaycastManager::fixedUpdate() {
     if (furnitureRaycasted != "DraggableDoor") return;
@@ -352,6 +418,7 @@ void Noct_RaycastManager::tryGrabDoor() {
         return;
     objectHeld = &grab.transform->gameObject();
     if (!objectHeld->compareTag(DoorTag) || !tryPickupObject) return;
+    if (!DoorInteraction::mayGrab(*objectHeld, DoorGrab.Locked)) return;
     auto* body = objectHeld->getComponent<platform::Rigidbody>();
     if (!body) return;
     isObjectHeld = true;

@@ -24,6 +24,7 @@ namespace Skraal {
 class ActObject;
 class PickedItemList;
 }  // namespace Skraal
+class Noct_ExamineRotation;
 class Noct_WeaponsManager;
 
 // How the player grabs draggable doors.
@@ -158,10 +159,17 @@ class Noct_RaycastManager : public platform::Behaviour {
     void pickItem();
     void takeItem(platform::GameObject& item);
     void endExamination();
+    // The turn of the examined item, on the player (disabled between examinations).
+    Noct_ExamineRotation* examineRotation() const;
     void paperRules();
     void openPaper();
+    void showNote(bool shown);
+    void lampRules();
     void soundObjectRules();
     void securityMonitorRules();
+    // "DraggableDoor", "NormalDoor", "Drawer", or "" for anything else.
+    static std::string doorKindOf(platform::GameObject& door);
+    void doorRules();
     void tryGrabDoor();
     void holdDoor();
     void dropDoor();

@@ -18,6 +18,8 @@ class HighlightTest : public InventoryRig {
         highlight = &object.addComponent<Noct_WithEmission>();
         highlight->normal_mat = &normal;
         highlight->raycasted_mat = &aimed;
+        // The highlight alone: the hand's own aim would set and clear `rayed` too.
+        raycaster->setEnabled(false);
         game.frames(1);
     }
     platform::Material normal;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "inventory/DoorInteraction.h"
+#include "inventory/Noct_DraggableDoor.h"
 #include "platform/Input.h"
 #include "platform/physics/Rigidbody.h"
 #include "tests/player/HandRig.h"
@@ -14,6 +16,7 @@ class DraggableDoorGrabTest : public HandRig {
         door = &box("Door", {0, 1, 1.0f}, {0.8f, 2, 0.2f}, "Door");
         body = &door->addComponent<platform::Rigidbody>();
         body->setFreezeRotation(true);
+        draggable = &door->addComponent<Noct_DraggableDoor>();
         hand->DoorGrab.DoorDistance = 1.5f;
         hand->DoorGrab.DoorMaxGrab = 3;
         hand->furnitureRaycasted = "DraggableDoor";
@@ -28,6 +31,7 @@ class DraggableDoorGrabTest : public HandRig {
     }
     platform::GameObject* door = nullptr;
     platform::Rigidbody* body = nullptr;
+    Noct_DraggableDoor* draggable = nullptr;
 };
 
 TEST_F(DraggableDoorGrabTest, TheFirstPressAfterADropOnlyArmsTheGrabAndTheNextGrabs) {
@@ -63,6 +67,22 @@ TEST_F(DraggableDoorGrabTest, AFrameOfTwoStepsGrabsThenPullsTheDoorTowardsTheHel
     input().setButton("Interact", false);
     EXPECT_TRUE(hand->isObjectHeld) << "the second step holds it";
     EXPECT_GT(door->transform().position().z, before) << "pulled towards the point 1.5 ahead of the eyes";
+}
+
+// A locked or jammed door stays where it is and says why on the message line.
+TEST_F(DraggableDoorGrabTest, ALockedOrJammedDoorIsNotGrabbed) {
+    for (auto [safe, answer] : {std::pair{SafeMode::Locked, DoorInteraction::kLocked},
+                                std::pair{SafeMode::Jammed, DoorInteraction::kJammed}}) {
+        draggable->TypeOfSafe = safe;
+        // A plank still nailed across keeps a jammed door jammed.
+        draggable->barricadesValue = 1;
+        pressInteract();
+        step(1);
+        pressInteract();
+        step(1);
+        EXPECT_FALSE(hand->isObjectHeld) << answer;
+        EXPECT_EQ(messageLine(), answer);
+    }
 }
 
 TEST_F(DraggableDoorGrabTest, OnlyADoorIsGrabbed) {
