@@ -10,4 +10,6 @@ struct BusyFlags {
 
     static BusyFlags now();
     bool any() const { return examining || reading || securityCam || paused || inventoryOpen; }
+    // The inventory being open does not stop the player's walk from showing on the weapon holder.
+    bool forcesIdle() const { return examining || reading || securityCam || paused; }
 };

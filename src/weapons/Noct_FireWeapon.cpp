@@ -8,7 +8,7 @@
 #include "platform/Time.h"
 #include "platform/World.h"
 #include "player/Noct_StabilizeKickback.h"
-#include "weapons/WeaponBusyFlags.h"
+#include "weapons/BusyFlags.h"
 
 void Noct_FireWeapon::awake() {
     mainGunHud = world().find("FiregunHUD");
@@ -56,7 +56,7 @@ bool Noct_FireWeapon::hiding() const {
 
 void Noct_FireWeapon::update() {
     pollDpad();
-    const bool busy = WeaponBusyFlags::now().any();
+    const bool busy = BusyFlags::now().any();
     if (selected) {
         showHud();
         if (!busy) readTriggers();

@@ -11,9 +11,9 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Ui.h"
 #include "player/FirstPersonController.h"
+#include "weapons/BusyFlags.h"
 #include "weapons/Noct_FireWeapon.h"
 #include "weapons/Noct_MouseZoom.h"
-#include "weapons/WeaponBusyFlags.h"
 
 namespace {
 // The ammunition text turns red at this fraction of a magazine or less.
@@ -32,7 +32,7 @@ void Noct_FireWeapon::pollDpad() {
 }
 
 platform::Routine Noct_FireWeapon::DpadControl(Dpad value) {
-    const bool busyWhenPressed = WeaponBusyFlags::now().any();
+    const bool busyWhenPressed = BusyFlags::now().any();
     flag = false;
     co_await platform::waitSeconds(kDpadDelay);
     if (value == Dpad::Down && !busyWhenPressed && !reloading &&
@@ -215,7 +215,7 @@ platform::Routine Noct_FireWeapon::SecondFireMode() {
 // ---- Scope and crosshair
 
 void Noct_FireWeapon::onGui() {
-    if (!selected || WeaponBusyFlags::now().any()) return;
+    if (!selected || BusyFlags::now().any()) return;
     platform::Ui& ui = world().ui();
     const platform::ScreenMetrics screen = world().device().screen();
     if (scopeTexture && inScope) {

@@ -10,7 +10,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
-#include "weapons/WeaponBusyFlags.h"
+#include "weapons/BusyFlags.h"
 #include "weapons/WeaponHit.h"
 #include "weapons/WeaponNoise.h"
 
@@ -35,7 +35,7 @@ void Noct_MeleeWeapon::awake() {
 }
 
 bool Noct_MeleeWeapon::maySwing() const {
-    if (WeaponBusyFlags::now().any()) return false;
+    if (BusyFlags::now().any()) return false;
     if (playerHiding && playerHiding->Hiding) return false;
     if (!world().input().buttonDown("WeaponShoot") || attacking || secondaryAttackAnim.empty()) return false;
     // Not during the draw or the put-away, nor while the last swing's clip still plays.

@@ -9,10 +9,10 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/ui/Ui.h"
 #include "player/FirstPersonController.h"
+#include "weapons/BusyFlags.h"
 #include "weapons/Noct_FireWeapon.h"
 #include "weapons/Noct_Flashlight.h"
 #include "weapons/Noct_MeleeWeapon.h"
-#include "weapons/WeaponBusyFlags.h"
 
 namespace {
 // The flashlight puts itself away, then draws this.
@@ -50,7 +50,7 @@ void Noct_WeaponsManager::SetMelee(platform::GameObject* melee) {
 }
 
 void Noct_WeaponsManager::update() {
-    const WeaponBusyFlags busy = WeaponBusyFlags::now();
+    const BusyFlags busy = BusyFlags::now();
     if (const Noct_Flashlight* light = flashlight()) {
         usingFlashlight = light->usingFlashlight;
         hasFlashlight = light->hasFlashlight;
