@@ -99,8 +99,8 @@ void drawImage(ImDrawList& list, Window& window, const Image& image, Box box, fl
 
 void drawText(ImDrawList& list, const UiFonts& fonts, const Text& text, Box box, float alpha,
               float canvasScale) {
-    if (text.text.empty()) return;
     float size = static_cast<float>(text.fontSize) * canvasScale;
+    if (text.text.empty() || size < 1.0f) return;
     ImFont* font = fonts.forPixels(size);
     ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, box.max.x - box.min.x, text.text.c_str());
     int a = static_cast<int>(text.alignment);
@@ -191,10 +191,15 @@ ImGuiUi::~ImGuiUi() {
 void ImGuiUi::drawTree(const GameObject& object, float width, float height) {
     if (!object.activeSelf()) return;
     if (auto* rt = object.getComponent<RectTransform>()) {
+        // An element scaled to nothing (a panel closed by its scale animation) shows and takes nothing,
+        // and neither do its children; texts grow and shrink with their element.
+        const Vector3 lossy = object.transform().lossyScale();
+        const float elementScale = std::min(std::abs(lossy.x), std::abs(lossy.y));
+        if (elementScale <= 0.0f) return;
         Box box = toBox(rt->screenRect(width, height), height);
         float alpha = CanvasGroup::effectiveAlpha(*rt);
         Canvas* canvas = rt->canvas();
-        float scale = canvas ? canvas->scaleFactor(width, height) : 1.0f;
+        float scale = (canvas ? canvas->scaleFactor(width, height) : 1.0f) * elementScale;
         ImDrawList& list = *ImGui::GetWindowDrawList();
         for (const auto& c : object.components()) {
             auto* graphic = dynamic_cast<const Graphic*>(c.get());
