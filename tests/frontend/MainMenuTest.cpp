@@ -10,6 +10,7 @@
 #include "frontend/MainController.h"
 #include "frontend/MainMenu.h"
 #include "frontend/MainMenuButton.h"
+#include "level/RateUsHook.h"
 #include "platform/Device.h"
 #include "platform/Time.h"
 #include "platform/render/MotionBlurEffect.h"
@@ -203,6 +204,34 @@ TEST_F(MainMenuTest, QuitAndWebPagesGoToTheDevice) {
     EXPECT_FALSE(world().device().quitRequested());
     m.exitGame();
     EXPECT_TRUE(world().device().quitRequested());
+}
+
+// The rate-us pop-up lives on from the first scene; both rate-us buttons show its panel when it names one.
+class RateUsStandIn : public platform::Behaviour, public RateUsHook {
+  public:
+    platform::Ref<platform::GameObject> panel;
+    bool CheckRateUS() override { return false; }
+    platform::GameObject* popUpPanel() override { return panel.get(); }
+};
+
+TEST_F(MainMenuTest, TheRateUsButtonsShowThePopUpWhenThereIsOne) {
+    MainMenu& m = menu();
+    auto& side = world().createObject("Buttons").addComponent<MainMenuButton>();
+    m.rateUs();
+    side.OnClickRateus();  // neither finds a pop-up: nothing happens
+    auto& popup = world().createObject("RateUs");
+    auto& rateUs = popup.addComponent<RateUsStandIn>();
+    m.rateUs();  // a pop-up without a panel
+    rateUs.panel = &world().createObject("pnlRateUs", &popup.transform());
+    for (bool viaMenu : {true, false}) {
+        rateUs.panel->setActive(false);
+        if (viaMenu)
+            m.rateUs();
+        else
+            side.OnClickRateus();
+        EXPECT_TRUE(rateUs.panel->activeSelf())
+            << (viaMenu ? "MainMenu.rateUs" : "MainMenuButton.OnClickRateus");
+    }
 }
 
 TEST_F(MainMenuTest, TheSideButtonsOpenTheirPanelsAndAskForInterstitialsOnlyWhereDue) {
