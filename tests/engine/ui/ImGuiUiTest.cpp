@@ -156,4 +156,26 @@ TEST_F(ImGuiUiTest, APanelScaledToNothingShowsNoTextAndTakesNoPress) {
     }
 }
 
+// A level still locked looks it: a control that cannot be used is drawn faded, label and all.
+TEST_F(ImGuiUiTest, AControlThatCannotBeUsedIsDrawnFadedWithItsLabel) {
+    GameObject& root = game_.world().createObject("Canvas");
+    root.addComponent<Canvas>().referenceResolution = {kWidth, kHeight};
+    auto& rootRect = root.addComponent<RectTransform>();
+    rootRect.anchorMin = {0, 0};
+    rootRect.anchorMax = {1, 1};
+    rootRect.sizeDelta = {0, 0};
+    GameObject& control = element("btnLevel", root.transform(), 0);
+    control.addComponent<Image>().color = Color::green();
+    auto& button = control.addComponent<Button>();
+    element("Label", control.transform(), 2).addComponent<Image>().color = Color::green();
+    for (bool usable : {true, false}) {
+        button.interactable = usable;
+        game_.frames(1);
+        frame(kWidth - 1, 0, false);
+        EXPECT_EQ(greenAt(kWidth / 6, kHeight / 2), usable) << (usable ? "usable" : "locked");
+        EXPECT_EQ(greenAt(kWidth / 18 * 5, kHeight / 2), usable)
+            << (usable ? "usable" : "locked") << ": its label";
+    }
+}
+
 }  // namespace
