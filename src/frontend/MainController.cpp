@@ -6,7 +6,16 @@
 #include "platform/ui/Image.h"
 
 void MainController::Switch(const std::string& next) {
-    if (mainController && mainController->currentScene != next) mainController->nextScene = next;
+    if (!mainController) return;
+    mainController->followDirectLoads();
+    if (mainController->currentScene != next) mainController->nextScene = next;
+}
+
+void MainController::followDirectLoads() {
+    const std::string& running = world().scenes().activeScene().name;
+    if (scenState != eSceneState::Run || running == sceneSeen_) return;
+    sceneSeen_ = running;
+    currentScene = nextScene = running;
 }
 
 void MainController::awake() {
@@ -17,6 +26,7 @@ void MainController::awake() {
                       [this] { UpdatePostloadScene(); }, [this] { UpdateRunScene(); },
                       [this] { UpdateReadyScene(); }};
     scenState = eSceneState::Reset;
+    sceneSeen_ = world().scenes().activeScene().name;
 }
 
 void MainController::update() {
@@ -64,6 +74,7 @@ void MainController::UpdateUnloadScene() {
 
 void MainController::UpdatePostloadScene() {
     currentScene = nextScene;
+    sceneSeen_ = world().scenes().activeScene().name;
     scenState = eSceneState::Ready;
 }
 
@@ -73,6 +84,7 @@ void MainController::UpdateReadyScene() {
 }
 
 void MainController::UpdateRunScene() {
+    followDirectLoads();
     if (currentScene != nextScene) scenState = eSceneState::Reset;
 }
 

@@ -47,4 +47,10 @@ class MainController : public platform::Behaviour {
     void UpdatePostloadScene();
     void UpdateReadyScene();
     void UpdateRunScene();
+    // A scene loaded without the controller (the level's home and retry buttons) is the one running now,
+    // so a later switch compares against it.
+    void followDirectLoads();
+
+    // The running scene as the controller last saw it.
+    std::string sceneSeen_;
 };

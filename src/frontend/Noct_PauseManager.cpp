@@ -82,7 +82,7 @@ void Noct_PauseManager::DoPause() {
     world().log().info("Game paused");
 }
 
-// The cursor stays as the menu left it.
+// The cursor goes back to the first-person controller this enables.
 void Noct_PauseManager::UnPause() {
     freezePlayer(false);
     GamePaused = false;

@@ -30,6 +30,16 @@ bool moving(Vector3 velocity) {
 }
 }  // namespace
 
+void FirstPersonController::onEnable() {
+    world().input().setCursorLocked(true);
+    world().input().setCursorVisible(false);
+}
+
+void FirstPersonController::onDisable() {
+    world().input().setCursorLocked(false);
+    world().input().setCursorVisible(true);
+}
+
 void FirstPersonController::start() {
     if (!takeCompanions()) return;
     m_OriginalCameraPosition = m_Camera->transform().localPosition();

@@ -112,6 +112,10 @@ class FirstPersonController : public platform::Behaviour {
     // Tilts the two pivots by Euler angles d and dw over ta seconds, then lets the head bob run again.
     platform::Routine FallCamera(platform::Vector3 d, platform::Vector3 dw, float ta);
 
+    // The first-person look holds the mouse while the controller runs; whatever stops it (the pause menu,
+    // the inventory, a note) leaves the pointer free for its panel.
+    void onEnable() override;
+    void onDisable() override;
     void start() override;
     void fixedUpdate() override;
     void update() override;

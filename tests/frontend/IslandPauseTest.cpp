@@ -7,6 +7,7 @@
 
 #include "engine/input/InputBindings.h"
 #include "frontend/Noct_PauseManager.h"
+#include "platform/Input.h"
 #include "platform/Time.h"
 #include "tests/support/TestContext.h"
 
@@ -67,6 +68,24 @@ TEST_F(IslandPauseTest, HoldingThePauseButtonPausesOnce) {
     devices->state.held.insert("key:Escape");
     game.frames(30);
     EXPECT_TRUE(menuShown());
+}
+
+// What the window's mouse capture follows: the game's cursor lock, held by the walking player and let go
+// by the pause menu while time runs on.
+TEST_F(IslandPauseTest, ThePauseMenuLetsGoOfTheMouseAndResumingTakesItBack) {
+    platform::Input& input = game.context().input();
+    game.context().scenes().loadNow("GamePlay");
+    game.frames(30);
+    EXPECT_TRUE(input.cursorLocked()) << "walking: the look holds the mouse";
+    EXPECT_FALSE(input.cursorVisible());
+    press("key:Escape");
+    ASSERT_TRUE(Noct_PauseManager::GamePaused);
+    EXPECT_FALSE(input.cursorLocked()) << "the pause menu needs the pointer";
+    EXPECT_TRUE(input.cursorVisible());
+    press("key:Escape");
+    ASSERT_FALSE(Noct_PauseManager::GamePaused);
+    EXPECT_TRUE(input.cursorLocked()) << "resumed: the look holds the mouse again";
+    EXPECT_FALSE(input.cursorVisible());
 }
 
 }  // namespace

@@ -45,7 +45,8 @@ TEST_F(PauseMenuTest, PauseFreezesThePlayerAndPressedAgainLetsGo) {
     EXPECT_EQ(frozen(), kNone);
     EXPECT_TRUE(zoom->canZoom);
     EXPECT_FALSE(zoom->isZoomed);
-    EXPECT_TRUE(input().cursorVisible()) << "closing leaves the cursor alone";
+    EXPECT_FALSE(input().cursorVisible()) << "closing gives the mouse back to the walking player";
+    EXPECT_TRUE(input().cursorLocked());
     EXPECT_TRUE(source.clipPlaying()) << "the close sound plays";
     EXPECT_TRUE(game.log().contains("Game resumed"));
 }
@@ -130,6 +131,8 @@ TEST_F(PauseMenuTest, MenuSoundsVolumeAndQuit) {
     menuPart("Menu/Volume").getComponent<platform::Slider>()->setValue(0.25f);
     EXPECT_EQ(world().audio().listenerVolume(), 0.25f);
     ASSERT_TRUE(menuPart("Menu/btnQuit").getComponent<platform::Button>()->press());
+    EXPECT_FALSE(world().device().quitRequested()) << "the exit pop-up asks first";
+    ASSERT_TRUE(menuPart("Menu/popupExit/btnYes").getComponent<platform::Button>()->press());
     EXPECT_TRUE(world().device().quitRequested());
 }
 

@@ -56,7 +56,8 @@ TEST_F(OpenCloseTest, InventaryOpensThePanelOverABlurredViewAndClosesItAgain) {
     EXPECT_EQ(taken(), kNone);
     EXPECT_TRUE(zoom->canZoom) << "the squint is allowed again";
     EXPECT_FALSE(zoom->isZoomed);
-    EXPECT_TRUE(input().cursorVisible()) << "closing leaves the cursor alone";
+    EXPECT_FALSE(input().cursorVisible()) << "closing gives the mouse back to the walking player";
+    EXPECT_TRUE(input().cursorLocked());
     EXPECT_TRUE(playedOnce(*inventory().sourceAudio, *inventory().openCloseSound));
 }
 

@@ -150,9 +150,12 @@ void SdlDevices::poll(int, platform::Input& input) {
 }
 
 void SdlDevices::applyCursor(const platform::Input& input) {
-    // Touch screens have no pointer to hold; a paused game needs the pointer for its panels.
-    const bool locked = window_.focused() && time_.timeScale() > 0.0f && !touchUsed_;
-    CursorState wanted{locked, !locked && input.cursorVisible()};
+    // Held only while the game asks for it (the first-person look does while the player walks; the pause
+    // menu, the inventory and notes let go). A stopped game (time scale 0) needs the pointer for its
+    // panels, and touch screens have no pointer to hold.
+    const bool locked = window_.focused() && input.cursorLocked() && time_.timeScale() > 0.0f && !touchUsed_;
+    // A pointer the game wanted held but that is let go (time stopped, focus lost) shows for the panels.
+    CursorState wanted{locked, !locked && (input.cursorVisible() || input.cursorLocked())};
     if (cursor_ == wanted) return;
     SDL_SetRelativeMouseMode(wanted.locked ? SDL_TRUE : SDL_FALSE);
     SDL_ShowCursor(wanted.shown ? SDL_ENABLE : SDL_DISABLE);

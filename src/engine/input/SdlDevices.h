@@ -1,8 +1,9 @@
 #pragma once
 // Keyboard, mouse, game controllers and touch screens of the window, read each frame through the
 // bindings into the named axes, buttons and keys; also holds the mouse: captured (hidden, relative) while
-// the game plays in the focused window, free (shown as the game asks) while time stands still (a pause
-// or a panel), on touch screens, or when the window has lost the focus.
+// the game asks for it (Input::cursorLocked) in the focused window, free (shown as the game asks) when
+// the game lets go (the menus, the pause menu), while time stands still (a pause panel), on touch
+// screens, or when the window has lost the focus.
 #include <cstdint>
 #include <map>
 #include <optional>

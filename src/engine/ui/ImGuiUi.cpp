@@ -22,6 +22,7 @@
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -31,6 +32,9 @@ namespace skraal::engine {
 using namespace platform;
 
 namespace {
+
+// How much of its opacity a control keeps while it cannot be used.
+constexpr float kUnusableShade = 0.4f;
 
 ImU32 toImColor(Color c, float alpha) {
     return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, mathf::clamp01(c.a * alpha)));
@@ -99,8 +103,8 @@ void drawImage(ImDrawList& list, Window& window, const Image& image, Box box, fl
 
 void drawText(ImDrawList& list, const UiFonts& fonts, const Text& text, Box box, float alpha,
               float canvasScale) {
-    if (text.text.empty()) return;
     float size = static_cast<float>(text.fontSize) * canvasScale;
+    if (text.text.empty() || size < 1.0f) return;
     ImFont* font = fonts.forPixels(size);
     ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, box.max.x - box.min.x, text.text.c_str());
     int a = static_cast<int>(text.alignment);
@@ -188,13 +192,21 @@ ImGuiUi::~ImGuiUi() {
     ImGui::DestroyContext(context_);
 }
 
-void ImGuiUi::drawTree(const GameObject& object, float width, float height) {
+void ImGuiUi::drawTree(const GameObject& object, float width, float height, float shade) {
     if (!object.activeSelf()) return;
+    // A control the player cannot use (a level still locked) is drawn faded, with its label.
+    if (auto* control = object.getComponent<Selectable>(); control && !control->interactable)
+        shade *= kUnusableShade;
     if (auto* rt = object.getComponent<RectTransform>()) {
+        // An element scaled to nothing (a panel closed by its scale animation) shows and takes nothing,
+        // and neither do its children; texts grow and shrink with their element.
+        const Vector3 lossy = object.transform().lossyScale();
+        const float elementScale = std::min(std::abs(lossy.x), std::abs(lossy.y));
+        if (elementScale <= 0.0f) return;
         Box box = toBox(rt->screenRect(width, height), height);
-        float alpha = CanvasGroup::effectiveAlpha(*rt);
+        float alpha = CanvasGroup::effectiveAlpha(*rt) * shade;
         Canvas* canvas = rt->canvas();
-        float scale = canvas ? canvas->scaleFactor(width, height) : 1.0f;
+        float scale = (canvas ? canvas->scaleFactor(width, height) : 1.0f) * elementScale;
         ImDrawList& list = *ImGui::GetWindowDrawList();
         for (const auto& c : object.components()) {
             auto* graphic = dynamic_cast<const Graphic*>(c.get());
@@ -206,7 +218,8 @@ void ImGuiUi::drawTree(const GameObject& object, float width, float height) {
         }
         useControls(object, box, alpha, presses_, &observer_);
     }
-    for (const Transform* child : object.transform().children()) drawTree(child->gameObject(), width, height);
+    for (const Transform* child : object.transform().children())
+        drawTree(child->gameObject(), width, height, shade);
 }
 
 void ImGuiUi::drawGuiPass() {

@@ -40,7 +40,8 @@ class ImGuiUi final : public platform::Ui {
     const UiFonts& fonts() const { return fonts_; }
 
   private:
-    void drawTree(const platform::GameObject& object, float width, float height);
+    // `shade` fades what an unusable control holds along with it (its label).
+    void drawTree(const platform::GameObject& object, float width, float height, float shade = 1.0f);
     void drawGuiPass();
     void deliverPresses();
     // Builds the glyphs again when the window's layout scale changed (the first frame, a resize).

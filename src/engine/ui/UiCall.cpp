@@ -13,6 +13,7 @@ SKRAAL_CLASS_AS(platform::UiCall, "UiCall") {
     c.field("floatArgument", &UiCall::floatArgument);
     c.field("stringArgument", &UiCall::stringArgument);
     c.field("boolArgument", &UiCall::boolArgument);
+    c.field("objectArgument", &UiCall::objectArgument);
 }
 
 namespace platform {
@@ -41,6 +42,9 @@ void UiCall::invoke(const MessageArg& controlValue) const {
             break;
         case UiCallArgument::Bool:
             arg = boolArgument;
+            break;
+        case UiCallArgument::Object:
+            arg = static_cast<Object*>(objectArgument.get());
             break;
     }
     object->sendMessage(method, arg, SendOptions::RequireReceiver);

@@ -3,6 +3,8 @@
 // argument, the control's new value ("Dynamic"), or none.
 //   "onClick": [{"target": "/Canvas/pnlMenu", "method": "btnQualitySetting", "argument": "Int",
 //                "intArgument": 2}]
+//   "onClick": [{"target": "/Canvas", "method": "OpenPnl", "argument": "Object",
+//                "objectArgument": "/Canvas/pnlSetting"}]
 #include <string>
 #include <string_view>
 
@@ -13,11 +15,12 @@
 
 namespace platform {
 
-enum class UiCallArgument { None, Dynamic, Int, Float, String, Bool };
+enum class UiCallArgument { None, Dynamic, Int, Float, String, Bool, Object };
 
 template <>
 struct EnumNames<UiCallArgument> {
-    static constexpr std::string_view names[] = {"None", "Dynamic", "Int", "Float", "String", "Bool"};
+    static constexpr std::string_view names[] = {"None",   "Dynamic", "Int",   "Float",
+                                                 "String", "Bool",    "Object"};
 };
 
 struct UiCall {
@@ -28,6 +31,7 @@ struct UiCall {
     float floatArgument = 0.0f;
     std::string stringArgument;
     bool boolArgument = false;
+    Ref<GameObject> objectArgument;
 
     // Sends the method to the target (a missing target or receiver writes an error to the log).
     void invoke(const MessageArg& controlValue) const;

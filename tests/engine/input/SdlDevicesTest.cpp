@@ -113,7 +113,8 @@ TEST_F(SdlDevicesTest, MouseCountsAfterATouchButTouchesImitatingItDoNot) {
 
 TEST_F(SdlDevicesTest, MouseIsCapturedWhilePlayingAndFreedByAPauseOrLostFocus) {
     SdlDevices devices(*window_, time_, InputBindings::defaults());
-    input_.setCursorVisible(true);
+    input_.setCursorLocked(true);  // the first-person look holds the mouse
+    input_.setCursorVisible(false);
     devices.poll(1, input_);
     EXPECT_EQ(SDL_GetRelativeMouseMode(), SDL_TRUE) << "playing: the mouse looks around";
     EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
@@ -137,6 +138,28 @@ TEST_F(SdlDevicesTest, MouseIsCapturedWhilePlayingAndFreedByAPauseOrLostFocus) {
     EXPECT_EQ(SDL_GetRelativeMouseMode(), SDL_FALSE) << "touch controls need no captured mouse";
 }
 
+// The pause menu, the inventory and notes leave the time running and ask for the pointer instead.
+TEST_F(SdlDevicesTest, MouseIsFreedWhileTheGameAsksForThePointerWithTimeRunning) {
+    SdlDevices devices(*window_, time_, InputBindings::defaults());
+    input_.setCursorLocked(true);
+    input_.setCursorVisible(false);
+    devices.poll(1, input_);
+    ASSERT_EQ(SDL_GetRelativeMouseMode(), SDL_TRUE);
+
+    input_.setCursorLocked(false);  // the pause menu opens; time runs on
+    input_.setCursorVisible(true);
+    devices.poll(2, input_);
+    EXPECT_EQ(time_.timeScale(), 1.0f);
+    EXPECT_EQ(SDL_GetRelativeMouseMode(), SDL_FALSE) << "the pause menu's buttons need the pointer";
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+
+    input_.setCursorLocked(true);  // back to the game
+    input_.setCursorVisible(false);
+    devices.poll(3, input_);
+    EXPECT_EQ(SDL_GetRelativeMouseMode(), SDL_TRUE) << "resuming captures the mouse again";
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+}
+
 TEST_F(SdlDevicesTest, AFreePointerIsShownAsTheGameWishes) {
     SdlDevices devices(*window_, time_, InputBindings::defaults());
     time_.setTimeScale(0);
@@ -150,6 +173,7 @@ TEST_F(SdlDevicesTest, AFreePointerIsShownAsTheGameWishes) {
     EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
 
     input_.setCursorVisible(true);
+    input_.setCursorLocked(true);
     time_.setTimeScale(1);
     devices.poll(3, input_);
     EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE) << "a captured cursor is hidden";

@@ -15,6 +15,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "tests/support/TestContext.h"
 #include "tests/support/VirtualDisplay.h"
 
@@ -121,6 +122,60 @@ TEST_F(ImGuiUiTest, PressMovingItsButtonOutOfThePanelLeavesThePanelWhole) {
     EXPECT_EQ(leaving.transform().parent(), &root.transform()) << "the press was delivered";
     EXPECT_TRUE(greenAt(kWidth / 2, y)) << "the image after the button was drawn in the press's frame";
     EXPECT_TRUE(greenAt(kWidth * 5 / 6, y));
+}
+
+// The menu closes its panels by scaling them to nothing: a closed panel's texts and buttons are gone.
+TEST_F(ImGuiUiTest, APanelScaledToNothingShowsNoTextAndTakesNoPress) {
+    GameObject& root = game_.world().createObject("Canvas");
+    root.addComponent<Canvas>().referenceResolution = {kWidth, kHeight};
+    auto& rootRect = root.addComponent<RectTransform>();
+    rootRect.anchorMin = {0, 0};
+    rootRect.anchorMax = {1, 1};
+    rootRect.sizeDelta = {0, 0};
+    GameObject& panel = element("Panel", root.transform(), 1);
+    auto& text = panel.addComponent<Text>();
+    text.text = "MMMM";
+    text.fontSize = 40;
+    text.color = Color::green();
+    GameObject& button = element("Button", panel.transform(), 0);
+    button.getComponent<RectTransform>()->anchorMax = {1, 1};
+    int presses = 0;
+    button.addComponent<Button>().addClickListener([&] { ++presses; });
+    const int x = kWidth / 2, y = kHeight / 2;
+    for (float scale : {0.0f, 1.0f}) {
+        panel.transform().setLocalScale({scale, scale, scale});
+        game_.frames(1);
+        frame(x, y, false);
+        frame(x, y, true);
+        bool green = false;
+        for (int px = 0; px < kWidth && !green; ++px)
+            for (int py = 0; py < kHeight && !green; ++py) green = greenAt(px, py);
+        frame(x, y, false);
+        EXPECT_EQ(green, scale > 0) << "scale " << scale;
+        EXPECT_EQ(presses, scale > 0 ? 1 : 0) << "scale " << scale;
+    }
+}
+
+// A level still locked looks it: a control that cannot be used is drawn faded, label and all.
+TEST_F(ImGuiUiTest, AControlThatCannotBeUsedIsDrawnFadedWithItsLabel) {
+    GameObject& root = game_.world().createObject("Canvas");
+    root.addComponent<Canvas>().referenceResolution = {kWidth, kHeight};
+    auto& rootRect = root.addComponent<RectTransform>();
+    rootRect.anchorMin = {0, 0};
+    rootRect.anchorMax = {1, 1};
+    rootRect.sizeDelta = {0, 0};
+    GameObject& control = element("btnLevel", root.transform(), 0);
+    control.addComponent<Image>().color = Color::green();
+    auto& button = control.addComponent<Button>();
+    element("Label", control.transform(), 2).addComponent<Image>().color = Color::green();
+    for (bool usable : {true, false}) {
+        button.interactable = usable;
+        game_.frames(1);
+        frame(kWidth - 1, 0, false);
+        EXPECT_EQ(greenAt(kWidth / 6, kHeight / 2), usable) << (usable ? "usable" : "locked");
+        EXPECT_EQ(greenAt(kWidth / 18 * 5, kHeight / 2), usable)
+            << (usable ? "usable" : "locked") << ": its label";
+    }
 }
 
 }  // namespace
