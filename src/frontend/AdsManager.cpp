@@ -62,11 +62,11 @@ void AdsManager::start() {
     platform::Ads* ads = network("start-up");
     if (!ads) return;
     ads->setPrivacy({true, false, false});
-    ads->initialize([this, self = platform::Ref<AdsManager>(this)](bool success, const std::string& error) {
+    ads->initialize([self = platform::Ref<AdsManager>(this)](bool success, const std::string& error) {
         if (!self) return;
         std::string line = std::string("Ads initialised ") + (success ? "true" : "false");
         if (!error.empty()) line += " " + error;
-        world().log().info(line);
+        self->world().log().info(line);
     });
     auto forward = [self = platform::Ref<AdsManager>(this)](
                        void (AdsManager::*handler)(platform::AdEvent, const std::string&)) {

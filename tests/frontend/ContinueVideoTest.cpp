@@ -5,6 +5,8 @@
 #include "engine/ads/InstallAds.h"
 #include "engine/ads/SimulatedAdNetwork.h"
 #include "frontend/AdsManager.h"
+#include "frontend/GenericPopup.h"
+#include "frontend/RateUS_Popup.h"
 #include "platform/Time.h"
 #include "platform/World.h"
 #include "platform/ui/Button.h"
@@ -64,6 +66,20 @@ TEST_F(ContinueVideoTest, WithoutAVideoThePlayerIsToldAndStaysOnTheGameOverPanel
     EXPECT_EQ(game.world().find("/AdsManager/Canvas/pnlComplete/Text")->getComponent<platform::Text>()->text,
               "Ad not available");
     EXPECT_TRUE(shown("/Canvas/pnlGameOver"));
+}
+
+TEST_F(ContinueVideoTest, RetryKeepsTheFirstManagerAndItsPopupsThroughTheReload) {
+    island({0.0, 0.5, 2.0});
+    AdsManager* first = AdsManager::Instance();
+    GenericPopup* popups = GenericPopup::instance.get();
+    ASSERT_TRUE(game.world().find("/Canvas/pnlGameOver/btnRetry")->getComponent<platform::Button>()->press());
+    game.frames(3);
+    EXPECT_EQ(game.world().findObjectsOfType<AdsManager>(true).size(), 1u);
+    EXPECT_EQ(AdsManager::Instance(), first);
+    EXPECT_EQ(GenericPopup::instance.get(), popups) << "the copy's pop-ups never woke";
+    EXPECT_EQ(RateUS_Popup::instance.get(), first->gameObject().getComponent<RateUS_Popup>());
+    first->ShowRewardedAdd("continue", 0);
+    EXPECT_TRUE(shown("/AdsManager/Canvas/pnlComplete")) << "the kept pop-up service still shows";
 }
 
 }  // namespace
