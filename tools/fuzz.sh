@@ -29,6 +29,7 @@ seed InputScript "$root"/content/demos/*.input
 split -l 1 -a 3 --additional-suffix=.input <(cat "$root"/content/demos/*.input) "$work/seeds/InputScript/line-"
 seed BindingsFile
 seed BundleFile "$root"/content/bundles/*.json
+seed AdsSettingsFile
 # The navigation cache the game bakes for the night island.
 "$build/skraal" --headless --scene GamePlay --frames 1 --data-dir "$work/navdata" --log "$work/navdata.log" >/dev/null ||
     { echo "fuzz: the game did not bake a navigation cache" >&2; exit 1; }

@@ -1,5 +1,6 @@
 #include "app/Backends.h"
 
+#include "engine/ads/InstallAds.h"
 #include "engine/animation/InstallAnimation.h"
 #include "engine/audio/InstallAudio.h"
 #include "engine/device/InstallDevice.h"
@@ -38,6 +39,7 @@ void installBackends(platform::Context& context, const CommandLine& line, engine
     engine::installDevice(
         context, line.headless ? engine::DeviceBackend::Headless : engine::DeviceBackend::Sdl, window);
     engine::installDownloads(context);
+    engine::installAds(context);
     if (line.liveDevices)
         if (engine::SdlDevices* devices = engine::installInput(context, window); devices && line.touch)
             devices->showTouchControls();

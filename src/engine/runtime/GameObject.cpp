@@ -71,15 +71,22 @@ bool GameObject::deliver(std::string_view method, const MessageArg& arg) {
         auto found = info ? info->findMethod(method) : std::nullopt;
         if (!found) continue;
         delivered = true;
-        auto [declaring, info2] = *found;
         try {
-            if (!info2->invoke(declaring->self(b), arg))
+            // Methods of one name may differ by their argument; the first that takes this one answers.
+            bool taken = false;
+            for (const ClassInfo* c = info; c && !taken; c = c->baseClass())
+                for (const MethodInfo& m : c->methods)
+                    if (m.name == method && m.invoke(c->self(b), arg)) {
+                        taken = true;
+                        break;
+                    }
+            if (!taken)
                 world_->log().error("message \"" + std::string(method) + "\" to \"" + name_ +
                                         "\" has an argument its receiver does not take",
                                     this);
         } catch (const std::exception& e) {
-            world_->log().error("message \"" + std::string(method) + "\" to \"" + name_ + "\" failed: " + e.what(),
-                                this);
+            world_->log().error(
+                "message \"" + std::string(method) + "\" to \"" + name_ + "\" failed: " + e.what(), this);
         }
     }
     return delivered;
@@ -87,7 +94,8 @@ bool GameObject::deliver(std::string_view method, const MessageArg& arg) {
 
 bool GameObject::finishSend(bool delivered, std::string_view method, SendOptions options) {
     if (!delivered && options == SendOptions::RequireReceiver)
-        world_->log().error("message \"" + std::string(method) + "\" has no receiver on \"" + name_ + "\"", this);
+        world_->log().error("message \"" + std::string(method) + "\" has no receiver on \"" + name_ + "\"",
+                            this);
     return delivered;
 }
 
@@ -99,7 +107,8 @@ bool GameObject::sendMessage(std::string_view method, const MessageArg& arg, Sen
 bool GameObject::sendMessageUpwards(std::string_view method, const MessageArg& arg, SendOptions options) {
     bool delivered = false;
     if (activeInHierarchy())
-        for (Transform* t = transform_; t; t = t->parent()) delivered = t->gameObject().deliver(method, arg) || delivered;
+        for (Transform* t = transform_; t; t = t->parent())
+            delivered = t->gameObject().deliver(method, arg) || delivered;
     return finishSend(delivered, method, options);
 }
 

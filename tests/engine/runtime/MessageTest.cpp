@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Reflection.h"
 #include "platform/World.h"
 #include "tests/engine/runtime/Probe.h"
 #include "tests/support/TestContext.h"
@@ -123,5 +124,32 @@ TEST_F(Messages, MissingOptionalReceiverIsIgnored) {
     EXPECT_TRUE(game.log().records().empty());
 }
 
+// A button name answered with and without an argument, like a consent screen's button and its toggle.
+class TwoWays : public platform::Behaviour {
+  public:
+    std::vector<std::string> heard;
+    void Answer() { heard.push_back("none"); }
+    void Answer(int value) { heard.push_back("int " + std::to_string(value)); }
+};
+
+TEST_F(Messages, OneNameWithAndWithoutAnArgumentReachesTheMethodThatTakesIt) {
+    auto& two = plain.addComponent<TwoWays>();
+    EXPECT_TRUE(plain.sendMessage("Answer"));
+    EXPECT_TRUE(plain.sendMessage("Answer", 3));
+    EXPECT_EQ(two.heard, (std::vector<std::string>{"none", "int 3"}));
+    EXPECT_TRUE(game.log().records().empty());
+    EXPECT_TRUE(plain.sendMessage("Answer", std::string("x")));
+    EXPECT_EQ(two.heard.size(), 2u);
+    EXPECT_EQ(game.log().lines(),
+              (std::vector<std::string>{
+                  "message \"Answer\" to \"Plain\" has an argument its receiver does not take"}));
+}
+
 }  // namespace
 }  // namespace skraal::test
+
+SKRAAL_CLASS_AS(skraal::test::TwoWays, "MessageTestTwoWays") {
+    c.base<platform::Behaviour>();
+    c.method("Answer", static_cast<void (skraal::test::TwoWays::*)()>(&skraal::test::TwoWays::Answer));
+    c.method("Answer", static_cast<void (skraal::test::TwoWays::*)(int)>(&skraal::test::TwoWays::Answer));
+}
