@@ -305,7 +305,7 @@ TEST_F(AdsManagerTest, ThePrivacyPageOpensThroughTheDevice) {
     EXPECT_TRUE(game.log().contains("opening \"" + m.privacyPolicyAddress + "\""));
 }
 
-TEST(OpeningScene, AsksOnTheFirstLaunchAndGoesOnToTheMenuWhichMayBeMissing) {
+TEST(OpeningScene, AsksOnTheFirstLaunchAndGoesOnToTheMenu) {
     TestContext game;
     engine::installAds(game.context(), {1.0, 0.5, 4.0});
     game.context().scenes().loadNow("Opening");
@@ -318,8 +318,8 @@ TEST(OpeningScene, AsksOnTheFirstLaunchAndGoesOnToTheMenuWhichMayBeMissing) {
     EXPECT_EQ(game.world().prefs().getInt("isConsentYes", -1), 1);
     game.frames(70);
     EXPECT_TRUE(game.log().contains("Loading next scene MainMenu"));
-    EXPECT_TRUE(logHolds(game.log(), "scene not loaded"));
-    EXPECT_NE(AdsManager::Instance(), nullptr) << "the manager stays, whatever the next scene";
+    EXPECT_EQ(game.context().scenes().activeScene().name, "MainMenu");
+    EXPECT_NE(AdsManager::Instance(), nullptr) << "the manager stays across the scene change";
 }
 
 }  // namespace
