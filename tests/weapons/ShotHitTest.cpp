@@ -10,6 +10,7 @@
 #include "platform/World.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
 #include "player/Noct_PlayerHealth.h"
 #include "tests/support/TestContext.h"
 #include "tests/weapons/WeaponRig.h"
@@ -194,6 +195,29 @@ TEST_F(WeaponRig, AShotPlankBreaksOnceAndLaterShotsLeaveItAlone) {
     EXPECT_EQ(childrenNamed(o, "BulletHole"), 2) << "the surface marks stay";
     EXPECT_LE(holster->alphaHit, 0) << "no hit marker";
     EXPECT_EQ(game.log().count("Plank broken"), 1u);
+}
+
+// The rig holds its weapons at the eye, so a still shot lands where the crosshair is, at any range.
+TEST_F(WeaponRig, AStillShotLandsOnTheCrosshair) {
+    drawPistol();
+    face({0, 0, 1});
+    pistol->baseInaccuracyHIP = 0;
+    pistol->maxInaccuracyHIP = 0;
+    step(30);
+    const platform::Transform& eye = player->getComponentInChildren<platform::Camera>()->transform();
+    for (float range : {2.0f, 12.0f}) {
+        platform::GameObject& target = wall(eye.position() + eye.forward() * range, {3, 3, 0.1f}, "Untagged");
+        step();
+        press("WeaponShoot");
+        ASSERT_EQ(childrenNamed(target, "BulletHole"), 1) << range;
+        const platform::Vector3 hole = target.transform().find("BulletHole")->position();
+        const platform::Vector3 aim = eye.position() + eye.forward() * (range - 0.05f);
+        EXPECT_NEAR(hole.x, aim.x, 0.02f) << range;
+        EXPECT_NEAR(hole.y, aim.y, 0.02f) << range;
+        world().destroy(target);
+        // The recoil has turned the weapons back to rest.
+        step(150);
+    }
 }
 
 TEST_F(WeaponRig, TriggerVolumesStopNoShot) {
