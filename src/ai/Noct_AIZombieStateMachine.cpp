@@ -5,7 +5,9 @@
 #include <string>
 
 #include "ai/AIStateType.h"
+#include "ai/Noct_AIDamageTrigger.h"
 #include "ai/Noct_AIState.h"
+#include "platform/Log.h"
 #include "platform/Navigation.h"
 #include "platform/Time.h"
 #include "platform/World.h"
@@ -182,12 +184,19 @@ void Noct_AIZombieStateMachine::becomeRagdoll(Vector3 force, Rigidbody* bodyPart
     _currentStateType = _health <= 0 ? AIStateType::Dead : AIStateType::None;
     _currentState = nullptr;
     if (navAgent()) navAgent()->setEnabled(false);
-    if (animator()) animator()->setEnabled(false);
+    if (platform::Animator* a = animator()) {
+        // A stopped animator keeps its parameters: a blow raised when the zombie fell would stay raised,
+        // and the claws of a dead zombie would go on hurting the player they lie against.
+        for (Noct_AIDamageTrigger* claw : gameObject().getComponentsInChildren<Noct_AIDamageTrigger>(true))
+            a->setFloat(platform::Animator::stringToHash(claw->_parameter), 0.0f);
+        a->setEnabled(false);
+    }
     if (_collider) _collider->setEnabled(false);
     setInMeleeRange(false);
     setBodyPartsKinematic(false);
     if (force.magnitude() > 1.0f && bodyPart) bodyPart->addForce(force, platform::ForceMode::Impulse);
     _boneControlType = AIBoneControlType::Ragdoll;
+    world().log().info(gameObject().name() + (_health <= 0 ? " falls dead" : " falls"), this);
 }
 
 void Noct_AIZombieStateMachine::restartReanimation() {

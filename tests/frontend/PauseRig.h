@@ -119,7 +119,7 @@ class PauseRig : public ::testing::Test {
     }
     void spawnPlayer() {
         player = &world().instantiate(*game.context().assets().prototype("Player"), {0, 0.95f, 0}, {});
-        zoom = &player->addComponent<Noct_MouseZoom>();
+        zoom = player->getComponent<Noct_MouseZoom>();
         zoom->canZoom = true;
         platform::Transform& view = *player->transform().find("CameraPivot/MouseLook/Camera");
         blur = view.gameObject().getComponent<platform::BlurEffect>();
@@ -128,7 +128,7 @@ class PauseRig : public ::testing::Test {
         raycaster = player->getComponentInChildren<Noct_RaycastManager>();
         if (!raycaster) raycaster = &view.gameObject().addComponent<Noct_RaycastManager>();
         platform::Transform& holder = *view.find("WeaponsCamera/ItemPivot/Kickback/WeaponHolder");
-        holster = &holder.gameObject().addComponent<Noct_WeaponsManager>();
+        holster = holder.gameObject().getComponent<Noct_WeaponsManager>();
         pistol = &world().createObject("Pistol", &holder);
         pistol->setActive(false);
     }

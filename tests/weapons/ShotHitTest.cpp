@@ -8,7 +8,10 @@
 #include "platform/Input.h"
 #include "platform/Time.h"
 #include "platform/World.h"
+#include "platform/animation/Animator.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "player/Noct_PlayerHealth.h"
 #include "tests/support/TestContext.h"
 #include "tests/weapons/WeaponRig.h"
 #include "weapons/Noct_FireWeapon.h"
@@ -27,7 +30,8 @@ class ArenaShotRig : public ::testing::Test {
     ArenaShotRig() {
         game.context().scenes().loadNow("ZombieArena");
         world().destroy(*world().find("Zombie B"));
-        if (platform::GameObject* own = world().find("/Player/WeaponHolder")) world().destroy(*own);
+        world().destroy(*world().find(
+            "/Player/CameraPivot/MouseLook/Camera/WeaponsCamera/ItemPivot/Kickback/WeaponHolder"));
         world().find("Player")->transform().setPosition({15, 1, -15});
         zombie = world().find("Zombie A")->getComponent<Noct_AIZombieStateMachine>();
         step();
@@ -131,6 +135,43 @@ TEST_F(ArenaShotRig, AnAxeBlowHurtsTheZombiePartItStrikes) {
     EXPECT_GT(holster->alphaHit, 0) << "the hit marker";
 }
 
+// Caught mid-blow, the zombie takes pistol shots to the head until its health is gone: it falls as a
+// ragdoll, dead, never gets up, and the claws it lies on hurt the player no more.
+TEST_F(ArenaShotRig, HeadShotsThatEmptyItsHealthFellTheZombieForGood) {
+    zombie->_currentState = nullptr;
+    aimAt(1.85f);
+    platform::Transform& head = *zombie->transform().find("Hips/Spine/Chest/Neck/Head");
+    platform::Transform& shooter = *holster->transform().parent();
+    const float dt = platform::Time::kFixedStep;
+    for (int shot = 0; shot < 3; ++shot) {
+        // A flinch sways the head: aim at it again, from 3 ahead of the zombie.
+        const Vector3 at = head.position();
+        shooter.setPosition(at + zombie->transform().forward() * 3);
+        shooter.setForward(at - shooter.position());
+        if (shot == 2) zombie->animator()->setFloat("Blow", 1.0f);
+        press("WeaponShoot");
+        step(static_cast<int>(pistol->fireRate / dt) + 2);
+    }
+    EXPECT_EQ(zombie->health(), 0);
+    EXPECT_EQ(zombie->_currentStateType, AIStateType::Dead);
+    EXPECT_EQ(zombie->_boneControlType, AIBoneControlType::Ragdoll);
+    EXPECT_TRUE(game.log().contains("Zombie A falls dead"));
+
+    // Long past the time a knocked-down zombie lies before it gets up.
+    step(static_cast<int>((zombie->_reanimationWaitTime + zombie->_reanimationBlendTime + 1) / dt));
+    EXPECT_EQ(zombie->_boneControlType, AIBoneControlType::Ragdoll) << "a dead zombie stays down";
+    EXPECT_LT(head.position().y, 0.6f) << "the head lies on the ground";
+
+    platform::GameObject& player = *world().find("Player");
+    auto* health = player.getComponent<Noct_PlayerHealth>();
+    const platform::Transform& claw =
+        *zombie->transform().find("Hips/Spine/Chest/LeftUpperArm/LeftLowerArm/LeftHand/Left Claw");
+    player.transform().setPosition(claw.position() + Vector3{0, 0.5f, 0});
+    const float before = health->Health;
+    step(25);
+    EXPECT_EQ(health->Health, before) << "the claws of a dead zombie";
+}
+
 // A plank hit by the pistol: it breaks once, and later shots leave it alone.
 TEST_F(WeaponRig, AShotPlankBreaksOnceAndLaterShotsLeaveItAlone) {
     drawPistol();
@@ -154,6 +195,29 @@ TEST_F(WeaponRig, AShotPlankBreaksOnceAndLaterShotsLeaveItAlone) {
     EXPECT_EQ(childrenNamed(o, "BulletHole"), 2) << "the surface marks stay";
     EXPECT_LE(holster->alphaHit, 0) << "no hit marker";
     EXPECT_EQ(game.log().count("Plank broken"), 1u);
+}
+
+// The rig holds its weapons at the eye, so a still shot lands where the crosshair is, at any range.
+TEST_F(WeaponRig, AStillShotLandsOnTheCrosshair) {
+    drawPistol();
+    face({0, 0, 1});
+    pistol->baseInaccuracyHIP = 0;
+    pistol->maxInaccuracyHIP = 0;
+    step(30);
+    const platform::Transform& eye = player->getComponentInChildren<platform::Camera>()->transform();
+    for (float range : {2.0f, 12.0f}) {
+        platform::GameObject& target = wall(eye.position() + eye.forward() * range, {3, 3, 0.1f}, "Untagged");
+        step();
+        press("WeaponShoot");
+        ASSERT_EQ(childrenNamed(target, "BulletHole"), 1) << range;
+        const platform::Vector3 hole = target.transform().find("BulletHole")->position();
+        const platform::Vector3 aim = eye.position() + eye.forward() * (range - 0.05f);
+        EXPECT_NEAR(hole.x, aim.x, 0.02f) << range;
+        EXPECT_NEAR(hole.y, aim.y, 0.02f) << range;
+        world().destroy(target);
+        // The recoil has turned the weapons back to rest.
+        step(150);
+    }
 }
 
 TEST_F(WeaponRig, TriggerVolumesStopNoShot) {

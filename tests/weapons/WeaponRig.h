@@ -1,7 +1,7 @@
 #pragma once
-// The shipped player standing on a floor with the shipped weapon holder in its hands (below the recoil
-// pivot, where the rig keeps it), the HUD texts the firearms write and the message line. The pistol and
-// the axe are equipped as the inventory would: written into the holster, not drawn.
+// The shipped player standing on a floor with its weapon holder in its hands (below the recoil pivot),
+// the HUD texts the firearms write and the message line. The pistol and the axe are equipped as the
+// inventory would: written into the holster, not drawn.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -31,12 +31,9 @@ class WeaponRig : public ::testing::Test {
         floor();
         buildHud();
         player = &world().instantiate(*prototype("Player"), {0, 0.95f, 0}, {});
-        platform::Transform& kickback =
-            *player->transform().find("CameraPivot/MouseLook/Camera/WeaponsCamera/ItemPivot/Kickback");
-        // The rig's own empty holder makes way for the shipped one.
-        world().destroy(kickback.find("WeaponHolder")->gameObject());
-        holder = &world().instantiate(*prototype("WeaponHolder"), &kickback);
-        holder->transform().setLocalPosition({0.2f, -0.2f, 0.4f});
+        holder = &player->transform()
+                      .find("CameraPivot/MouseLook/Camera/WeaponsCamera/ItemPivot/Kickback/WeaponHolder")
+                      ->gameObject();
         holster = holder->getComponent<Noct_WeaponsManager>();
         pistolObject = &holder->transform().find("Pistol")->gameObject();
         pistol = pistolObject->getComponent<Noct_FireWeapon>();
@@ -45,7 +42,8 @@ class WeaponRig : public ::testing::Test {
         holster->currentGun = pistolObject;
         holster->currentMelee = axeObject;
         // Something held up to the eye, so the busy flag a test sets is not cleared by the raycaster.
-        player->getComponentInChildren<Noct_RaycastManager>()->pickedObject = &world().createObject("Examined");
+        player->getComponentInChildren<Noct_RaycastManager>()->pickedObject =
+            &world().createObject("Examined");
         settle();
     }
     ~WeaponRig() override {
