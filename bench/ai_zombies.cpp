@@ -1,12 +1,26 @@
-// The cost of a frame of the zombie arena with more and more zombies walking its patrol route: each a
-// brain with its six states, a sensor, an animator posing a jointed skeleton and a navigation agent.
-// The same arena without zombies is the baseline.
+// The cost of a frame of zombies: each a brain with its six states, a sensor, an animator posing a
+// jointed skeleton and a navigation agent.
+// - In "ZombieField" (the arena widened) the zombies stand 6 apart, as many as asked, each walking a
+//   short route of its own, so the crowd around each stays the same as zombies are added: the cost of one
+//   zombie must stay the same from 25 to 400 (linear growth). Sensors that met their neighbours' limbs
+//   cost more per zombie the more limbs were near; they leave those layers out.
+// - In "ZombieArena" as it ships, more zombies crowd the same ground on one shared route.
+// - The sight test of 100 zombies against a plain loop of the same rays.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
+#include <ctime>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ai/Noct_AIStateMachine.h"
+#include "ai/Noct_AIWaypointNetwork.h"
+#include "ai/Noct_AIZombieState.h"
+#include "ai/Noct_AIZombieStateMachine.h"
+#include "bench/SideBySide.h"
 #include "engine/animation/InstallAnimation.h"
 #include "engine/audio/InstallAudio.h"
 #include "engine/device/InstallDevice.h"
@@ -18,8 +32,10 @@
 #include "engine/tween/InstallTween.h"
 #include "engine/ui/InstallUi.h"
 #include "platform/GameObject.h"
+#include "platform/Reflection.h"
 #include "platform/Scenes.h"
 #include "platform/World.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/SphereCollider.h"
 
 namespace {
@@ -33,10 +49,19 @@ platform::ContextOptions options() {
     return o;
 }
 
-// The arena with its player in a corner, and `count` zombies copied from its first one, on a grid 6 apart
-// across the arena, each with a target sphere of its own; they set off towards the route.
-struct Arena {
-    explicit Arena(int count) : context(options()) {
+enum class Sensors { AsShipped, SeeLimbs };
+enum class Ground { Field, Arena };
+
+constexpr float kFieldSpacing = 6.0f;
+// In the arena the zombies are spread evenly inside this half-width around its centre.
+constexpr float kArenaHalfWidth = 15.0f;
+
+// `count` zombies copied from the scene's first one, on a square grid, each with a target sphere of its
+// own; the player waits out of their way. On the field each zombie walks between two waypoints of its
+// own; in the arena they set off towards its route. With `SeeLimbs` every sensor meets the other zombies'
+// bodies too, as sensors did before they left those layers out.
+struct Zombies {
+    Zombies(int count, Ground ground, Sensors sensors = Sensors::AsShipped) : context(options()) {
         using namespace skraal::engine;
         installPrefs(context);
         installRender(context);
@@ -47,32 +72,153 @@ struct Arena {
         installAudio(context, AudioBackend::Silent);
         installDevice(context, DeviceBackend::Headless);
         installPhysics(context);
-        context.scenes().loadNow("ZombieArena");
+        context.scenes().loadNow(ground == Ground::Field ? "ZombieField" : "ZombieArena");
         platform::World& world = context.world();
-        world.find("Player")->transform().setPosition({15, 1, -15});
         platform::GameObject& original = *world.find("Zombie A");
+        const int columns = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count)))));
+        const float spacing = ground == Ground::Field ? kFieldSpacing
+                              : columns > 1           ? 2 * kArenaHalfWidth / static_cast<float>(columns - 1)
+                                                      : 0.0f;
+        const float start = -0.5f * spacing * static_cast<float>(columns - 1);
+        world.find("Player")->transform().setPosition(ground == Ground::Field
+                                                          ? platform::Vector3{-start + 8, 1, -start + 8}
+                                                          : platform::Vector3{15, 1, -15});
         for (int i = 0; i < count; ++i) {
-            const platform::Vector3 at{-15.0f + 6.0f * static_cast<float>(i % 6), 0,
-                                       -15.0f + 6.0f * static_cast<float>(i / 6)};
+            const platform::Vector3 at{start + spacing * static_cast<float>(i % columns), 0,
+                                       start + spacing * static_cast<float>(i / columns)};
             platform::GameObject& copy = world.instantiate(original, at, {});
             auto& target =
                 world.createObject("Target " + std::to_string(i)).addComponent<platform::SphereCollider>();
             target.setIsTrigger(true);
             target.setEnabled(false);
-            copy.getComponent<Noct_AIStateMachine>()->_targetTrigger = &target;
+            auto& machine = *copy.getComponent<Noct_AIStateMachine>();
+            machine._targetTrigger = &target;
+            if (ground == Ground::Field) machine._waypointNetwork = &routeAround(world, at, i);
+            if (sensors == Sensors::SeeLimbs) machine._sensorTrigger->setExcludeLayers({});
         }
         world.destroy(original);
         world.destroy(*world.find("Zombie B"));
         for (int i = 0; i < 60; ++i) world.runFrame(kFrameTime);
     }
+
+    static Noct_AIWaypointNetwork& routeAround(platform::World& world, platform::Vector3 at, int i) {
+        auto& route = world.createObject("Route " + std::to_string(i)).addComponent<Noct_AIWaypointNetwork>();
+        for (float side : {2.5f, -2.5f}) {
+            platform::GameObject& waypoint = world.createObject("Waypoint", &route.transform());
+            waypoint.transform().setPosition(at + platform::Vector3{side, 0, 0});
+            route.Waypoints.push_back(&waypoint.transform());
+        }
+        return route;
+    }
+
     platform::Context context;
 };
 
-void ZombieArenaFrame(benchmark::State& state) {
-    Arena arena(static_cast<int>(state.range(0)));
-    for (auto _ : state) arena.context.world().runFrame(kFrameTime);
-    state.counters["zombies"] = static_cast<double>(state.range(0));
+// Processor seconds of one frame, the mean of `frames` frames after the warm-up.
+double frameSeconds(int count, Sensors sensors, int frames) {
+    Zombies zombies(count, Ground::Field, sensors);
+    const std::clock_t start = std::clock();
+    for (int i = 0; i < frames; ++i) zombies.context.world().runFrame(kFrameTime);
+    return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC / frames;
 }
-BENCHMARK(ZombieArenaFrame)->Arg(0)->Arg(2)->Arg(8)->Arg(32)->Unit(benchmark::kMicrosecond);
+
+void frames(benchmark::State& state, Ground ground) {
+    const int count = static_cast<int>(state.range(0));
+    Zombies zombies(count, ground);
+    long frames = 0;
+    const std::clock_t start = std::clock();
+    for (auto _ : state) {
+        zombies.context.world().runFrame(kFrameTime);
+        ++frames;
+    }
+    const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+    state.counters["zombies"] = static_cast<double>(count);
+    if (count > 0 && frames > 0) state.counters["us_per_zombie"] = 1e6 * seconds / frames / count;
+}
+
+void ZombieFieldFrame(benchmark::State& state) {
+    frames(state, Ground::Field);
+}
+BENCHMARK(ZombieFieldFrame)
+    ->Arg(0)
+    ->Arg(25)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(400)
+    ->Unit(benchmark::kMicrosecond);
+
+void ZombieArenaFrame(benchmark::State& state) {
+    frames(state, Ground::Arena);
+}
+BENCHMARK(ZombieArenaFrame)->Arg(0)->Arg(25)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond);
+
+// What one zombie adds to a frame of the field at 400 zombies over what it adds at 25, the empty field's
+// frame taken off both: 1 is linear growth. The same for sensors that meet their neighbours' limbs.
+void ZombieCostPerZombie(benchmark::State& state) {
+    constexpr int kFew = 25, kMany = 400, kFrames = 120;
+    auto perZombie = [](Sensors sensors, double empty) {
+        const double few = (frameSeconds(kFew, sensors, kFrames) - empty) / kFew;
+        const double many = (frameSeconds(kMany, sensors, kFrames) - empty) / kMany;
+        return std::pair{few, many};
+    };
+    for (auto _ : state) {
+        const double empty = frameSeconds(0, Sensors::AsShipped, kFrames);
+        const auto [few, many] = perZombie(Sensors::AsShipped, empty);
+        const auto [fewSeeing, manySeeing] = perZombie(Sensors::SeeLimbs, empty);
+        state.SetIterationTime(many * kMany);
+        state.counters["ratio"] = many / few;
+        state.counters["goal"] = 1.3;
+        state.counters["us_per_zombie_at_25"] = 1e6 * few;
+        state.counters["us_per_zombie_at_400"] = 1e6 * many;
+        state.counters["ratio_if_sensors_see_limbs"] = manySeeing / fewSeeing;
+        state.counters["us_per_zombie_at_400_if_sensors_see_limbs"] = 1e6 * manySeeing;
+    }
+}
+BENCHMARK(ZombieCostPerZombie)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// What a zombie does with the player in its sensor (the tag, the distance, the view cone, the ray and
+// the sorting out of its own limbs), for 100 zombies across the arena turned to face the player in its
+// corner (the few near enough see them), against a plain loop of the same rays.
+void ZombieSightOf100(benchmark::State& state) {
+    Zombies zombies(100, Ground::Arena);
+    platform::World& world = zombies.context.world();
+    platform::GameObject& player = *world.find("Player");
+    platform::Collider& body = *player.getComponent<platform::Collider>();
+    std::vector<Noct_AIZombieStateMachine*> facing;
+    for (auto* zombie : world.findObjectsOfType<Noct_AIZombieStateMachine>()) {
+        platform::Vector3 toPlayer = player.transform().position() - zombie->transform().position();
+        toPlayer.y = 0;
+        zombie->transform().setRotation(platform::Quaternion::lookRotation(toPlayer));
+        facing.push_back(zombie);
+    }
+    const int mask = facing.front()->getComponent<Noct_AIZombieState>()->_playerLayerMask;
+    int seen = 0;
+    skraal::bench::SideBySide sides(1.3);
+    for (auto _ : state) {
+        sides.lap(
+            state,
+            [&] {
+                seen = 0;
+                for (Noct_AIZombieStateMachine* zombie : facing) {
+                    zombie->VisualThreat.Clear();
+                    zombie->OnTriggerEvent(AITriggerEventType::Stay, body);
+                    seen += zombie->VisualThreat.type() == AITargetType::Visual_Player;
+                }
+            },
+            [&] {
+                for (Noct_AIZombieStateMachine* zombie : facing) {
+                    const platform::Vector3 origin = zombie->sensorPosition();
+                    const platform::Vector3 direction = body.transform().position() - origin;
+                    benchmark::DoNotOptimize(world.physics().raycastAll(
+                        origin, direction.normalized(), zombie->sensorRadius() * zombie->sight(), mask,
+                        platform::QueryTriggerInteraction::Ignore));
+                }
+            });
+    }
+    sides.report(state);
+    state.counters["zombies_seeing"] = seen;
+}
+BENCHMARK(ZombieSightOf100)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

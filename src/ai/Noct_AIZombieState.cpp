@@ -114,11 +114,12 @@ bool Noct_AIZombieState::ColliderIsVisible(Collider& other, platform::RaycastHit
     const auto hits =
         world().physics().raycastAll(origin, direction.normalized(), zombie.sensorRadius() * zombie.sight(),
                                      layerMask, platform::QueryTriggerInteraction::Ignore);
+    // Without a "Player" no hit counts; nothing in the walk below can make or remove one.
+    if (hits.empty() || !world().find("Player")) return false;
     GameSceneManager* registry = GameSceneManager::instance();
     const platform::RaycastHit* nearest = nullptr;
     for (const platform::RaycastHit& hit : hits) {
         if (!hit.collider || (nearest && hit.distance >= nearest->distance)) continue;
-        if (!world().find("Player")) continue;
         if (hit.collider->gameObject().layer() == _bodyPartLayer) {
             const Noct_AIStateMachine* owner = registry && hit.rigidbody
                                                    ? registry->GetAIStateMachine(hit.rigidbody->instanceId())

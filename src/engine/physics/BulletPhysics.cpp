@@ -153,7 +153,7 @@ void BulletPhysics::ignoreLayerCollision(int layerA, int layerB, bool ignore) {
     set(layerB, layerA);
     // Rejoin everything so existing pairs follow the new matrix.
     for (auto& c : colliders_)
-        if (c->object) updateFilter(*c->object, c->layer);
+        if (c->object) updateFilter(*c);
     for (auto& b : bodies_) rebuildCompound(*b);
 }
 
@@ -184,9 +184,13 @@ int BulletPhysics::ownerId(const ColliderSlot& slot) const {
     return slot.body ? slot.body->rigidbody->instanceId() : slot.collider->instanceId();
 }
 
-void BulletPhysics::updateFilter(btCollisionObject& object, int layer) {
-    world_->removeCollisionObject(&object);
-    world_->addCollisionObject(&object, layerBit(layer), collisionMasks_[static_cast<std::size_t>(layer)]);
+int BulletPhysics::collidesWith(const ColliderSlot& slot) const {
+    return collisionMasks_[static_cast<std::size_t>(slot.layer)] & ~slot.collider->excludeLayerBits();
+}
+
+void BulletPhysics::updateFilter(ColliderSlot& slot) {
+    world_->removeCollisionObject(slot.object.get());
+    world_->addCollisionObject(slot.object.get(), layerBit(slot.layer), collidesWith(slot));
 }
 
 void BulletPhysics::addCollider(Collider& collider) {
@@ -228,8 +232,7 @@ void BulletPhysics::placeCollider(ColliderSlot& slot) {
     const btTransform pose = colliderPose(c);
     object->setWorldTransform(pose);
     object->setInterpolationWorldTransform(pose);
-    world_->addCollisionObject(object.get(), layerBit(slot.layer),
-                               collisionMasks_[static_cast<std::size_t>(slot.layer)]);
+    world_->addCollisionObject(object.get(), layerBit(slot.layer), collidesWith(slot));
     slot.object = std::move(object);
 }
 
@@ -317,7 +320,7 @@ void BulletPhysics::rebuildCompound(BodySlot& slot) {
         part.childIndex = static_cast<int>(i);
         compound.addChildShape(toObject * colliderPose(*part.collider), part.shape.get());
         group |= layerBit(part.layer);
-        mask &= collisionMasks_[static_cast<std::size_t>(part.layer)];
+        mask &= collidesWith(part);
     }
     const bool dynamic = !rb.isKinematic();
     const float mass = dynamic ? std::max(rb.mass(), 1e-4f) : 0.0f;
@@ -495,8 +498,7 @@ void BulletPhysics::buildJoints() {
 // ---- The character mover's queries
 
 QueryFilter BulletPhysics::moverFilter(const ColliderSlot& self) const {
-    return {
-        collisionMasks_[static_cast<std::size_t>(self.layer)], false, self.object.get(), ownerId(self), {}};
+    return {collidesWith(self), false, self.object.get(), ownerId(self), {}};
 }
 
 bool BulletPhysics::sweep(const ColliderSlot& self, Vector3 from, Vector3 to, SweepHit& hit) {

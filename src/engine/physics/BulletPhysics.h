@@ -135,7 +135,9 @@ class BulletPhysics final : public platform::Physics {
     void wakeAround(const btCollisionObject& object);
     void relocateBelow(platform::Rigidbody& body);
     BodySlot* owningBody(const platform::Collider& collider) const;
-    void updateFilter(btCollisionObject& object, int layer);
+    // The layers a collider meets: its layer's row of the matrix less the collider's own exclusions.
+    int collidesWith(const ColliderSlot& slot) const;
+    void updateFilter(ColliderSlot& slot);
     int ownerId(const ColliderSlot& slot) const;
     // The game's queries: these layers, triggers as asked, without the ignored colliders.
     QueryFilter gameFilter(int layerMask, platform::QueryTriggerInteraction triggers,

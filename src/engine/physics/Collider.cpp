@@ -19,6 +19,16 @@ void Collider::setCenter(Vector3 center) {
     shapeChanged();
 }
 
+LayerMask Collider::excludeLayers() const {
+    return {excludeLayers_};
+}
+
+void Collider::setExcludeLayers(LayerMask layers) {
+    if (excludeLayers_ == layers.value) return;
+    excludeLayers_ = layers.value;
+    shapeChanged();
+}
+
 Rigidbody* Collider::attachedRigidbody() const {
     return handle_ ? physicsService()->colliderBody(handle_) : nullptr;
 }
@@ -43,6 +53,7 @@ SKRAAL_CLASS(Collider) {
     c.base<Behaviour>();
     c.property("isTrigger", &Collider::isTrigger, &Collider::setIsTrigger);
     c.property("center", &Collider::center, &Collider::setCenter);
+    c.property("excludeLayers", &Collider::excludeLayers, &Collider::setExcludeLayers);
 }
 
 }  // namespace platform

@@ -1,7 +1,11 @@
 #include "engine/runtime/ObjectFileLoader.h"
 
+#include <algorithm>
+#include <deque>
+#include <filesystem>
 #include <map>
 #include <set>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -15,6 +19,9 @@ namespace {
 
 const std::set<std::string, std::less<>> kObjectKeys = {
     "name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children", "template"};
+// An override names an object of the base scene by path and changes what an object entry can set.
+const std::set<std::string, std::less<>> kOverrideKeys = {
+    "path", "tag", "layer", "active", "position", "rotation", "components", "scale", "children"};
 
 // "objects[0].components[1]" from "objects[0]" and "components[1]"; the top of a template has no path.
 std::string memberPath(const std::string& base, const std::string& member) {
@@ -29,23 +36,32 @@ std::string elementPath(const std::string& base, const std::string& member, std:
 class FileBuild {
   public:
     FileBuild(World& world, AssetStore& assets, const std::string& file) : world_(world), assets_(assets) {
-        scope_.file = file;
-        scope_.object = [this](std::string_view path, const ValueReader& at) -> GameObject& {
+        enter(file);
+    }
+
+    // Messages name the file being read; a scene and the bases it builds on each have one.
+    ContentScope& enter(const std::string& file) {
+        ContentScope& scope = scopes_.emplace_back();
+        scope.file = file;
+        scope.object = [this](std::string_view path, const ValueReader& at) -> GameObject& {
             return resolve(path, at);
         };
-        scope_.asset = [this](std::string_view id, const std::type_info& type,
-                              const ValueReader& at) -> Asset& { return assets_.require(id, type, at); };
+        scope.asset = [this](std::string_view id, const std::type_info& type,
+                             const ValueReader& at) -> Asset& { return assets_.require(id, type, at); };
+        scope_ = &scope;
+        return scope;
     }
+    void resume(ContentScope& scope) { scope_ = &scope; }
 
     void object(const nlohmann::json& node, const std::string& jsonPath, Transform* parent,
                 const std::string& parentPath, int depth) {
-        JsonReader at(node, jsonPath, scope_);
+        JsonReader at(node, jsonPath, *scope_);
         if (!node.is_object()) at.fail("an object");
         if (depth > ObjectFileLoader::kMaxChildDepth)
             at.fail("children nested at most " + std::to_string(ObjectFileLoader::kMaxChildDepth) + " deep");
         for (auto it = node.begin(); it != node.end(); ++it)
             if (!kObjectKeys.contains(it.key()))
-                JsonReader(it.value(), memberPath(jsonPath, it.key()), scope_)
+                JsonReader(it.value(), memberPath(jsonPath, it.key()), *scope_)
                     .fail(
                         "one of name, tag, layer, active, position, rotation, scale, components, children, "
                         "template");
@@ -63,28 +79,32 @@ class FileBuild {
         const std::string path = parentPath + "/" + object.name();
         paths_.emplace(path, &object);
         registerDescendants(object, path);
+        settings(object, node, at, path, depth, templateRoots_.contains(&object));
+    }
 
-        if (auto v = at.member("tag")) object.setTag(v->asString());
-        if (auto v = at.member("layer")) object.setLayer(readLayer(*v));
-        if (auto v = at.member("active")) object.setActive(v->asBool());
-        if (auto v = at.member("position")) object.transform().setLocalPosition(read<Vector3>(*v));
-        if (auto v = at.member("rotation")) object.transform().setLocalRotation(read<Quaternion>(*v));
-        if (auto v = at.member("scale")) object.transform().setLocalScale(read<Vector3>(*v));
-        if (auto list = at.member("components")) {
-            for (std::size_t i = 0; i < list->size(); ++i)
-                component(object, node["components"][i], elementPath(jsonPath, "components", i));
-        }
-        if (auto list = at.member("children")) {
-            for (std::size_t i = 0; i < list->size(); ++i)
-                this->object(node["children"][i], elementPath(jsonPath, "children", i), &object.transform(),
-                             path, depth + 1);
-        }
+    // {"path": "/Moon", ...}: sets on an object already built (from a base scene) what an object entry
+    // sets; a component entry of a type the object has sets fields on that component.
+    void overrideObject(const nlohmann::json& node, const std::string& jsonPath) {
+        JsonReader at(node, jsonPath, *scope_);
+        if (!node.is_object()) at.fail("an object");
+        for (auto it = node.begin(); it != node.end(); ++it)
+            if (!kOverrideKeys.contains(it.key()))
+                JsonReader(it.value(), memberPath(jsonPath, it.key()), *scope_)
+                    .fail("one of path, tag, layer, active, position, rotation, scale, components, children");
+        auto path = at.member("path");
+        if (!path) at.fail("an override with a \"path\"");
+        const std::string target = path->asString();
+        auto found = paths_.find(target);
+        if (found == paths_.end()) path->fail("the path of an object of the base scene");
+        int depth = 1;
+        for (const Transform* t = found->second->transform().parent(); t; t = t->parent()) ++depth;
+        settings(*found->second, node, at, target, depth, true);
     }
 
     // Fields are read once every object of the file exists, so references may point forward.
     void readFields() {
         for (auto& pending : components_) {
-            JsonReader at(*pending.json, pending.path, scope_);
+            JsonReader at(*pending.json, pending.path, *pending.scope);
             for (const std::string& key : at.memberNames()) {
                 if (key == "class") continue;
                 const ClassInfo::BoundField* bound = pending.info->findField(key);
@@ -95,8 +115,48 @@ class FileBuild {
         }
     }
 
+    // A scene document: the objects of its base scene (and of the base's base) first, then its overrides
+    // of those, then its own objects. `chain` names the scenes being read, the outermost first.
+    void scene(const nlohmann::json& doc, std::vector<std::string>& chain) {
+        ContentScope& own = *scope_;
+        JsonReader top(doc, "", own);
+        if (!doc.is_object()) top.fail("an object with \"objects\"");
+        auto base = top.member("base");
+        auto objects = top.member("objects");
+        if (!objects && !base) top.fail("an object with \"objects\"");
+        if (base) {
+            const std::string name = base->asString();
+            if (name.empty() || name.find_first_of(std::string_view("/\\\0", 3)) != std::string::npos)
+                base->fail("the name of a scene, without \"/\"");
+            if (std::find(chain.begin(), chain.end(), name) != chain.end()) {
+                std::string loop;
+                for (const std::string& link : chain) loop += link + " -> ";
+                base->fail("a base that does not lead back to this scene (" + loop + name + ")");
+            }
+            if (chain.size() > ObjectFileLoader::kMaxBaseDepth)
+                base->fail("bases at most " + std::to_string(ObjectFileLoader::kMaxBaseDepth) + " deep");
+            const std::string file = assets_.contentDir() + "/scenes/" + name + ".json";
+            std::error_code ec;
+            if (!std::filesystem::is_regular_file(file, ec))
+                base->fail("the name of a scene (there is no scene named \"" + name + "\")");
+            const nlohmann::json& baseDoc = documents_.emplace_back(readJsonFile(file));
+            chain.push_back(name);
+            enter(file);
+            scene(baseDoc, chain);
+            resume(own);
+            chain.pop_back();
+        }
+        if (auto list = top.member("overrides")) {
+            if (!base) list->fail("overrides only in a scene with a \"base\"");
+            for (std::size_t i = 0; i < list->size(); ++i)
+                overrideObject(doc["overrides"][i], elementPath("", "overrides", i));
+        }
+        if (objects)
+            for (std::size_t i = 0; i < objects->size(); ++i)
+                object(doc["objects"][i], elementPath("", "objects", i), nullptr, "", 1);
+    }
+
     ObjectTree take() { return std::move(tree_); }
-    ContentScope& scope() { return scope_; }
 
   private:
     struct PendingComponent {
@@ -104,6 +164,7 @@ class FileBuild {
         const ClassInfo* info;
         const nlohmann::json* json;
         std::string path;
+        const ContentScope* scope;
     };
 
     template <class T>
@@ -111,6 +172,26 @@ class FileBuild {
         T v{};
         FieldCodec<T>::read(v, r);
         return v;
+    }
+
+    void settings(GameObject& object, const nlohmann::json& node, const JsonReader& at,
+                  const std::string& path, int depth, bool setsExisting) {
+        if (auto v = at.member("tag")) object.setTag(v->asString());
+        if (auto v = at.member("layer")) object.setLayer(readLayer(*v));
+        if (auto v = at.member("active")) object.setActive(v->asBool());
+        if (auto v = at.member("position")) object.transform().setLocalPosition(read<Vector3>(*v));
+        if (auto v = at.member("rotation")) object.transform().setLocalRotation(read<Quaternion>(*v));
+        if (auto v = at.member("scale")) object.transform().setLocalScale(read<Vector3>(*v));
+        if (auto list = at.member("components")) {
+            for (std::size_t i = 0; i < list->size(); ++i)
+                component(object, node["components"][i], elementPath(at.path(), "components", i),
+                          setsExisting);
+        }
+        if (auto list = at.member("children")) {
+            for (std::size_t i = 0; i < list->size(); ++i)
+                this->object(node["children"][i], elementPath(at.path(), "children", i), &object.transform(),
+                             path, depth + 1);
+        }
     }
 
     int readLayer(const ValueReader& r) {
@@ -124,16 +205,18 @@ class FileBuild {
         return layer;
     }
 
-    void component(GameObject& object, const nlohmann::json& node, const std::string& jsonPath) {
-        JsonReader at(node, jsonPath, scope_);
+    void component(GameObject& object, const nlohmann::json& node, const std::string& jsonPath,
+                   bool setsExisting) {
+        JsonReader at(node, jsonPath, *scope_);
         auto type = at.member("class");
         if (!type) at.fail("a component with a \"class\"");
         const std::string typeName = type->asString();
         const ClassInfo* info = Registry::instance().byName(typeName);
         if (!info || info->kind != ClassKind::Component) type->fail("a component type");
-        // On a template instance, an entry of a type the root already has sets fields on that component.
+        // On a template instance (or an overridden object), an entry of a type the object already has sets
+        // fields on that component.
         Component* target = nullptr;
-        if (templateRoots_.contains(&object))
+        if (setsExisting)
             for (auto& c : object.components())
                 if (Registry::instance().of(*c) == info) target = c.get();
         if (!target) {
@@ -141,7 +224,7 @@ class FileBuild {
             auto made = info->create();
             target = &object.attach(std::unique_ptr<Component>(static_cast<Component*>(made.release())));
         }
-        components_.push_back({target, info, &node, jsonPath});
+        components_.push_back({target, info, &node, jsonPath, scope_});
     }
 
     GameObject& instantiateTemplate(const std::string& name, const ValueReader& at, Transform* parent) {
@@ -173,7 +256,9 @@ class FileBuild {
 
     World& world_;
     AssetStore& assets_;
-    ContentScope scope_;
+    std::deque<ContentScope> scopes_;       // stable addresses: readers keep references to them
+    std::deque<nlohmann::json> documents_;  // the bases' text, read by the pending components
+    ContentScope* scope_ = nullptr;
     ObjectTree tree_;
     std::map<std::string, GameObject*, std::less<>> paths_;
     std::set<const GameObject*> templateRoots_;
@@ -189,12 +274,8 @@ ObjectTree ObjectFileLoader::loadScene(const std::string& file) {
 ObjectTree ObjectFileLoader::loadSceneText(std::string_view text, const std::string& file) {
     nlohmann::json doc = parseContent(text, file);
     FileBuild build(world_, assets_, file);
-    JsonReader top(doc, "", build.scope());
-    if (!doc.is_object()) top.fail("an object with \"objects\"");
-    auto objects = top.member("objects");
-    if (!objects) top.fail("an object with \"objects\"");
-    for (std::size_t i = 0; i < objects->size(); ++i)
-        build.object(doc["objects"][i], elementPath("", "objects", i), nullptr, "", 1);
+    std::vector<std::string> chain{std::filesystem::path(file).stem().string()};
+    build.scene(doc, chain);
     build.readFields();
     return build.take();
 }

@@ -17,7 +17,10 @@ class ObjectFileLoader {
     // Children nest at most this deep in one file; the loader recurses once per level.
     static constexpr int kMaxChildDepth = 64;
 
-    // A scene file: {"objects": [ ... ]}.
+    // A scene builds on at most this many bases, each on the next ({"base": "GamePlay", ...}).
+    static constexpr std::size_t kMaxBaseDepth = 4;
+
+    // A scene file: {"objects": [ ... ]}, or {"base": NAME, "overrides": [ ... ], "objects": [ ... ]}.
     ObjectTree loadScene(const std::string& file);
     // The same from the text of a scene file, named `file` in messages.
     ObjectTree loadSceneText(std::string_view text, const std::string& file);

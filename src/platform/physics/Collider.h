@@ -10,6 +10,7 @@ namespace platform {
 
 class Physics;
 class Rigidbody;
+struct LayerMask;
 
 class Collider : public Behaviour {
   public:
@@ -19,6 +20,11 @@ class Collider : public Behaviour {
     // The shape's centre in the object's local space.
     Vector3 center() const { return center_; }
     void setCenter(Vector3 center);
+    // Layers this collider never meets, on top of the layers its own layer ignores: a sensor that
+    // should not hear of its neighbours' limbs leaves their layer out.
+    LayerMask excludeLayers() const;
+    void setExcludeLayers(LayerMask layers);
+    int excludeLayerBits() const { return excludeLayers_; }
     // The body this collider moves with; null for scenery or while the collider is not simulated.
     Rigidbody* attachedRigidbody() const;
 
@@ -38,6 +44,7 @@ class Collider : public Behaviour {
     friend class Physics;
     bool isTrigger_ = false;
     Vector3 center_{};
+    int excludeLayers_ = 0;
     ColliderHandle handle_;
 };
 

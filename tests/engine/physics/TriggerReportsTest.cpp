@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Layers.h"
+#include "platform/Reflection.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -80,6 +82,35 @@ TEST_F(TriggerReportsTest, IgnoredLayerPairsReportNothing) {
     ctx.world().physics().ignoreLayerCollision(8, 0, false);
     step();
     EXPECT_EQ(volumeLog->lines, std::vector<std::string>{"enter Foot"});
+}
+
+// A collider's own excluded layers part it from those layers as an ignored pair would, from either side
+// of the pair, and lifting them lets the overlap report again.
+TEST_F(TriggerReportsTest, ExcludedLayersOfEitherColliderReportNothing) {
+    platform::GameObject& foot = walker->transform().child(0)->gameObject();
+    foot.setLayer(8);
+    struct Side {
+        const char* what;
+        platform::Collider* collider;
+        int excludedLayer;
+    };
+    const Side sides[] = {{"the volume excludes the foot", volume->getComponent<platform::Collider>(), 8},
+                          {"the foot excludes the volume", foot.getComponent<platform::Collider>(), 0}};
+    for (const Side& side : sides) {
+        SCOPED_TRACE(side.what);
+        walkTo(-3);
+        volumeLog->lines.clear();
+        footLog->lines.clear();
+        side.collider->setExcludeLayers({platform::layers::maskOf(side.excludedLayer)});
+        walkTo(0);
+        step(3);
+        EXPECT_TRUE(volumeLog->lines.empty());
+        EXPECT_TRUE(footLog->lines.empty());
+        side.collider->setExcludeLayers({});
+        step();
+        EXPECT_EQ(volumeLog->lines, std::vector<std::string>{"enter Foot"});
+        EXPECT_EQ(footLog->lines, std::vector<std::string>{"enter Volume"});
+    }
 }
 
 struct EndCase {

@@ -127,7 +127,89 @@ INSTANTIATE_TEST_SUITE_P(
                 "templates/Loop.json: children[0].template:", "a template that does not contain itself"},
         BadFile{"SelfTemplateByRef",
                 "templates/LoopByRef.json: components[0].target:", "a template that does not contain itself"},
-        BadFile{"Missing", kContent + "/scenes/Missing.json", "a scene file"}),
+        BadFile{"Missing", kContent + "/scenes/Missing.json", "a scene file"},
+        BadFile{"BaseMissing", ": base:", "the name of a scene (there is no scene named \"Nope\")"},
+        BadFile{"BaseSelf", ": base:", "a base that does not lead back to this scene (BaseSelf -> BaseSelf)"},
+        BadFile{"BasePath", ": base:", "the name of a scene, without \"/\""},
+        BadFile{"BaseBadOverride", ": overrides[0].path:", "the path of an object of the base scene"},
+        BadFile{"BaseOverrideKey", ": overrides[0].template:", "one of path, tag, layer"},
+        BadFile{"OverridesWithoutBase", ": overrides:", "overrides only in a scene with a \"base\""}),
+    [](const auto& param) { return param.param.scene; });
+
+// Night builds on Refs: Refs' objects come first, its overrides change them, its own objects follow.
+TEST_F(SceneFiles, ASceneBuildsOnItsBaseAndOverridesIt) {
+    game.context().scenes().loadNow("Night");
+    std::vector<std::string> roots;
+    for (const auto& object : world.objects())
+        if (!object->transform().parent() && object->activeInHierarchy()) roots.push_back(object->name());
+    EXPECT_EQ(roots, (std::vector<std::string>{"Hero", "Guard", "Crate1", "Walker"}));
+    GameObject* hero = world.find("/Hero");
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(hero->transform().position(), (platform::Vector3{7, 0, 0}));
+    ASSERT_EQ(hero->getComponents<Probe>().size(), 1u);
+    auto* probe = hero->getComponent<Probe>();
+    EXPECT_EQ(probe->speed, 9.5f);
+    EXPECT_EQ(probe->count, 4) << "fields the override leaves alone keep the base's values";
+    EXPECT_EQ(probe->target->path(), "/Hero/Eye");
+    EXPECT_TRUE(world.find("/Hero/Eye")->activeSelf());
+    auto* lamp = world.find("/Hero/Lamp")->getComponent<Probe>();
+    EXPECT_EQ(lamp->target.get(), world.find("/Guard"));
+    EXPECT_EQ(world.find("/Crate1/Lid")->getComponent<Probe>()->label, "lid");
+    EXPECT_EQ(world.find("/Walker")->getComponent<Probe>()->buddy.get(), probe);
+    EXPECT_TRUE(game.log().records().empty());
+}
+
+TEST_F(SceneFiles, BasesChainUpToTheirBound) {
+    game.context().scenes().loadNow("NightOverNight");
+    EXPECT_EQ(world.find("/Walker")->getComponent<Probe>()->count, 3);
+    EXPECT_EQ(world.find("/Hero")->getComponent<Probe>()->speed, 9.5f);
+
+    // Deep2 has four bases below it, the most a scene may have; Deep1 one more.
+    game.context().scenes().loadNow("Deep2");
+    std::vector<std::string> names;
+    for (const auto& object : world.objects())
+        if (object->activeInHierarchy()) names.push_back(object->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"D6", "D5", "D4", "D3", "D2"}));
+}
+
+struct BadBase {
+    std::string scene;
+    std::string file;      // the file the message names: the one with the fault
+    std::string expected;  // what the message says was expected
+};
+
+void PrintTo(const BadBase& c, std::ostream* os) {
+    *os << c.scene;
+}
+
+class BadBases : public ::testing::TestWithParam<BadBase> {};
+
+// A fault in a base, or in the chain of bases, names the file where it is; nothing reaches the world.
+TEST_P(BadBases, RefusedNamingTheFileWithTheFault) {
+    TestContext game{{kContent}};
+    game.context().scenes().loadNow("Two");
+    const BadBase& c = GetParam();
+    std::string message;
+    try {
+        game.context().scenes().loadNow(c.scene);
+        ADD_FAILURE() << "loaded";
+    } catch (const platform::ContentError& e) {
+        message = e.what();
+    }
+    EXPECT_TRUE(message.starts_with(kContent + "/scenes/" + c.file + ".json: ")) << message;
+    EXPECT_NE(message.find("expected " + c.expected), std::string::npos) << message;
+    EXPECT_EQ(game.context().scenes().activeScene().name, "Two");
+    EXPECT_EQ(game.world().objects().size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runtime, BadBases,
+    ::testing::Values(BadBase{"BaseLoopA", "BaseLoopB",
+                              "a base that does not lead back to this scene (BaseLoopA -> BaseLoopB -> "
+                              "BaseLoopA)"},
+                      BadBase{"Deep0", "Deep4", "bases at most 4 deep"},
+                      BadBase{"Deep1", "Deep5", "bases at most 4 deep"},
+                      BadBase{"BaseOfBad", "UnknownField", "a field of Probe"}),
     [](const auto& param) { return param.param.scene; });
 
 TEST_F(SceneFiles, MissingTemplateOrAssetAskedForInPlayIsLoggedAndNull) {
