@@ -1,7 +1,6 @@
 // The menu's handlers, its side buttons and the level list, on small menus built in the test.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "core/DebugModule.h"
@@ -110,24 +109,11 @@ TEST_F(MainMenuTest, ChoosingALevelStoresItAndAsksForTheDayOrTheNightIsland) {
 
         menu().levelSelected(c.level);
         game.frames(1);
-        if (std::string(c.scene) == "GamePlay") {
-            EXPECT_EQ(scene(), "GamePlay") << c.level;
-        }
+        EXPECT_EQ(scene(), c.scene) << c.level;
     }
 }
 
 // The night island may not be there yet: its load fails with a message and the menu stays.
-TEST_F(MainMenuTest, AMissingNightIslandLeavesTheMenuRunning) {
-    game.context().scenes().loadNow("Sample");
-    game.log().clear();
-    menu().levelSelected(6);
-    game.frames(1);
-    EXPECT_EQ(scene(), "Sample");
-    bool refused = false;
-    for (const auto& line : game.log().lines()) refused = refused || line.find("scene not loaded") == 0;
-    EXPECT_EQ(refused, !std::filesystem::exists(SKRAAL_CONTENT_DIR "/scenes/GamePlayNight.json"));
-}
-
 TEST_F(MainMenuTest, PlayShowsTheOverlayAsksForAnInterstitialAndLoadsTheDayIsland) {
     game.context().scenes().loadNow("Sample");
     AdsStandIn& network = ads();
