@@ -30,8 +30,9 @@ platform::GameObject* findBelow(const platform::GameObject& root, std::string_vi
     return nullptr;
 }
 
-// Degrees for the view, a name for the caption size, percent for the rest.
+// On or off for a switch, degrees for the view, a name for the caption size, percent for the rest.
 std::string valueText(const ComfortSetting& setting, int value) {
+    if (setting.minimum == 0 && setting.maximum == 1) return value ? "On" : "Off";
     if (setting.key == comfort::FieldOfView.key) return std::to_string(value);
     if (setting.key == comfort::CaptionSize.key) return kCaptionSizes[value - comfort::CaptionSize.minimum];
     return std::to_string(value) + "%";
@@ -87,6 +88,7 @@ void ComfortSettingsPanel::show() {
         platform::GameObject* object = widget(setting.key);
         if (auto* toggle = object ? object->getComponent<platform::Toggle>() : nullptr)
             toggle->setIsOnWithoutNotify(ComfortSettings::enabled(setting));
+        showValue(setting, ComfortSettings::read(setting));
     }
 }
 

@@ -68,6 +68,8 @@ TEST_F(ComfortPanelTest, TheSlidersTakeTheRangesOfTheirSettingsAndShowTheStoredC
     }
     EXPECT_TRUE(panelPart("Page/InvertLook").getComponent<platform::Toggle>()->isOn());
     EXPECT_FALSE(panelPart("Page/Captions").getComponent<platform::Toggle>()->isOn());
+    EXPECT_EQ(shown("InvertLook"), "On");
+    EXPECT_EQ(shown("Captions"), "Off");
     EXPECT_TRUE(game.log().contains("ComfortSettings: stored HeadBobScale 250 is outside 0..100; using 100"));
 }
 
@@ -83,6 +85,7 @@ TEST_F(ComfortPanelTest, AChangeIsStoredLoggedAndDrawnAtOnceAndAZoomKeepsIt) {
     EXPECT_EQ(world().prefs().getInt("InvertLook"), 1);
     panelPart("Page/Captions").getComponent<platform::Toggle>()->press();
     EXPECT_EQ(world().prefs().getInt("Captions"), 1);
+    EXPECT_EQ(shown("Captions"), "On");
     slider("CaptionSize").setValue(3);
     EXPECT_EQ(shown("CaptionSize"), "Large");
 
