@@ -28,11 +28,17 @@ inline constexpr ComfortSetting MouseSensitivity{"MouseSensitivity", 10, 300, 10
 inline constexpr ComfortSetting StickSensitivity{"StickSensitivity", 10, 300, 100};
 // 1: pushing the look up looks down.
 inline constexpr ComfortSetting InvertLook{"InvertLook", 0, 1, 0};
+// Percent; the music and effects volumes each multiply with the master volume, and all of them with the
+// pause menu's volume and the sound and music switches. Music is what plays on objects tagged "Music".
+inline constexpr ComfortSetting MasterVolume{"MasterVolume", 0, 100, 100};
+inline constexpr ComfortSetting MusicVolume{"MusicVolume", 0, 100, 100};
+inline constexpr ComfortSetting EffectsVolume{"EffectsVolume", 0, 100, 100};
 // Sound captions on the HUD, and their size (1 small, 2 medium, 3 large).
 inline constexpr ComfortSetting Captions{"Captions", 0, 1, 0};
 inline constexpr ComfortSetting CaptionSize{"CaptionSize", 1, 3, 2};
-inline constexpr std::array all{FieldOfView,      HeadBob,    CameraShake, MouseSensitivity,
-                                StickSensitivity, InvertLook, Captions,    CaptionSize};
+inline constexpr std::array all{FieldOfView,      HeadBob,    CameraShake,  MouseSensitivity,
+                                StickSensitivity, InvertLook, MasterVolume, MusicVolume,
+                                EffectsVolume,    Captions,   CaptionSize};
 
 // The field of view the game's own camera values are designed for.
 inline constexpr float kDesignFieldOfView = 60;

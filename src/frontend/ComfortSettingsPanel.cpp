@@ -16,7 +16,8 @@
 
 namespace {
 constexpr std::array kSliders{comfort::FieldOfView,      comfort::HeadBob,          comfort::CameraShake,
-                              comfort::MouseSensitivity, comfort::StickSensitivity, comfort::CaptionSize};
+                              comfort::MouseSensitivity, comfort::StickSensitivity, comfort::MasterVolume,
+                              comfort::MusicVolume,      comfort::EffectsVolume,    comfort::CaptionSize};
 constexpr std::array kToggles{comfort::InvertLook, comfort::Captions};
 constexpr const char* kCaptionSizes[] = {"Small", "Medium", "Large"};
 

@@ -1,6 +1,8 @@
 #include "player/ComfortView.h"
 
 #include "core/ComfortSettings.h"
+#include "platform/Audio.h"
+#include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/World.h"
 #include "platform/render/Camera.h"
@@ -10,4 +12,9 @@ void ComfortView::apply(platform::World& world) {
         camera->fieldOfViewScale = ComfortSettings::fieldOfViewScale();
     world.input().setLookSpeed({ComfortSettings::factor(comfort::MouseSensitivity),
                                 ComfortSettings::factor(comfort::StickSensitivity)});
+    const float master = ComfortSettings::factor(comfort::MasterVolume);
+    const float music = master * ComfortSettings::factor(comfort::MusicVolume);
+    const float effects = master * ComfortSettings::factor(comfort::EffectsVolume);
+    for (platform::AudioSource* source : world.findObjectsOfType<platform::AudioSource>(true))
+        source->playerVolume = source->gameObject().compareTag("Music") ? music : effects;
 }

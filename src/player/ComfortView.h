@@ -1,6 +1,6 @@
 #pragma once
-// Hands the player's view and look settings to the platform: the main camera's drawn field of view and
-// the look speed of the mouse and of the sticks. Called every frame by the pause manager, so a change made
+// Hands the player's view, look and volume settings to the platform: the main camera's drawn field of
+// view, the look speed of the mouse and of the sticks, and each sound source's share of the volumes. Called every frame by the pause manager, so a change made
 // in a settings panel shows at once and a level starts with the stored choice.
 namespace platform {
 class World;

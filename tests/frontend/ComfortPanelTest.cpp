@@ -11,7 +11,9 @@
 #include <sstream>
 
 #include "core/ComfortSettings.h"
+#include "engine/audio/AudioService.h"
 #include "engine/input/BindingControls.h"
+#include "platform/Audio.h"
 #include "platform/Prefs.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
@@ -188,6 +190,31 @@ TEST_F(ComfortPanelTest, WithoutDevicesTheControlsPageSaysSoAndListsNothing) {
               "Controls can be changed once a keyboard, mouse or gamepad is attached");
     EXPECT_EQ(menuPart(std::string(kPanel) + "/Controls/Rows").transform().children().size(), 1u)
         << "only the hidden row to copy";
+}
+
+// The volumes multiply: the master with music (on objects tagged "Music") or effects, then the pause
+// menu's volume; a source's own volume stays as designed.
+TEST_F(ComfortPanelTest, TheVolumesScaleMusicAndEffectsApartOnTopOfThePauseMenusVolume) {
+    platform::GameObject& music = world().createObject("Music");
+    music.setTag("Music");
+    auto& tune = music.addComponent<platform::AudioSource>();
+    tune.volume = 0.8f;
+    auto& steps = world().createObject("Steps").addComponent<platform::AudioSource>();
+    openPage();
+    slider("MasterVolume").setValue(50);
+    slider("MusicVolume").setValue(40);
+    slider("EffectsVolume").setValue(100);
+    EXPECT_EQ(shown("MusicVolume"), "40%");
+    game.frames(1);
+    EXPECT_FLOAT_EQ(tune.playerVolume, 0.2f);
+    EXPECT_FLOAT_EQ(steps.playerVolume, 0.5f);
+    EXPECT_FLOAT_EQ(tune.volume, 0.8f);
+
+    pause().UpdateVolume(0.5f);
+    auto* audio = dynamic_cast<engine::AudioService*>(&world().audio());
+    ASSERT_NE(audio, nullptr);
+    EXPECT_FLOAT_EQ(audio->heard(tune).left, 0.8f * 0.2f * 0.5f);
+    EXPECT_FLOAT_EQ(audio->heard(steps).right, 0.5f * 0.5f);
 }
 
 }  // namespace
