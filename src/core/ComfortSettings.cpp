@@ -45,7 +45,3 @@ int ComfortSettings::write(const ComfortSetting& setting, int value) {
     preferenceStore().setInt(setting.key, stored);
     return stored;
 }
-
-void ComfortSettings::resetAll() {
-    for (const ComfortSetting& setting : comfort::all) preferenceStore().deleteKey(setting.key);
-}

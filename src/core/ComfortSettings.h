@@ -36,9 +36,14 @@ inline constexpr ComfortSetting EffectsVolume{"EffectsVolume", 0, 100, 100};
 // Sound captions on the HUD, and their size (1 small, 2 medium, 3 large).
 inline constexpr ComfortSetting Captions{"Captions", 0, 1, 0};
 inline constexpr ComfortSetting CaptionSize{"CaptionSize", 1, 3, 2};
-inline constexpr std::array all{FieldOfView,      HeadBob,    CameraShake,  MouseSensitivity,
-                                StickSensitivity, InvertLook, MasterVolume, MusicVolume,
-                                EffectsVolume,    Captions,   CaptionSize};
+// The brightness slider's value in percent (the directional light shines at 1 + value / 100, as the
+// settings screen's slider sets it), and whether the first-launch calibration was done.
+inline constexpr ComfortSetting Brightness{"Brightness", 0, 100, 0};
+inline constexpr ComfortSetting BrightnessCalibrated{"BrightnessCalibrated", 0, 1, 0};
+inline constexpr std::array all{FieldOfView,         HeadBob,    CameraShake,  MouseSensitivity,
+                                StickSensitivity,    InvertLook, MasterVolume, MusicVolume,
+                                EffectsVolume,       Captions,   CaptionSize,  Brightness,
+                                BrightnessCalibrated};
 
 // The field of view the game's own camera values are designed for.
 inline constexpr float kDesignFieldOfView = 60;
@@ -53,8 +58,6 @@ class ComfortSettings {
     static int read(const ComfortSetting& setting);
     // Stores the value clamped into range and returns what was stored.
     static int write(const ComfortSetting& setting, int value);
-    // Removes every comfort key, so each reads as designed again.
-    static void resetAll();
 
     // A percent setting as a factor (100 -> 1).
     static float factor(const ComfortSetting& setting) { return static_cast<float>(read(setting)) / 100.0f; }

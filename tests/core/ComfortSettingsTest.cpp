@@ -7,7 +7,6 @@
 #include <string>
 
 #include "core/ComfortSettings.h"
-#include "core/UserData.h"
 #include "engine/prefs/SqlitePrefs.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -68,18 +67,6 @@ TEST_F(ComfortSettingsTest, AStoredValueOutOfRangeIsClampedWithOneWarningNamingI
     EXPECT_EQ(warnings(), 2) << "another bad value warns again";
     store.setString("FieldOfView", "wide");
     EXPECT_EQ(ComfortSettings::read(comfort::FieldOfView), 60) << "a text reads as absent";
-}
-
-TEST_F(ComfortSettingsTest, ResetLeavesTheSoundMusicAndQualityKeysAlone) {
-    UserData::_Instance().setSoundSetting(Skraal::SettingEnums::MUSIC, false);
-    UserData::_Instance().setQualityDetails(Skraal::SettingEnums::QualityValue, 3);
-    ComfortSettings::write(comfort::FieldOfView, 100);
-    ComfortSettings::write(comfort::InvertLook, 1);
-    ComfortSettings::resetAll();
-    EXPECT_EQ(ComfortSettings::read(comfort::FieldOfView), 60);
-    EXPECT_FALSE(ComfortSettings::enabled(comfort::InvertLook));
-    EXPECT_EQ(store.getInt("MUSIC"), 1);
-    EXPECT_EQ(store.getInt("QualityValue"), 3);
 }
 
 TEST_F(ComfortSettingsTest, TheChoicesAreInTheStoreFileTheNextStartReads) {

@@ -111,6 +111,8 @@ TEST_F(ComfortPanelTest, ResetToDefaultsBringsBackTheGameAsDesigned) {
     ComfortSettings::write(comfort::FieldOfView, 110);
     ComfortSettings::write(comfort::HeadBob, 0);
     ComfortSettings::write(comfort::InvertLook, 1);
+    world().prefs().setInt("MUSIC", 1);
+    world().prefs().setInt("QualityValue", 3);
     openPage();
     ASSERT_TRUE(panelPart("Page/btnResetComfort").getComponent<platform::Button>()->press());
     EXPECT_EQ(ComfortSettings::read(comfort::FieldOfView), 60);
@@ -121,6 +123,8 @@ TEST_F(ComfortPanelTest, ResetToDefaultsBringsBackTheGameAsDesigned) {
     EXPECT_FALSE(panelPart("Page/InvertLook").getComponent<platform::Toggle>()->isOn());
     EXPECT_FLOAT_EQ(view().drawnFieldOfView(), 60);
     EXPECT_TRUE(game.log().contains("Comfort settings reset to defaults"));
+    EXPECT_EQ(world().prefs().getInt("MUSIC"), 1) << "the sound, music and quality keys are not the page's";
+    EXPECT_EQ(world().prefs().getInt("QualityValue"), 3);
 }
 
 // The controls page with the devices' rebinding: a row per action, a press binds it, what it took is shown,
