@@ -71,8 +71,8 @@ void SoundCaptions::lateUpdate() {
     auto* text = getComponent<platform::Text>();
     if (!text) return;
     std::vector<std::string> lines;
-    const platform::Transform* listener = listenerTransform(world());
-    if (ComfortSettings::enabled(comfort::Captions) && listener) heardCaptions(*listener, lines);
+    if (ComfortSettings::enabled(comfort::Captions))
+        if (const platform::Transform* listener = listenerTransform(world())) heardCaptions(*listener, lines);
 
     std::set<std::string> now(lines.begin(), lines.end());
     for (const std::string& l : lines)

@@ -15,6 +15,12 @@ void ComfortView::apply(platform::World& world) {
     const float master = ComfortSettings::factor(comfort::MasterVolume);
     const float music = master * ComfortSettings::factor(comfort::MusicVolume);
     const float effects = master * ComfortSettings::factor(comfort::EffectsVolume);
+    // Sources start at the designed volume, so while the player keeps every volume there, there is
+    // nothing to hand out once the last scaled pass has been undone.
+    static bool scaled = false;
+    const bool designed = music == 1.0f && effects == 1.0f;
+    if (designed && !scaled) return;
+    scaled = !designed;
     for (platform::AudioSource* source : world.findObjectsOfType<platform::AudioSource>(true))
         source->playerVolume = source->gameObject().compareTag("Music") ? music : effects;
 }
