@@ -2,9 +2,11 @@
 // The comfort and control settings panel (content/templates/ComfortSettings.json), for the pause menu's
 // options and the main menu's settings alike. Each widget below it is named after the store key it sets:
 // sliders "FieldOfView", "HeadBobScale", "CameraShakeScale", "MouseSensitivity", "StickSensitivity",
-// "MasterVolume", "MusicVolume", "EffectsVolume", "CaptionSize" and the toggles "InvertLook" and "Captions" (each with a "Value" text that shows the
-// choice), on its "Page"; the controls page ("Controls", a ControlsPage) beside it. The panel gives each
-// slider its setting's range, shows the stored choices whenever it opens, and stores a change at once.
+// "MasterVolume", "MusicVolume", "EffectsVolume", "CaptionSize" and the toggles "InvertLook" and "Captions"
+// (each with a "Value" text that shows the choice), on its "Page"; the controls page ("Controls", a
+// ControlsPage) beside it. The panel gives each slider its setting's range, shows the stored choices whenever
+// it opens, and stores a change at once. A host places the template with its root at the screen's centre
+// and opens it with "OpenPage" from a button of its own.
 #include <string>
 #include <string_view>
 

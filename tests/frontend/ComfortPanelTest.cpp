@@ -40,7 +40,7 @@ class ComfortPanelTest : public PauseRig {
     // Opens the pause menu and the comfort page from its button, as a player does.
     void openPage() {
         press("Pause");
-        ASSERT_TRUE(panelPart("btnComfort").getComponent<platform::Button>()->press());
+        ASSERT_TRUE(menuPart("Menu/Options/btnComfort").getComponent<platform::Button>()->press());
         game.frames(1);
         ASSERT_TRUE(panelPart("Page").activeInHierarchy());
     }
