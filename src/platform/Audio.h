@@ -48,6 +48,9 @@ class AudioSource : public Behaviour {
     float maxDistance = 500.0f;
     // Keeps playing, unheard.
     bool mute = false;
+    // The player's volume setting for this kind of sound (master times music or effects), in [0, 1]; set by
+    // the game, it multiplies `volume`, which stays the designed one.
+    float playerVolume = 1.0f;
 
     // Plays the clip from the start (a disabled source or one without a clip logs a warning instead).
     void play();

@@ -11,6 +11,7 @@
 
 namespace platform {
 
+class Controls;
 class Input;
 
 class InputSource {
@@ -32,6 +33,20 @@ public:
     bool keyUp(std::string_view name) const { return released(keys_, name); }
     // Pointer in screen pixels, origin at the bottom left.
     Vector2 pointerPosition() const { return pointer_; }
+
+    // The player's look speeds per kind of device, as factors on the bound look axes ("Mouse X",
+    // "Mouse Y"): the pointer (mouse movement, a touch drag) and the sticks. Applied by the device
+    // sources; a script's axis values are taken as they are.
+    struct LookSpeed {
+        float pointer = 1.0f;
+        float sticks = 1.0f;
+    };
+    LookSpeed lookSpeed() const { return lookSpeed_; }
+    void setLookSpeed(LookSpeed speed) { lookSpeed_ = speed; }
+
+    // The rebinding of the devices' controls; null without devices.
+    Controls* controls() const { return controls_.get(); }
+    void setControls(std::shared_ptr<Controls> controls) { controls_ = std::move(controls); }
 
     bool cursorLocked() const { return cursorLocked_; }
     void setCursorLocked(bool locked) { cursorLocked_ = locked; }
@@ -73,9 +88,11 @@ private:
     States buttons_;
     States keys_;
     Vector2 pointer_{};
+    LookSpeed lookSpeed_{};
     bool cursorLocked_ = false;
     bool cursorVisible_ = true;
     std::vector<std::shared_ptr<InputSource>> sources_;
+    std::shared_ptr<Controls> controls_;
 };
 
 }  // namespace platform

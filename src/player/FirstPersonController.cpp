@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/ComfortSettings.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -167,7 +168,8 @@ void FirstPersonController::updateCameraPosition() {
     Vector3 position = camera.localPosition();
     const bool walkingOnGround =
         moving(m_CharacterController->velocity()) && m_CharacterController->isGrounded();
-    position.y = (walkingOnGround ? position.y : m_OriginalCameraPosition.y) - m_JumpBob.offset();
+    position.y = (walkingOnGround ? position.y : m_OriginalCameraPosition.y) -
+                 m_JumpBob.offset() * ComfortSettings::factor(comfort::HeadBob);
     camera.setLocalPosition(position);
 }
 
@@ -215,7 +217,10 @@ void FirstPersonController::trackFall(bool grounded) {
         platform::Random& random = world().random();
         const float roll = random.range(-1.0f, 1.0f);
         const float rollItem = random.range(-0.5f, 0.5f);
-        startRoutine(FallCamera({7, roll, 0}, {3, rollItem, 0}, kFallCameraSeconds), "FallCamera");
+        // The head bob setting scales the landing dip too; the draws above are made at every setting.
+        const float dip = ComfortSettings::factor(comfort::HeadBob);
+        startRoutine(FallCamera(Vector3{7, roll, 0} * dip, Vector3{3, rollItem, 0} * dip, kFallCameraSeconds),
+                     "FallCamera");
     }
     if (grounded) return;
     currentPosition = transform().position();

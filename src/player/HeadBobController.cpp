@@ -1,5 +1,6 @@
 #include "player/HeadBobController.h"
 
+#include "core/ComfortSettings.h"
 #include "platform/Reflection.h"
 #include "platform/Time.h"
 #include "platform/World.h"
@@ -71,16 +72,18 @@ void HeadBobController::moving(const BobSettings& settings) {
 }
 
 void HeadBobController::bob(const BobSettings& settings) {
-    if (!t_Target) return;
+    // The player's head bob setting scales the amplitudes; at 0 the pivot is left alone.
+    const float scale = ComfortSettings::factor(comfort::HeadBob);
+    if (!t_Target || scale <= 0) return;
     const float t = world().time().time();
     const float dt = world().time().deltaTime();
     if (settings.position) {
-        const auto p = wave(t, settings.posSpeeds, settings.posAmounts);
+        const auto p = wave(t, settings.posSpeeds, settings.posAmounts * scale);
         t_Target->setLocalPosition(
             platform::Vector3::lerp(t_Target->localPosition(), p, dt * settings.posSmooth));
     }
     if (settings.rotation) {
-        const auto r = platform::Quaternion::euler(wave(t, settings.eulSpeeds, settings.eulAmounts));
+        const auto r = platform::Quaternion::euler(wave(t, settings.eulSpeeds, settings.eulAmounts * scale));
         t_Target->setLocalRotation(
             platform::Quaternion::slerp(t_Target->localRotation(), r, dt * settings.eulSmooth));
     }
@@ -125,13 +128,15 @@ platform::Routine HeadBobController::IEJumpStart() {
     b_JumpCheck = true;
     if (!t_Target) co_return;
     const auto target =
-        platform::Quaternion::euler(t_Target->localEulerAngles() - v3_JUMPSTART_MaximumIncrease);
+        platform::Quaternion::euler(t_Target->localEulerAngles() -
+                                    v3_JUMPSTART_MaximumIncrease * ComfortSettings::factor(comfort::HeadBob));
     co_await tiltTo(target, f_JUMPSTART_InterpolationSpeed);
 }
 
 platform::Routine HeadBobController::IEJumpEnd() {
     if (t_Target) {
-        co_await tiltTo(platform::Quaternion::euler(v3_InitialTargetEUL + v3_JUMPEND_MaximumDecrease),
+        const float scale = ComfortSettings::factor(comfort::HeadBob);
+        co_await tiltTo(platform::Quaternion::euler(v3_InitialTargetEUL + v3_JUMPEND_MaximumDecrease * scale),
                         f_JUMPEND_InterpolationSpeed);
         co_await tiltTo(platform::Quaternion::euler(v3_InitialTargetEUL), f_JUMPEND_ResetSpeed);
     }

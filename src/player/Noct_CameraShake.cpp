@@ -1,5 +1,6 @@
 #include "player/Noct_CameraShake.h"
 
+#include "core/ComfortSettings.h"
 #include "platform/Random.h"
 #include "platform/Reflection.h"
 #include "platform/Time.h"
@@ -18,9 +19,13 @@ void Noct_CameraShake::lateUpdate() {
     auto* camera = platform::Camera::main();
     if (!camera) return;
     auto& view = camera->transform();
-    view.setLocalPosition(originalPosition + world().random().insideUnitSphere() * shake);
+    // The player's shake setting scales the radius; at 0 the camera is left alone. The draw is made at
+    // every setting, so the rest of the run does not depend on it.
+    const float scale = ComfortSettings::factor(comfort::CameraShake);
+    const platform::Vector3 offset = world().random().insideUnitSphere() * shake;
+    if (scale > 0) view.setLocalPosition(originalPosition + offset * scale);
     shake = platform::mathf::moveTowards(shake, 0, world().time().deltaTime() * shakeStrength);
-    if (shake <= 0) view.setLocalPosition(originalPosition);
+    if (shake <= 0 && scale > 0) view.setLocalPosition(originalPosition);
 }
 
 SKRAAL_CLASS(Noct_CameraShake) {

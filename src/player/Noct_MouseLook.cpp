@@ -1,5 +1,6 @@
 #include "player/Noct_MouseLook.h"
 
+#include "core/ComfortSettings.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Reflection.h"
@@ -37,12 +38,15 @@ float Noct_MouseLook::fieldOfView() const {
 void Noct_MouseLook::update() {
     const auto& input = world().input();
     const float fov = fieldOfView();
+    // The player may turn the vertical look upside down.
+    const float lookY =
+        input.axis("Mouse Y") * (ComfortSettings::enabled(comfort::InvertLook) ? -1.0f : 1.0f);
     const auto yaw = [&] { return platform::Quaternion::angleAxis(rotationX, platform::Vector3::up()); };
     const auto pitch = [&] { return platform::Quaternion::angleAxis(rotationY, platform::Vector3::left()); };
     switch (axes) {
         case RotationAxes::MouseXAndY:
             rotationX += input.axis("Mouse X") * sensitivityX / kBothAxesDivisor * fov + offsetX;
-            rotationY += input.axis("Mouse Y") * sensitivityY / kBothAxesDivisor * fov + offsetY;
+            rotationY += lookY * sensitivityY / kBothAxesDivisor * fov + offsetY;
             rotationX = ClampAngle(rotationX, minimumX, maximumX);
             rotationY = ClampAngle(rotationY, minimumY, maximumY);
             transform().setLocalRotation(originalRotation * yaw() * pitch());
@@ -53,7 +57,7 @@ void Noct_MouseLook::update() {
             transform().setLocalRotation(originalRotation * yaw());
             break;
         case RotationAxes::MouseY:
-            rotationY += input.axis("Mouse Y") * sensitivityY / kOneAxisDivisor * fov + offsetY;
+            rotationY += lookY * sensitivityY / kOneAxisDivisor * fov + offsetY;
             rotationY = ClampAngle(rotationY, minimumY, maximumY);
             transform().setLocalRotation(originalRotation * pitch());
             break;

@@ -1,5 +1,6 @@
 #include "player/PlayerMouseLook.h"
 
+#include "core/ComfortSettings.h"
 #include "platform/Input.h"
 #include "platform/Reflection.h"
 #include "platform/Transform.h"
@@ -27,8 +28,10 @@ void PlayerMouseLook::start() {
 
 void PlayerMouseLook::update() {
     const auto& input = world().input();
+    // The player may turn the vertical look upside down.
+    const float invert = ComfortSettings::enabled(comfort::InvertLook) ? -1.0f : 1.0f;
     const platform::Vector2 d{input.axisRaw("Mouse X") * sensitivity.x * smoothing.x,
-                              input.axisRaw("Mouse Y") * sensitivity.y * smoothing.y};
+                              input.axisRaw("Mouse Y") * invert * sensitivity.y * smoothing.y};
     _smoothMouse.x = platform::mathf::lerp(_smoothMouse.x, d.x, 1 / smoothing.x);
     _smoothMouse.y = platform::mathf::lerp(_smoothMouse.y, d.y, 1 / smoothing.y);
     _mouseAbsolute = _mouseAbsolute + _smoothMouse;

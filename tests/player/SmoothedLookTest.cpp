@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/ComfortSettings.h"
 #include "platform/Input.h"
 #include "platform/Transform.h"
 #include "platform/World.h"
@@ -58,6 +59,15 @@ TEST_F(SmoothedLookTest, TheMotionEasesTowardTheInputAndAddsUp) {
         EXPECT_LT(apart(head.localRotation(), pitch(-f.totalY)), 0.01f);
         EXPECT_LT(apart(body.localRotation(), yaw(f.totalX)), 0.01f);
     }
+}
+
+// The player's inverted look turns the pitch round and leaves the yaw alone.
+TEST_F(SmoothedLookTest, InvertedLookPitchesTheOtherWay) {
+    ComfortSettings::write(comfort::InvertLook, 1);
+    lookBy(1, 0.5f);
+    EXPECT_NEAR(look._mouseAbsolute.x, 2, 1e-4f);
+    EXPECT_NEAR(look._mouseAbsolute.y, -1, 1e-4f);
+    EXPECT_LT(apart(head.localRotation(), pitch(1)), 0.01f);
 }
 
 TEST_F(SmoothedLookTest, YawIsClampedAtOnceAndPitchFromTheNextFrame) {

@@ -43,7 +43,8 @@ void AudioService::removeListener(platform::AudioListener& listener) {
 
 AudibleSource AudioService::heard(const platform::AudioSource& source) const {
     if (muted_ || source.mute || listeners_.empty()) return {&source, 0.0f, 0.0f};
-    float gain = std::clamp(source.volume, 0.0f, 1.0f) * volume_;
+    float gain =
+        std::clamp(source.volume, 0.0f, 1.0f) * std::clamp(source.playerVolume, 0.0f, 1.0f) * volume_;
     const float blend = std::clamp(source.spatialBlend, 0.0f, 1.0f);
     float pan = 0.0f;
     if (blend > 0.0f) {

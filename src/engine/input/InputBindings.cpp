@@ -5,7 +5,10 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
+#include <tuple>
 
+#include <SDL.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/runtime/JsonText.h"
@@ -22,6 +25,51 @@ void axis(InputBindings& b, std::string input, std::string name, float scale) {
 }
 void button(InputBindings& b, std::string input, std::string name) {
     b.add({std::move(input), Target::Button, std::move(name), 1.0f});
+}
+
+constexpr std::string_view kMouseInputs[] = {"left", "right", "middle", "x", "y", "wheel"};
+
+}  // namespace
+
+std::string unknownInput(std::string_view input) {
+    const auto colon = input.find(':');
+    const std::string device(input.substr(0, colon == std::string_view::npos ? 0 : colon));
+    const std::string name(colon == std::string_view::npos ? std::string_view{} : input.substr(colon + 1));
+    bool known = false;
+    if (device == "key")
+        known = !name.empty() && SDL_GetKeyFromName(name.c_str()) != SDLK_UNKNOWN;
+    else if (device == "mouse")
+        known = std::ranges::find(kMouseInputs, name) != std::end(kMouseInputs);
+    else if (device == "gamepad")
+        known = SDL_GameControllerGetButtonFromString(name.c_str()) != SDL_CONTROLLER_BUTTON_INVALID ||
+                SDL_GameControllerGetAxisFromString(name.c_str()) != SDL_CONTROLLER_AXIS_INVALID;
+    else if (device == "touch")
+        known = !name.empty();
+    else
+        return "\"" + std::string(input) + "\" is no \"key:\", \"mouse:\", \"gamepad:\" or \"touch:\" input";
+    return known ? "" : "\"" + std::string(input) + "\" names no " + device + " input";
+}
+
+namespace {
+
+// The names the game reads as axes and as buttons, from the default table; keys are free.
+bool knownName(Target target, std::string_view name) {
+    if (target == Target::Key || name == "none") return true;
+    static const InputBindings table = InputBindings::defaults();
+    return std::ranges::any_of(table.entries(),
+                               [&](const InputBinding& e) { return e.target == target && e.name == name; });
+}
+
+float directionOf(float scale) {
+    return scale < 0 ? -1.0f : 1.0f;
+}
+
+// The player's look speed for a bound input: mouse and touch drags are the pointer, the rest sticks.
+float lookFactor(const InputBinding& b, platform::Input::LookSpeed speed) {
+    if (b.name != "Mouse X" && b.name != "Mouse Y") return 1.0f;
+    if (b.input.starts_with("gamepad:")) return speed.sticks;
+    if (b.input.starts_with("mouse:") || b.input.starts_with("touch:")) return speed.pointer;
+    return 1.0f;
 }
 
 }  // namespace
@@ -159,6 +207,15 @@ bool InputBindings::override(std::string_view text, std::string& error) {
             }
             b.scale = *scale;
         }
+        if (std::string unknown = unknownInput(b.input); !unknown.empty()) {
+            error = where + ": " + unknown;
+            return false;
+        }
+        if (!knownName(b.target, b.name)) {
+            error = where + ": the game reads no " + (b.target == Target::Axis ? "axis" : "button") + " \"" +
+                    b.name + "\"";
+            return false;
+        }
         replacements.push_back(std::move(b));
     }
     for (const InputBinding& r : replacements)
@@ -166,6 +223,94 @@ bool InputBindings::override(std::string_view text, std::string& error) {
     for (InputBinding& r : replacements)
         if (r.name != "none") entries_.push_back(std::move(r));
     return true;
+}
+
+DeviceKind deviceKindOf(std::string_view input) {
+    if (input.starts_with("gamepad:")) return DeviceKind::Gamepad;
+    if (input.starts_with("touch:")) return DeviceKind::Touch;
+    return DeviceKind::KeyboardMouse;
+}
+
+bool carriesValue(std::string_view input) {
+    if (input == "mouse:x" || input == "mouse:y" || input == "mouse:wheel") return true;
+    if (input.starts_with("gamepad:"))
+        return SDL_GameControllerGetAxisFromString(std::string(input.substr(8)).c_str()) !=
+               SDL_CONTROLLER_AXIS_INVALID;
+    return input.starts_with("touch:") && (input.ends_with(".x") || input.ends_with(".y"));
+}
+
+std::string BindableAction::label() const {
+    if (target != Target::Axis) return name;
+    return name + (direction < 0 ? " -" : " +");
+}
+
+bool BindableAction::matches(const InputBinding& b) const {
+    return b.target == target && b.name == name &&
+           (target != Target::Axis || directionOf(b.scale) == direction);
+}
+
+std::vector<BindableAction> InputBindings::bindableActions() const {
+    std::vector<BindableAction> actions;
+    for (const InputBinding& e : entries_) {
+        if (e.target == Target::Key || carriesValue(e.input) || deviceKindOf(e.input) == DeviceKind::Touch)
+            continue;
+        BindableAction action{e.target, e.name, e.target == Target::Axis ? directionOf(e.scale) : 1.0f};
+        if (std::ranges::none_of(actions,
+                                 [&](const BindableAction& a) { return a.label() == action.label(); }))
+            actions.push_back(std::move(action));
+    }
+    return actions;
+}
+
+std::vector<std::string> InputBindings::inputsOf(const BindableAction& action, DeviceKind kind) const {
+    std::vector<std::string> inputs;
+    for (const InputBinding& e : entries_)
+        if (action.matches(e) && !carriesValue(e.input) && deviceKindOf(e.input) == kind)
+            inputs.push_back(e.input);
+    return inputs;
+}
+
+std::vector<std::string> InputBindings::rebind(const BindableAction& action, const std::string& input) {
+    const DeviceKind kind = deviceKindOf(input);
+    std::vector<std::string> lost;
+    std::erase_if(entries_, [&](const InputBinding& e) {
+        if (action.matches(e)) return !carriesValue(e.input) && deviceKindOf(e.input) == kind;
+        if (e.input != input || e.target == Target::Key) return false;
+        const std::string other = BindableAction{e.target, e.name, directionOf(e.scale)}.label();
+        if (std::ranges::find(lost, other) == lost.end()) lost.push_back(other);
+        return true;
+    });
+    entries_.push_back(
+        {input, action.target, action.name, action.target == Target::Axis ? action.direction : 1.0f});
+    return lost;
+}
+
+std::string InputBindings::settingsText(const InputBindings& base) const {
+    const auto of = [](const std::vector<InputBinding>& table, const std::string& input) {
+        std::vector<InputBinding> found;
+        for (const InputBinding& e : table)
+            if (e.input == input) found.push_back(e);
+        std::ranges::sort(found, [](const InputBinding& a, const InputBinding& b) {
+            return std::tie(a.target, a.name, a.scale) < std::tie(b.target, b.name, b.scale);
+        });
+        return found;
+    };
+    std::set<std::string> inputs;
+    for (const auto* table : {&entries_, &base.entries_})
+        for (const InputBinding& e : *table) inputs.insert(e.input);
+    nlohmann::json list = nlohmann::json::array();
+    for (const std::string& input : inputs) {
+        const std::vector<InputBinding> now = of(entries_, input);
+        if (now == of(base.entries_, input)) continue;
+        if (now.empty()) list.push_back({{"input", input}, {"button", "none"}});
+        for (const InputBinding& e : now) {
+            nlohmann::json line{{"input", input}};
+            line[e.target == Target::Axis ? "axis" : e.target == Target::Button ? "button" : "key"] = e.name;
+            if (e.target == Target::Axis) line["scale"] = e.scale;
+            list.push_back(std::move(line));
+        }
+    }
+    return nlohmann::json{{"bindings", std::move(list)}}.dump(1) + "\n";
 }
 
 bool InputBindings::overrideFromFile(const std::string& path, std::string& error) {
@@ -200,6 +345,7 @@ void InputBindings::apply(const DeviceState& state, platform::Input& input, Boun
     // Held inputs add up to at most a full push; device values add on top (mouse movement is unbounded).
     std::map<std::string, std::pair<float, float>, std::less<>> parts;
     BoundValues now;
+    const platform::Input::LookSpeed lookSpeed = input.lookSpeed();
     for (const InputBinding& b : entries_) {
         bool held = state.held.contains(b.input);
         auto value = state.values.find(b.input);
@@ -208,7 +354,7 @@ void InputBindings::apply(const DeviceState& state, platform::Input& input, Boun
             case Target::Axis: {
                 auto& [digital, continuous] = parts[b.name];
                 if (held) digital += b.scale;
-                continuous += analog * b.scale;
+                continuous += analog * b.scale * lookFactor(b, lookSpeed);
                 break;
             }
             case Target::Button:

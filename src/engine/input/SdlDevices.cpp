@@ -141,6 +141,7 @@ void SdlDevices::poll(int, platform::Input& input) {
     readKeyboardAndMouse(state);
     readControllers(state);
     touch_.report(state);
+    if (observer_) observer_(state);
     bindings_.apply(state, input, written_);
 
     int x = 0, y = 0;

@@ -5,6 +5,7 @@
 // the game lets go (the menus, the pause menu), while time stands still (a pause panel), on touch
 // screens, or when the window has lost the focus.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -30,6 +31,11 @@ class SdlDevices final : public platform::InputSource {
     void poll(int frame, platform::Input& input) override;
 
     const TouchControls& touchControls() const { return touch_; }
+    // The table the devices apply, for the player's rebinding, and who hears each frame's device state.
+    InputBindings& bindings() { return bindings_; }
+    void setStateObserver(std::function<void(const DeviceState&)> observer) {
+        observer_ = std::move(observer);
+    }
     // The on-screen controls show once the screen has been touched.
     bool touchUsed() const { return touchUsed_; }
     // Shows them from the start (a touch screen known in advance, or trying them with a mouse).
@@ -51,6 +57,7 @@ class SdlDevices final : public platform::InputSource {
     Window& window_;
     const platform::Time& time_;
     InputBindings bindings_;
+    std::function<void(const DeviceState&)> observer_;
     BoundValues written_;
     TouchControls touch_ = TouchControls::phoneLayout();
     bool touchUsed_ = false;

@@ -86,7 +86,7 @@ Ray Camera::viewportPointToRay(Vector3 vp) const {
         Vector3 local{ndc.x * orthographicSize * aspect(), ndc.y * orthographicSize, nearClipPlane};
         return {t.position() + t.rotation() * local, t.forward()};
     }
-    float th = tanHalfFov(fieldOfView);
+    float th = tanHalfFov(drawnFieldOfView());
     Vector3 dir{ndc.x * th * aspect(), ndc.y * th, 1.0f};
     Vector3 world = (t.rotation() * dir).normalized();
     return {t.position(), world};
@@ -108,7 +108,7 @@ Vector3 Camera::worldToViewportPoint(Vector3 world) const {
         return {local.x / (orthographicSize * aspect()) * 0.5f + 0.5f,
                 local.y / orthographicSize * 0.5f + 0.5f, local.z};
     }
-    float th = tanHalfFov(fieldOfView);
+    float th = tanHalfFov(drawnFieldOfView());
     float z = std::abs(local.z) > 1e-6f ? local.z : 1e-6f;
     return {local.x / (z * th * aspect()) * 0.5f + 0.5f, local.y / (z * th) * 0.5f + 0.5f, local.z};
 }
@@ -124,8 +124,8 @@ Vector3 Camera::viewportToWorldPoint(Vector3 vp) const {
     Vector2 ndc{vp.x * 2.0f - 1.0f, vp.y * 2.0f - 1.0f};
     Vector3 local = orthographic
                         ? Vector3{ndc.x * orthographicSize * aspect(), ndc.y * orthographicSize, vp.z}
-                        : Vector3{ndc.x * tanHalfFov(fieldOfView) * aspect() * vp.z,
-                                  ndc.y * tanHalfFov(fieldOfView) * vp.z, vp.z};
+                        : Vector3{ndc.x * tanHalfFov(drawnFieldOfView()) * aspect() * vp.z,
+                                  ndc.y * tanHalfFov(drawnFieldOfView()) * vp.z, vp.z};
     return t.position() + t.rotation() * local;
 }
 
@@ -149,7 +149,7 @@ Matrix4x4 Camera::projectionMatrix() const {
         p.at(2, 3) = -(f + n) / (f - n);
         return p;
     }
-    float th = tanHalfFov(fieldOfView);
+    float th = tanHalfFov(drawnFieldOfView());
     p.at(0, 0) = 1.0f / (th * aspect());
     p.at(1, 1) = 1.0f / th;
     p.at(2, 2) = (f + n) / (f - n);

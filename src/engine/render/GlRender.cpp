@@ -324,7 +324,7 @@ void GlRender::drawParticles(const Camera& camera, const Matrix4x4& viewProj, in
     particles_->use();
     glUniformMatrix4fv(particleUniforms_.viewProj, 1, GL_FALSE, viewProj.m.data());
     float pixelsPerUnit =
-        static_cast<float>(height) / (2.0f * std::tan(camera.fieldOfView * 0.5f * mathf::kDeg2Rad));
+        static_cast<float>(height) / (2.0f * std::tan(camera.drawnFieldOfView() * 0.5f * mathf::kDeg2Rad));
     glUniform1f(particleUniforms_.pixelsPerUnit, pixelsPerUnit);
     glBindVertexArray(particleVao_);
     glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);

@@ -24,6 +24,11 @@ class Camera : public Behaviour {
   public:
     // Vertical, in degrees.
     float fieldOfView = 60.0f;
+    // The player's chosen view widens (or narrows) what is drawn in proportion, so the game's own values
+    // (the resting view, the run kick, the zooms) stay as designed and none of them overwrites the choice.
+    float fieldOfViewScale = 1.0f;
+    // What this camera draws and casts screen rays with.
+    float drawnFieldOfView() const { return fieldOfView * fieldOfViewScale; }
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     // Per layer, the distance beyond which its objects are not drawn; 0 means the far plane.

@@ -137,4 +137,36 @@ TEST(InputBindings, IdleDevicesLeaveWhatTheInputScriptSetAndAChangeOverridesIt) 
     EXPECT_FLOAT_EQ(input.axisRaw("Vertical"), 0.0f) << "and its release is written too";
 }
 
+// The player's look speeds act per kind of device: mouse and touch drags on the pointer's, the right
+// stick on the sticks'; walking and the wheel keep their designed scale.
+TEST(InputBindings, LookSpeedsScaleThePointerAndTheSticksApart) {
+    const struct {
+        const char* input;
+        const char* axis;
+        float value;
+        float designed;  // the axis at the designed speeds
+        float tuned;     // with the pointer at 2 and the sticks at 0.5
+    } cases[] = {
+        {"mouse:x", "Mouse X", 10, 1.0f, 2.0f},
+        {"mouse:y", "Mouse Y", 10, -1.0f, -2.0f},
+        {"touch:look.x", "Mouse X", 10, 1.0f, 2.0f},
+        {"gamepad:rightx", "Mouse X", 0.5f, 0.75f, 0.375f},
+        {"gamepad:righty", "Mouse Y", 0.5f, -0.75f, -0.375f},
+        {"gamepad:leftx", "Horizontal", 0.5f, 0.5f, 0.5f},
+        {"mouse:wheel", "Mouse ScrollWheel", 1, 0.1f, 0.1f},
+    };
+    const InputBindings bindings = InputBindings::defaults();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input);
+        for (bool tuned : {false, true}) {
+            platform::Input input;
+            if (tuned) input.setLookSpeed({2.0f, 0.5f});
+            skraal::engine::BoundValues last;
+            bindings.apply({{}, {{c.input, c.value}}}, input, last);
+            input.beginFrame(1);
+            EXPECT_FLOAT_EQ(input.axisRaw(c.axis), tuned ? c.tuned : c.designed);
+        }
+    }
+}
+
 }  // namespace

@@ -51,7 +51,7 @@ ReaderDoc docOf(Reader reader) {
             return {"inputscript", R"({"frame": @, "key": "X", "state": "down"})", "moves.jsonl:1: ", "frame",
                     1};
         case Reader::Bindings:
-            return {"bindings", R"({"bindings": [{"input": "key:J", "axis": "Jump", "scale": @}]})",
+            return {"bindings", R"({"bindings": [{"input": "key:J", "axis": "Vertical", "scale": @}]})",
                     "input settings: ", "bindings[0].scale", 3};
     }
     return {};

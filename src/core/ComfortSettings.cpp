@@ -1,0 +1,47 @@
+#include "core/ComfortSettings.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "core/PreferenceStore.h"
+#include "platform/Log.h"
+
+namespace {
+// The out-of-range values already reported in this world, so a value read every frame warns once.
+struct Reported {
+    const platform::World* world = nullptr;
+    std::map<std::string, int, std::less<>> values;
+};
+
+void reportOutOfRange(const ComfortSetting& setting, int stored, int used) {
+    static Reported reported;
+    platform::World* world = platform::World::current();
+    if (reported.world != world) reported = {world, {}};
+    auto it = reported.values.find(setting.key);
+    if (it != reported.values.end() && it->second == stored) return;
+    reported.values[std::string(setting.key)] = stored;
+    world->log().warning("ComfortSettings: stored " + std::string(setting.key) + " " +
+                         std::to_string(stored) + " is outside " + std::to_string(setting.minimum) + ".." +
+                         std::to_string(setting.maximum) + "; using " + std::to_string(used));
+}
+}  // namespace
+
+const ComfortSetting* comfort::find(std::string_view key) {
+    for (const ComfortSetting& setting : all)
+        if (setting.key == key) return &setting;
+    return nullptr;
+}
+
+int ComfortSettings::read(const ComfortSetting& setting) {
+    const int stored = preferenceStore().getInt(setting.key, setting.fallback);
+    const int used = std::clamp(stored, setting.minimum, setting.maximum);
+    if (used != stored) reportOutOfRange(setting, stored, used);
+    return used;
+}
+
+int ComfortSettings::write(const ComfortSetting& setting, int value) {
+    const int stored = std::clamp(value, setting.minimum, setting.maximum);
+    preferenceStore().setInt(setting.key, stored);
+    return stored;
+}
