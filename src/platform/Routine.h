@@ -27,7 +27,7 @@ struct SequenceControl {
 };
 
 class [[nodiscard]] Routine {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -76,7 +76,7 @@ public:
 
     Handle handle() const { return handle_; }
 
-private:
+  private:
     explicit Routine(Handle h) : handle_(h) {}
     Handle handle_;
 };
@@ -94,10 +94,16 @@ struct SequenceAwait {
 };
 
 // Waits in scaled game time (a time scale of 0 never ends it); resumes after the frame updates.
-inline SequenceAwait waitSeconds(float seconds) { return {{SequenceWait::Kind::ScaledSeconds, seconds, {}}}; }
+inline SequenceAwait waitSeconds(float seconds) {
+    return {{SequenceWait::Kind::ScaledSeconds, seconds, {}}};
+}
 // Waits in real time, whatever the time scale.
-inline SequenceAwait waitRealSeconds(float seconds) { return {{SequenceWait::Kind::RealSeconds, seconds, {}}}; }
-inline SequenceAwait nextFrame() { return {{SequenceWait::Kind::NextFrame, 0, {}}}; }
+inline SequenceAwait waitRealSeconds(float seconds) {
+    return {{SequenceWait::Kind::RealSeconds, seconds, {}}};
+}
+inline SequenceAwait nextFrame() {
+    return {{SequenceWait::Kind::NextFrame, 0, {}}};
+}
 // Checked once a frame from the next frame on.
 inline SequenceAwait waitUntil(std::function<bool()> condition) {
     return {{SequenceWait::Kind::Until, 0, std::move(condition)}};

@@ -45,7 +45,8 @@ class WeaponRig : public ::testing::Test {
         holster->currentGun = pistolObject;
         holster->currentMelee = axeObject;
         // Something held up to the eye, so the busy flag a test sets is not cleared by the raycaster.
-        player->getComponentInChildren<Noct_RaycastManager>()->pickedObject = &world().createObject("Examined");
+        player->getComponentInChildren<Noct_RaycastManager>()->pickedObject =
+            &world().createObject("Examined");
         settle();
     }
     ~WeaponRig() override {

@@ -78,8 +78,8 @@ bool GameObject::deliver(std::string_view method, const MessageArg& arg) {
                                         "\" has an argument its receiver does not take",
                                     this);
         } catch (const std::exception& e) {
-            world_->log().error("message \"" + std::string(method) + "\" to \"" + name_ + "\" failed: " + e.what(),
-                                this);
+            world_->log().error(
+                "message \"" + std::string(method) + "\" to \"" + name_ + "\" failed: " + e.what(), this);
         }
     }
     return delivered;
@@ -87,7 +87,8 @@ bool GameObject::deliver(std::string_view method, const MessageArg& arg) {
 
 bool GameObject::finishSend(bool delivered, std::string_view method, SendOptions options) {
     if (!delivered && options == SendOptions::RequireReceiver)
-        world_->log().error("message \"" + std::string(method) + "\" has no receiver on \"" + name_ + "\"", this);
+        world_->log().error("message \"" + std::string(method) + "\" has no receiver on \"" + name_ + "\"",
+                            this);
     return delivered;
 }
 
@@ -99,7 +100,8 @@ bool GameObject::sendMessage(std::string_view method, const MessageArg& arg, Sen
 bool GameObject::sendMessageUpwards(std::string_view method, const MessageArg& arg, SendOptions options) {
     bool delivered = false;
     if (activeInHierarchy())
-        for (Transform* t = transform_; t; t = t->parent()) delivered = t->gameObject().deliver(method, arg) || delivered;
+        for (Transform* t = transform_; t; t = t->parent())
+            delivered = t->gameObject().deliver(method, arg) || delivered;
     return finishSend(delivered, method, options);
 }
 
