@@ -5,6 +5,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace platform {
@@ -109,8 +110,20 @@ inline SequenceAwait waitUntil(std::function<bool()> condition) {
     return {{SequenceWait::Kind::Until, 0, std::move(condition)}};
 }
 inline SequenceAwait waitWhile(std::function<bool()> condition) {
-    return waitUntil([c = std::move(condition)] { return !c(); });
+    return waitUntil(std::function<bool()>([c = std::move(condition)] { return !c(); }));
 }
+
+// A condition that owns what it captures (a shared_ptr, a string, a function). GCC 12 destroys the
+// captures of a lambda written inside a co_await expression twice, so `co_await waitUntil([p = ptr]
+// {...})` releases p once too often and corrupts the heap later. Such a condition is refused here at
+// compile time: capture a pointer or a reference to what lives on, or pass a named std::function.
+template <class Condition>
+concept OwningCondition = !std::is_trivially_destructible_v<std::remove_cvref_t<Condition>> &&
+                          !std::is_same_v<std::remove_cvref_t<Condition>, std::function<bool()>>;
+template <OwningCondition Condition>
+SequenceAwait waitUntil(Condition&&) = delete;
+template <OwningCondition Condition>
+SequenceAwait waitWhile(Condition&&) = delete;
 
 struct RoutineHandle {
     std::uint64_t id = 0;
