@@ -9,6 +9,8 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 # The game looks in OUT first; with it gone every scene bakes into the scratch data directory.
 rm -rf "$out"
+# In a sanitizer build the suite checks for leaks; a build step does not.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 for scene in "$content"/scenes/*.json; do
   name="$(basename "$scene" .json)"
   if ! "$skraal" --headless --content "$content" --scene "$name" --frames 1 --data-dir "$work/data" \
