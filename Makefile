@@ -3,13 +3,14 @@
 # make test: install what is missing, build, and run every test.
 # make sanitize: the whole test suite built with clang under AddressSanitizer and UndefinedBehaviorSanitizer
 #            (in build-asan); any finding fails the test that made it.
+# make check-format: every C++ source laid out by the repository's .clang-format (make format applies it).
 # make fuzz: every fuzz target of fuzz/ for FUZZ_SECONDS each (same build); a crash fails it.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
-.PHONY: deps configure build play test bench clean sanitize-build sanitize fuzz
+.PHONY: deps configure build play test bench clean sanitize-build sanitize fuzz format check-format
 
 deps:
 	@tools/install-deps.sh
@@ -44,6 +45,12 @@ sanitize: sanitize-build
 
 fuzz: sanitize-build
 	@tools/sanitize-env.sh tools/fuzz.sh $(ASAN_BUILD) $(FUZZ_SECONDS)
+
+format:
+	@tools/check_format.sh --fix
+
+check-format:
+	@tools/check_format.sh
 
 clean:
 	@rm -rf $(BUILD) $(ASAN_BUILD)

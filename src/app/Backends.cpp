@@ -33,7 +33,7 @@ void installBackends(platform::Context& context, const CommandLine& line, engine
     engine::installUi(context, window);
     engine::installAnimation(context);
     engine::installTween(context);
-    engine::installNavigation(context);
+    engine::installNavigation(context, SKRAAL_NAVMESH_DIR);
     engine::installAudio(context,
                          line.headless ? engine::AudioBackend::Silent : engine::AudioBackend::SdlDevice);
     engine::installDevice(

@@ -23,7 +23,7 @@ platform::Routine LoadAssetBundles::GetAssetBundle() {
         world().log().info("Dowloading Started");
         world().log().info(std::to_string(i) + " Check ValueOfLoop");
         data.www = world().downloads().fetch(data.url, version * i);
-        co_await platform::waitUntil([www = data.www] { return www->isDone(); });
+        co_await platform::waitUntil([&data] { return data.www->isDone(); });
         if (!data.www->error().empty()) {
             showError(data.www->error());
             co_return;

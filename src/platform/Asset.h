@@ -14,16 +14,16 @@ namespace platform {
 class GameObject;
 
 class Asset : public Object {
-public:
+  public:
     const std::string& id() const { return id_; }
 
-private:
+  private:
     friend class Assets;
     std::string id_;
 };
 
 class Assets {
-public:
+  public:
     virtual ~Assets() = default;
     // The asset with this id, loaded on first use; null when there is none or it is of another type.
     template <class T>
@@ -36,7 +36,7 @@ public:
     // Takes ownership of an asset made at run time (a generated texture, a copied material).
     virtual Asset& add(std::string id, std::unique_ptr<Asset> asset) = 0;
 
-protected:
+  protected:
     static void setId(Asset& asset, std::string id) { asset.id_ = std::move(id); }
 };
 

@@ -13,7 +13,7 @@ struct Collision;
 struct ControllerColliderHit;
 
 class Behaviour : public Component {
-public:
+  public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
     // Enabled, on an object active in the hierarchy, and told so through onEnable.
@@ -53,7 +53,7 @@ public:
     void stopRoutine(std::string_view name);
     void stopAllRoutines();
 
-private:
+  private:
     friend class WorldCore;
     bool enabled_ = true;
     bool awoken_ = false;

@@ -5,7 +5,7 @@
 namespace platform {
 
 class Clickable {
-public:
+  public:
     virtual ~Clickable() = default;
     // Presses the control if it is active, clickable and bound to this method; says whether it was.
     virtual bool click(std::string_view method) = 0;

@@ -13,7 +13,7 @@ class Transform;
 class World;
 
 class Component : public Object {
-public:
+  public:
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;
     World& world() const;
@@ -29,7 +29,7 @@ public:
     template <class T>
     T* getComponentInParent() const;
 
-private:
+  private:
     friend class GameObject;
     GameObject* owner_ = nullptr;
 };

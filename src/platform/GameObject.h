@@ -16,7 +16,7 @@ namespace platform {
 class World;
 
 class GameObject final : public Object {
-public:
+  public:
     GameObject(World& world, std::string name);
     ~GameObject() override;
 
@@ -30,7 +30,8 @@ public:
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const;
-    // Activation wakes and enables the behaviours below; deactivation disables them and stops their sequences.
+    // Activation wakes and enables the behaviours below; deactivation disables them and stops their
+    // sequences.
     void setActive(bool active);
 
     Transform& transform() const { return *transform_; }
@@ -103,14 +104,15 @@ public:
     bool broadcastMessage(std::string_view method, const MessageArg& arg = {},
                           SendOptions options = SendOptions::DontRequireReceiver);
 
-private:
+  private:
     friend class WorldCore;
     friend class Transform;
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
         for (T* c : getComponents<T>()) out.push_back(c);
-        for (Transform* child : transform_->children()) child->gameObject().collectInChildren(out, includeInactive);
+        for (Transform* child : transform_->children())
+            child->gameObject().collectInChildren(out, includeInactive);
     }
     bool deliver(std::string_view method, const MessageArg& arg);
     bool finishSend(bool delivered, std::string_view method, SendOptions options);

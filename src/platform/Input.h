@@ -15,14 +15,14 @@ class Controls;
 class Input;
 
 class InputSource {
-public:
+  public:
     virtual ~InputSource() = default;
     // Writes this frame's states into the input; called at the start of each frame.
     virtual void poll(int frame, Input& input) = 0;
 };
 
 class Input {
-public:
+  public:
     float axis(std::string_view name) const;
     float axisRaw(std::string_view name) const;
     bool button(std::string_view name) const { return held(buttons_, name); }
@@ -73,7 +73,7 @@ public:
     void beginFrame(int frame);
     void endFrame();
 
-private:
+  private:
     struct State {
         bool now = false;
         bool before = false;

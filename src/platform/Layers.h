@@ -11,7 +11,9 @@ inline constexpr int kDefault = 0;
 int nameToLayer(std::string_view name);
 // Empty for an unnamed layer.
 std::string_view layerToName(int layer);
-inline constexpr int maskOf(int layer) { return layer >= 0 && layer < kCount ? 1 << layer : 0; }
+inline constexpr int maskOf(int layer) {
+    return layer >= 0 && layer < kCount ? 1 << layer : 0;
+}
 inline constexpr int kEverything = ~0;
 
 }  // namespace platform::layers

@@ -23,24 +23,30 @@ struct LogRecord {
 std::string_view logLevelName(LogLevel level);
 
 class LogSink {
-public:
+  public:
     virtual ~LogSink() = default;
     virtual void write(const LogRecord& record) = 0;
 };
 
 class Log {
-public:
+  public:
     // Records carry the frame number of this clock, when one is set.
     void setClock(const Time* time) { time_ = time; }
     void addSink(std::shared_ptr<LogSink> sink) { sinks_.push_back(std::move(sink)); }
     void removeSink(const LogSink* sink);
 
-    void info(std::string_view text, const Object* context = nullptr) { write(LogLevel::Info, text, context); }
-    void warning(std::string_view text, const Object* context = nullptr) { write(LogLevel::Warning, text, context); }
-    void error(std::string_view text, const Object* context = nullptr) { write(LogLevel::Error, text, context); }
+    void info(std::string_view text, const Object* context = nullptr) {
+        write(LogLevel::Info, text, context);
+    }
+    void warning(std::string_view text, const Object* context = nullptr) {
+        write(LogLevel::Warning, text, context);
+    }
+    void error(std::string_view text, const Object* context = nullptr) {
+        write(LogLevel::Error, text, context);
+    }
     void write(LogLevel level, std::string_view text, const Object* context = nullptr);
 
-private:
+  private:
     const Time* time_ = nullptr;
     std::vector<std::shared_ptr<LogSink>> sinks_;
 };

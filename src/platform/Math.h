@@ -12,6 +12,7 @@ inline constexpr float kDeg2Rad = kPi / 180.0f;
 inline constexpr float kRad2Deg = 180.0f / kPi;
 inline constexpr float kEpsilon = 1e-5f;
 
+// clang-format off
 inline float clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 inline int clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 inline float clamp01(float v) { return clamp(v, 0.0f, 1.0f); }
@@ -23,6 +24,7 @@ inline bool approximately(float a, float b) {
     return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-6f * 8.0f);
 }
 inline float repeat(float t, float length) { return clamp(t - std::floor(t / length) * length, 0.0f, length); }
+// clang-format on
 inline float pingPong(float t, float length) {
     t = repeat(t, length * 2.0f);
     return length - std::fabs(t - length);
@@ -32,7 +34,9 @@ inline float deltaAngle(float current, float target) {
     float d = repeat(target - current, 360.0f);
     return d > 180.0f ? d - 360.0f : d;
 }
-inline float lerpAngle(float a, float b, float t) { return a + deltaAngle(a, b) * clamp01(t); }
+inline float lerpAngle(float a, float b, float t) {
+    return a + deltaAngle(a, b) * clamp01(t);
+}
 inline float moveTowards(float current, float target, float maxDelta) {
     if (std::fabs(target - current) <= maxDelta) return target;
     return current + sign(target - current) * maxDelta;
@@ -90,7 +94,9 @@ struct Vector2 {
     }
     static Vector2 lerp(Vector2 a, Vector2 b, float t) { return a + (b - a) * mathf::clamp01(t); }
 };
-inline Vector2 operator*(float s, Vector2 v) { return v * s; }
+inline Vector2 operator*(float s, Vector2 v) {
+    return v * s;
+}
 
 struct Vector3 {
     float x = 0, y = 0, z = 0;
@@ -156,10 +162,16 @@ struct Vector3 {
     static Vector3 clampMagnitude(Vector3 v, float maxLength) {
         return v.sqrMagnitude() > maxLength * maxLength ? v.normalized() * maxLength : v;
     }
-    static Vector3 min(Vector3 a, Vector3 b) { return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)}; }
-    static Vector3 max(Vector3 a, Vector3 b) { return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}; }
+    static Vector3 min(Vector3 a, Vector3 b) {
+        return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)};
+    }
+    static Vector3 max(Vector3 a, Vector3 b) {
+        return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
+    }
 };
-inline Vector3 operator*(float s, Vector3 v) { return v * s; }
+inline Vector3 operator*(float s, Vector3 v) {
+    return v * s;
+}
 
 struct Quaternion {
     float x = 0, y = 0, z = 0, w = 1;
@@ -225,11 +237,13 @@ struct Quaternion {
         Vector3 f = forward.normalized();
         if (f.sqrMagnitude() < mathf::kEpsilon) return identity();
         Vector3 r = Vector3::cross(up, f);
-        if (r.sqrMagnitude() < 1e-10f) r = Vector3::cross(std::fabs(f.y) < 0.9f ? Vector3::up() : Vector3::forward(), f);
+        if (r.sqrMagnitude() < 1e-10f)
+            r = Vector3::cross(std::fabs(f.y) < 0.9f ? Vector3::up() : Vector3::forward(), f);
         r = r.normalized();
         Vector3 u = Vector3::cross(f, r);
         // Rotation matrix with columns r, u, f.
-        float m00 = r.x, m01 = u.x, m02 = f.x, m10 = r.y, m11 = u.y, m12 = f.y, m20 = r.z, m21 = u.z, m22 = f.z;
+        float m00 = r.x, m01 = u.x, m02 = f.x, m10 = r.y, m11 = u.y, m12 = f.y, m20 = r.z, m21 = u.z,
+              m22 = f.z;
         float trace = m00 + m11 + m22;
         Quaternion q;
         if (trace > 0.0f) {
@@ -275,11 +289,14 @@ struct Quaternion {
         float wa = std::sin((1.0f - t) * theta) / s, wb = std::sin(t * theta) / s;
         return {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
     }
-    static Quaternion slerp(Quaternion a, Quaternion b, float t) { return slerpUnclamped(a, b, mathf::clamp01(t)); }
+    static Quaternion slerp(Quaternion a, Quaternion b, float t) {
+        return slerpUnclamped(a, b, mathf::clamp01(t));
+    }
     static Quaternion lerp(Quaternion a, Quaternion b, float t) {
         t = mathf::clamp01(t);
         if (dot(a, b) < 0.0f) b = {-b.x, -b.y, -b.z, -b.w};
-        return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}
+        return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
+                          a.w + (b.w - a.w) * t}
             .normalized();
     }
     static float angle(Quaternion a, Quaternion b) {
@@ -302,7 +319,8 @@ struct Matrix4x4 {
     static Matrix4x4 identity() { return {}; }
     static Matrix4x4 trs(Vector3 t, Quaternion r, Vector3 s) {
         Matrix4x4 out;
-        Vector3 cx = r * Vector3::right() * s.x, cy = r * Vector3::up() * s.y, cz = r * Vector3::forward() * s.z;
+        Vector3 cx = r * Vector3::right() * s.x, cy = r * Vector3::up() * s.y,
+                cz = r * Vector3::forward() * s.z;
         out.m = {cx.x, cx.y, cx.z, 0, cy.x, cy.y, cy.z, 0, cz.x, cz.y, cz.z, 0, t.x, t.y, t.z, 1};
         return out;
     }
@@ -322,7 +340,8 @@ struct Matrix4x4 {
                 at(2, 0) * p.x + at(2, 1) * p.y + at(2, 2) * p.z + at(2, 3)};
     }
     Vector3 multiplyVector(Vector3 v) const {
-        return {at(0, 0) * v.x + at(0, 1) * v.y + at(0, 2) * v.z, at(1, 0) * v.x + at(1, 1) * v.y + at(1, 2) * v.z,
+        return {at(0, 0) * v.x + at(0, 1) * v.y + at(0, 2) * v.z,
+                at(1, 0) * v.x + at(1, 1) * v.y + at(1, 2) * v.z,
                 at(2, 0) * v.x + at(2, 1) * v.y + at(2, 2) * v.z};
     }
     Matrix4x4 inverse() const;

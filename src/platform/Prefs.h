@@ -6,7 +6,7 @@
 namespace platform {
 
 class Prefs {
-public:
+  public:
     virtual ~Prefs() = default;
     virtual int getInt(std::string_view key, int defaultValue = 0) = 0;
     virtual void setInt(std::string_view key, int value) = 0;

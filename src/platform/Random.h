@@ -7,7 +7,7 @@
 namespace platform {
 
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed = 0) { setSeed(seed); }
     void setSeed(std::uint64_t seed);
 
@@ -22,7 +22,7 @@ public:
     Vector2 insideUnitCircle();
     Quaternion rotation();
 
-private:
+  private:
     std::uint64_t next();
     std::uint64_t state_[4]{};
 };

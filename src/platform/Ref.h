@@ -9,7 +9,7 @@ namespace platform {
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : target_(target), life_(target ? lifelineOf(target) : nullptr) {}
@@ -23,7 +23,7 @@ public:
     operator T*() const { return get(); }
     explicit operator bool() const { return get() != nullptr; }
 
-private:
+  private:
     template <class U>
     static std::shared_ptr<Lifeline> lifelineOf(U* t) {
         return static_cast<const Object*>(t)->lifeline();

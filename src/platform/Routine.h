@@ -5,6 +5,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace platform {
@@ -27,7 +28,7 @@ struct SequenceControl {
 };
 
 class [[nodiscard]] Routine {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -76,7 +77,7 @@ public:
 
     Handle handle() const { return handle_; }
 
-private:
+  private:
     explicit Routine(Handle h) : handle_(h) {}
     Handle handle_;
 };
@@ -94,17 +95,35 @@ struct SequenceAwait {
 };
 
 // Waits in scaled game time (a time scale of 0 never ends it); resumes after the frame updates.
-inline SequenceAwait waitSeconds(float seconds) { return {{SequenceWait::Kind::ScaledSeconds, seconds, {}}}; }
+inline SequenceAwait waitSeconds(float seconds) {
+    return {{SequenceWait::Kind::ScaledSeconds, seconds, {}}};
+}
 // Waits in real time, whatever the time scale.
-inline SequenceAwait waitRealSeconds(float seconds) { return {{SequenceWait::Kind::RealSeconds, seconds, {}}}; }
-inline SequenceAwait nextFrame() { return {{SequenceWait::Kind::NextFrame, 0, {}}}; }
+inline SequenceAwait waitRealSeconds(float seconds) {
+    return {{SequenceWait::Kind::RealSeconds, seconds, {}}};
+}
+inline SequenceAwait nextFrame() {
+    return {{SequenceWait::Kind::NextFrame, 0, {}}};
+}
 // Checked once a frame from the next frame on.
 inline SequenceAwait waitUntil(std::function<bool()> condition) {
     return {{SequenceWait::Kind::Until, 0, std::move(condition)}};
 }
 inline SequenceAwait waitWhile(std::function<bool()> condition) {
-    return waitUntil([c = std::move(condition)] { return !c(); });
+    return waitUntil(std::function<bool()>([c = std::move(condition)] { return !c(); }));
 }
+
+// A condition that owns what it captures (a shared_ptr, a string, a function). GCC 12 destroys the
+// captures of a lambda written inside a co_await expression twice, so `co_await waitUntil([p = ptr]
+// {...})` releases p once too often and corrupts the heap later. Such a condition is refused here at
+// compile time: capture a pointer or a reference to what lives on, or pass a named std::function.
+template <class Condition>
+concept OwningCondition = !std::is_trivially_destructible_v<std::remove_cvref_t<Condition>> &&
+                          !std::is_same_v<std::remove_cvref_t<Condition>, std::function<bool()>>;
+template <OwningCondition Condition>
+SequenceAwait waitUntil(Condition&&) = delete;
+template <OwningCondition Condition>
+SequenceAwait waitWhile(Condition&&) = delete;
 
 struct RoutineHandle {
     std::uint64_t id = 0;

@@ -13,7 +13,7 @@ struct SceneInfo {
 };
 
 class SceneLoad {
-public:
+  public:
     virtual ~SceneLoad() = default;
     // 0 to 0.9 while loading; holds at 0.9 until activation is allowed; 1 once active.
     virtual float progress() const = 0;
@@ -23,7 +23,7 @@ public:
 };
 
 class Scenes {
-public:
+  public:
     virtual ~Scenes() = default;
     virtual void load(std::string_view name) = 0;
     virtual void load(int buildIndex) = 0;

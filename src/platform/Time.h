@@ -4,7 +4,7 @@
 namespace platform {
 
 class Time {
-public:
+  public:
     static constexpr float kFixedStep = 0.02f;
     // Frame times above this are cut, as after a stall; it also bounds the physics steps of one frame.
     static constexpr float kMaxFrameTime = 1.0f / 3.0f;
@@ -31,7 +31,7 @@ public:
     void endFixedStep() { inFixedStep_ = false; }
     void endFrame() { ++frameCount_; }
 
-private:
+  private:
     double time_ = 0;
     double unscaledTime_ = 0;
     float deltaTime_ = 0;

@@ -26,8 +26,8 @@
 #include "platform/render/Texture.h"
 #include "platform/ui/Text.h"
 #include "player/Noct_Hiding.h"
-#include "weapons/FirearmSpread.h"
 #include "weapons/Dpad.h"
+#include "weapons/FirearmSpread.h"
 
 // "auto" is a keyword of the language; the player reads the mode's name from the table below.
 enum class fireMode { none, semi, auto_, burst, shotgun };

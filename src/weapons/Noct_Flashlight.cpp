@@ -209,7 +209,7 @@ platform::Routine Noct_Flashlight::DrawAfterWeapon(int weapon) {
     weapons->startRoutine(gun ? weapons->PutdownGun(false, false) : weapons->PutdownMelee(false, false),
                           gun ? "PutdownGun" : "PutdownMelee");
     platform::Ref<Noct_WeaponsManager> watched = weapons;
-    co_await platform::waitWhile([watched, gun] {
+    co_await platform::waitWhile([&watched, gun] {
         return watched && watched->isActiveAndEnabled() && (gun ? watched->usingGun : watched->usingMelee);
     });
     co_await Draw();

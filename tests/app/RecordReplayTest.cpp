@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/prefs/PrefsTable.h"
+#include "tests/support/CaseNames.h"
 #include "tests/support/TestContext.h"
 
 namespace skraal::test {
@@ -168,7 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"--input RUN --seed 9", "RUN was recorded with --seed 5, not 9"},
         Refused{"--input RUN --scene Broken", "RUN was recorded in scene \"Stage\", not \"Broken\""},
         Refused{"--record " + kRunner, "cannot write the recording " + kRunner + ": Is a directory"},
-        Refused{"--record /dev/full", "cannot write the recording /dev/full: No space left on device"}));
+        Refused{"--record /dev/full", "cannot write the recording /dev/full: No space left on device"}),
+    PrintedCaseName{});
 
 // A recording that stops reaching the disk mid-run (here: past the file size limit) fails the run, as a
 // log file does, instead of leaving a silently short bug report.

@@ -92,6 +92,17 @@ TEST_F(LoadAssetBundlesTest, ThreeFilesAreFetchedInTurnWithVersionsZeroFiveTenAn
         EXPECT_TRUE(game.log().contains(line)) << line;
 }
 
+// Once the loader is done with a download only the request holds it: a wait that let go of it
+// twice would leave a count off by one and free the download while the request still holds it.
+TEST_F(LoadAssetBundlesTest, AFinishedDownloadIsLetGoOfOnce) {
+    auto& loader = downloader(3);
+    for (std::size_t i = 0; i < 3; ++i) finish(i);
+    game.frames(2);
+    ASSERT_TRUE(loader.continueButtonSplash->activeSelf());
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(downloads.requests[i].download.use_count(), 1) << "file " << i;
+}
+
 TEST_F(LoadAssetBundlesTest, AnEmptyListOffersContinueAtOnce) {
     auto& loader = downloader(0);
     EXPECT_TRUE(downloads.requests.empty());

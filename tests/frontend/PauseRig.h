@@ -8,7 +8,6 @@
 #include <string>
 
 #include "frontend/Noct_PauseManager.h"
-#include "inventory/Noct_InventoryManager.h"
 #include "platform/Input.h"
 #include "platform/World.h"
 #include "platform/physics/BoxCollider.h"
@@ -20,6 +19,7 @@
 #include "player/Noct_RaycastManager.h"
 #include "player/Noct_Stamina.h"
 #include "player/SwayWeapon.h"
+#include "tests/support/BusyFlags.h"
 #include "tests/support/TestContext.h"
 #include "weapons/Noct_MouseZoom.h"
 #include "weapons/Noct_WeaponsManager.h"
@@ -43,13 +43,7 @@ class PauseRig : public ::testing::Test {
         for (int i = 0; i < 300 && !mover->isGrounded(); ++i) game.frames(1);
         game.frames(60);
     }
-    ~PauseRig() override {
-        Noct_InventoryManager::inventoryOpen = false;
-        Noct_RaycastManager::ExaminingObject = false;
-        Noct_RaycastManager::ReadingPaper = false;
-        Noct_RaycastManager::UsingSecurityCam = false;
-        Noct_PauseManager::GamePaused = false;
-    }
+    ~PauseRig() override { resetBusyFlags(); }
 
     platform::World& world() { return game.world(); }
     platform::Input& input() { return game.context().input(); }

@@ -1,4 +1,5 @@
 #include "tests/inventory/InventoryRig.h"
+#include "tests/support/CaseNames.h"
 
 namespace skraal::test {
 namespace {
@@ -13,6 +14,10 @@ struct Charge {
     float before;
     bool accepted;
 };
+// Names the case in test listings.
+void PrintTo(const Charge& c, std::ostream* os) {
+    *os << "charge " << c.before << (c.accepted ? ", taken" : ", refused");
+}
 
 class BatteriesTest : public ConsumablesTest, public ::testing::WithParamInterface<Charge> {};
 
@@ -36,7 +41,8 @@ TEST_P(BatteriesTest, BatteriesAreTakenUpTo80AndRefusedAbove) {
 
 INSTANTIATE_TEST_SUITE_P(Inventory, BatteriesTest,
                          ::testing::Values(Charge{30, true}, Charge{80, true}, Charge{80.25f, false},
-                                           Charge{100, false}));
+                                           Charge{100, false}),
+                         PrintedCaseName{});
 
 TEST_F(ConsumablesTest, AMedikitMayLiftHealthAboveTheMaximumForAFrame) {
     health().Health = 99;
@@ -71,6 +77,10 @@ struct BadFood {
     float value;
     float healthAfterEachUse;
 };
+// Names the case in test listings.
+void PrintTo(const BadFood& c, std::ostream* os) {
+    *os << "food value " << c.value;
+}
 
 class BadFoodTest : public ConsumablesTest, public ::testing::WithParamInterface<BadFood> {};
 
@@ -88,7 +98,8 @@ TEST_P(BadFoodTest, FoodOfNoValueOrBelowHurtsOnEveryUseAndIsNeverUsedUp) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Inventory, BadFoodTest, ::testing::Values(BadFood{0, 0}, BadFood{-15, 15}));
+INSTANTIATE_TEST_SUITE_P(Inventory, BadFoodTest, ::testing::Values(BadFood{0, 0}, BadFood{-15, 15}),
+                         PrintedCaseName{});
 
 TEST_F(ConsumablesTest, TheFlashlightItemDrawsTheFlashlightAndClosesThePanel) {
     pick({"TORCH", ItemType::Flashlight});

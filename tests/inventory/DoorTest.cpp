@@ -2,6 +2,7 @@
 // locked, and open by themselves once the last barricade jamming them breaks.
 #include "inventory/DoorInteraction.h"
 #include "tests/inventory/DoorRig.h"
+#include "tests/support/CaseNames.h"
 
 namespace skraal::test {
 namespace {
@@ -55,6 +56,11 @@ struct Unlock {
     SafeMode after;
     bool unlockedSound;
 };
+// Names the case in test listings.
+void PrintTo(const Unlock& c, std::ostream* os) {
+    const char* modes[] = {"open", "locked", "jammed"};
+    *os << modes[static_cast<int>(c.before)] << " to " << modes[static_cast<int>(c.after)];
+}
 
 class UnlockTest : public DoorRig, public ::testing::WithParamInterface<Unlock> {};
 
@@ -79,7 +85,8 @@ TEST_P(UnlockTest, OnlyALockedDoorOrDrawerOpensWithTheKeyAndSoundsIt) {
 INSTANTIATE_TEST_SUITE_P(States, UnlockTest,
                          ::testing::Values(Unlock{SafeMode::Locked, SafeMode::Open, true},
                                            Unlock{SafeMode::Open, SafeMode::Open, false},
-                                           Unlock{SafeMode::Jammed, SafeMode::Jammed, false}));
+                                           Unlock{SafeMode::Jammed, SafeMode::Jammed, false}),
+                         PrintedCaseName{});
 
 TEST_F(DoorTest, AJammedDoorOpensOnTheFrameAfterItsLastBarricadeBreaks) {
     Noct_DoorBarricade& a = plank(5, "A");

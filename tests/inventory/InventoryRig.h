@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "frontend/Noct_PauseManager.h"
 #include "inventory/Noct_InventoryItem.h"
 #include "inventory/Noct_InventoryManager.h"
 #include "inventory/Noct_InventorySlot.h"
@@ -27,6 +26,7 @@
 #include "player/FirstPersonController.h"
 #include "player/Noct_PlayerHealth.h"
 #include "player/Noct_RaycastManager.h"
+#include "tests/support/BusyFlags.h"
 #include "tests/support/TestContext.h"
 #include "weapons/Noct_DigitalCamera.h"
 #include "weapons/Noct_FireWeapon.h"
@@ -54,13 +54,7 @@ class InventoryRig : public ::testing::Test {
         door = &world().createObject("Door").addComponent<DoorStandIn>();
         settle();
     }
-    ~InventoryRig() override {
-        Noct_InventoryManager::inventoryOpen = false;
-        Noct_RaycastManager::ExaminingObject = false;
-        Noct_RaycastManager::ReadingPaper = false;
-        Noct_RaycastManager::UsingSecurityCam = false;
-        Noct_PauseManager::GamePaused = false;
-    }
+    ~InventoryRig() override { resetBusyFlags(); }
 
     platform::World& world() { return game.world(); }
     platform::Input& input() { return game.context().input(); }

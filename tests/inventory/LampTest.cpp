@@ -7,6 +7,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "tests/support/CaseNames.h"
 #include "tests/support/TestContext.h"
 #include "weapons/Noct_LightFlicker.h"
 
@@ -82,7 +83,7 @@ TEST_P(LampTest, SwitchingTurnsTheLightTheShadeAndForAFlickeringLampItsFlickerAn
     EXPECT_EQ(shade->material, &dark);
 }
 
-INSTANTIATE_TEST_SUITE_P(FlickLight, LampTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(FlickLight, LampTest, ::testing::Bool(), PrintedCaseName{});
 
 }  // namespace
 }  // namespace skraal::test

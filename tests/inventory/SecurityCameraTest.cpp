@@ -6,6 +6,7 @@
 
 #include "inventory/Noct_SecurityCamera.h"
 #include "platform/World.h"
+#include "tests/support/CaseNames.h"
 #include "tests/support/TestContext.h"
 
 namespace skraal::test {
@@ -56,7 +57,8 @@ TEST_P(SecurityCameraSweepTest, TheSweepIsTheSameAtEveryFrameRate) {
     EXPECT_NEAR(sweep.yawAtHalfPeriod, reference.yawAtHalfPeriod, 0.5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(FrameRates, SecurityCameraSweepTest, ::testing::Values(30, 60, 144));
+INSTANTIATE_TEST_SUITE_P(FrameRates, SecurityCameraSweepTest, ::testing::Values(30, 60, 144),
+                         PrintedCaseName{});
 
 }  // namespace
 }  // namespace skraal::test

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "tests/player/PlayerRig.h"
+#include "tests/support/CaseNames.h"
 
 namespace skraal::test {
 namespace {
@@ -29,6 +30,10 @@ struct FallCase {
     float multiplier;
     float damage;
 };
+// Names the case in test listings.
+void PrintTo(const FallCase& c, std::ostream* os) {
+    *os << "height " << c.height << ", multiplier " << c.multiplier;
+}
 
 class FallTable : public FallTest, public ::testing::WithParamInterface<FallCase> {};
 
@@ -45,13 +50,18 @@ TEST_P(FallTable, DamageOfALanding) {
 INSTANTIATE_TEST_SUITE_P(Heights, FallTable,
                          ::testing::Values(FallCase{5.0f, 2, 0}, FallCase{4.0f, 10, 0}, FallCase{5.5f, 2, 11},
                                            FallCase{6.5f, 1, 6}, FallCase{7.5f, 1, 8}, FallCase{5.25f, 2, 10},
-                                           FallCase{5.75f, 2, 12}));
+                                           FallCase{5.75f, 2, 12}),
+                         PrintedCaseName{});
 
 struct LadderDropCase {
     // The ladder volume reaches down to this height; the player lets go near its top.
     float ladderBottom;
     bool hurts;
 };
+// Names the case in test listings.
+void PrintTo(const LadderDropCase& c, std::ostream* os) {
+    *os << "ladder bottom " << c.ladderBottom;
+}
 
 class LadderDrop : public FallTest, public ::testing::WithParamInterface<LadderDropCase> {};
 
@@ -77,7 +87,8 @@ TEST_P(LadderDrop, HurtsOnlyWhenTheLadderWasLeftBeforeLanding) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Volumes, LadderDrop,
-                         ::testing::Values(LadderDropCase{0, false}, LadderDropCase{5, true}));
+                         ::testing::Values(LadderDropCase{0, false}, LadderDropCase{5, true}),
+                         PrintedCaseName{});
 
 // Dropped from a ledge with the real mover: the fall is measured from where the player left the
 // ground to the last airborne frame, and costs twice its height.

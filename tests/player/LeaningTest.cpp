@@ -28,7 +28,8 @@ class LeaningTest : public PlayerRig {
         pivot = &child(player, "CameraPivot");
         leaning = pivot->gameObject().getComponent<Noct_Leaning>();
         // Something held up to the eye, so the busy flag a test sets is not cleared by the raycaster.
-        player.getComponentInChildren<Noct_RaycastManager>()->pickedObject = &world().createObject("Examined");
+        player.getComponentInChildren<Noct_RaycastManager>()->pickedObject =
+            &world().createObject("Examined");
     }
     ~LeaningTest() override { clearBusyFlags(); }
     float roll() const { return platform::mathf::deltaAngle(0, pivot->localEulerAngles().z); }

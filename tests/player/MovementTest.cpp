@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "tests/player/PlayerRig.h"
+#include "tests/support/CaseNames.h"
 
 namespace skraal::test {
 namespace {
@@ -33,6 +34,10 @@ struct SpeedCase {
     bool sprint;
     float speed;
 };
+// Names the case in test listings.
+void PrintTo(const SpeedCase& c, std::ostream* os) {
+    *os << "vertical " << c.vertical << (c.sprint ? ", sprinting" : ", walking");
+}
 
 class SpeedTable : public MovementTest, public ::testing::WithParamInterface<SpeedCase> {};
 
@@ -48,7 +53,8 @@ TEST_P(SpeedTable, GroundSpeed) {
 INSTANTIATE_TEST_SUITE_P(Moves, SpeedTable,
                          ::testing::Values(SpeedCase{1, false, 3}, SpeedCase{1, true, 6},
                                            SpeedCase{-1, true, 6}, SpeedCase{-1, false, 3},
-                                           SpeedCase{0, true, 0}));
+                                           SpeedCase{0, true, 0}),
+                         PrintedCaseName{});
 
 struct RunGrantCase {
     float stamina;
@@ -56,6 +62,10 @@ struct RunGrantCase {
     const char* ground;
     bool canRun;
 };
+// Names the case in test listings.
+void PrintTo(const RunGrantCase& c, std::ostream* os) {
+    *os << "stamina " << c.stamina << ", vertical " << c.vertical << ", on " << c.ground;
+}
 
 class RunGrant : public MovementTest, public ::testing::WithParamInterface<RunGrantCase> {};
 
@@ -75,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
     Stamina, RunGrant,
     ::testing::Values(RunGrantCase{100, 1, "Concrete", true}, RunGrantCase{20, 1, "Concrete", true},
                       RunGrantCase{19.9f, 1, "Concrete", false}, RunGrantCase{100, -1, "Concrete", false},
-                      RunGrantCase{100, 1, "Shallows", false}, RunGrantCase{100, 1, "Untagged", false}));
+                      RunGrantCase{100, 1, "Shallows", false}, RunGrantCase{100, 1, "Untagged", false}),
+    PrintedCaseName{});
 
 TEST_F(MovementTest, StaminaAboveFullIsCut) {
     FirstPersonController& player = onFloor();
@@ -144,6 +155,11 @@ struct ShoveCase {
     bool kinematic;
     bool shoved;
 };
+// Names the case in test listings.
+void PrintTo(const ShoveCase& c, std::ostream* os) {
+    *os << (c.jump ? "jumping" : "walking") << " into a " << (c.kinematic ? "kinematic" : "dynamic")
+        << " body";
+}
 
 class Shove : public MovementTest, public ::testing::WithParamInterface<ShoveCase> {};
 
@@ -166,7 +182,8 @@ TEST_P(Shove, OnlyAnAirborneHitShovesALooseBody) {
 
 INSTANTIATE_TEST_SUITE_P(Hits, Shove,
                          ::testing::Values(ShoveCase{false, false, false}, ShoveCase{true, false, true},
-                                           ShoveCase{true, true, false}));
+                                           ShoveCase{true, true, false}),
+                         PrintedCaseName{});
 
 // Starting to run while moving widens the view; walking again narrows it back.
 TEST_F(MovementTest, TheFieldOfViewKicksWhileRunning) {

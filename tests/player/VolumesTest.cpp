@@ -3,6 +3,7 @@
 
 #include "player/Noct_HidingZone.h"
 #include "tests/player/PlayerRig.h"
+#include "tests/support/CaseNames.h"
 
 namespace skraal::test {
 namespace {
@@ -82,6 +83,10 @@ struct HidingCase {
     bool showGui;
     std::vector<std::string> fades;
 };
+// Names the case in test listings.
+void PrintTo(const HidingCase& c, std::ostream* os) {
+    *os << (c.showGui ? "zone shows the icon" : "zone hides the icon");
+}
 
 class HidingZoneTest : public VolumesTest, public ::testing::WithParamInterface<HidingCase> {};
 
@@ -104,7 +109,8 @@ TEST_P(HidingZoneTest, HidesWhileInside) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Icon, HidingZoneTest,
-                         ::testing::Values(HidingCase{true, {"in", "out"}}, HidingCase{false, {}}));
+                         ::testing::Values(HidingCase{true, {"in", "out"}}, HidingCase{false, {}}),
+                         PrintedCaseName{});
 
 }  // namespace
 }  // namespace skraal::test

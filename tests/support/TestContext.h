@@ -10,14 +10,14 @@
 namespace skraal::test {
 
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
     const std::string& path() const { return path_; }
 
-private:
+  private:
     std::string path_;
 };
 
@@ -27,7 +27,7 @@ struct TestContextOptions {
 };
 
 class TestContext {
-public:
+  public:
     explicit TestContext(TestContextOptions options = {});
     platform::Context& context() { return *context_; }
     platform::World& world() { return context_->world(); }
@@ -36,7 +36,7 @@ public:
     // Runs frames of the given real duration (a 60 Hz frame by default).
     void frames(int count, float deltaSeconds = 1.0f / 60.0f) { context_->runFrames(count, deltaSeconds); }
 
-private:
+  private:
     TempDir data_;
     std::shared_ptr<platform::MemoryLogSink> log_;
     std::unique_ptr<platform::Context> context_;

@@ -6,6 +6,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Slider.h"
+#include "tests/support/CaseNames.h"
 #include "tests/weapons/HandLightsRig.h"
 
 namespace skraal::test {
@@ -218,7 +219,8 @@ TEST_P(NightVisionDrainTest, NightVisionRunsOnItsOwnBatteryNotTheFlashlights) {
     EXPECT_FLOAT_EQ(flashlight->health, 70) << "the flashlight's battery is another one";
 }
 
-INSTANTIATE_TEST_SUITE_P(Camera, NightVisionDrainTest, ::testing::Values(30.0f, 60.0f, 144.0f));
+INSTANTIATE_TEST_SUITE_P(Camera, NightVisionDrainTest, ::testing::Values(30.0f, 60.0f, 144.0f),
+                         PrintedCaseName{});
 
 TEST_F(DigitalCameraTest, TheFlashlightDrainingLeavesTheCameraBatteryAlone) {
     camera->nv_Life = 40;

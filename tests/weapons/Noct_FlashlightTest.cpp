@@ -6,6 +6,7 @@
 #include "platform/Random.h"
 #include "platform/Scenes.h"
 #include "platform/Time.h"
+#include "tests/support/CaseNames.h"
 #include "tests/weapons/HandLightsRig.h"
 
 namespace skraal::test {
@@ -28,6 +29,10 @@ struct GaugeCase {
     int segments;
     bool redIcon;
 };
+// Names the case in test listings.
+void PrintTo(const GaugeCase& c, std::ostream* os) {
+    *os << "charge " << c.charge;
+}
 
 class GaugeTest : public FlashlightTest, public ::testing::WithParamInterface<GaugeCase> {};
 
@@ -46,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(Flashlight, GaugeTest,
                                            GaugeCase{20.1f, 2, false}, GaugeCase{40, 2, false},
                                            GaugeCase{41, 3, false}, GaugeCase{60, 3, false},
                                            GaugeCase{80, 4, false}, GaugeCase{80.5f, 5, false},
-                                           GaugeCase{100, 5, false}));
+                                           GaugeCase{100, 5, false}),
+                         PrintedCaseName{});
 
 TEST_F(FlashlightTest, AboveAFullChargeTheGaugeStaysAsItWasUntilTheChargeIsCapped) {
     flashlight->health = 50;
@@ -64,6 +70,10 @@ struct ChargeCase {
     float before;
     float after;
 };
+// Names the case in test listings.
+void PrintTo(const ChargeCase& c, std::ostream* os) {
+    *os << "charge " << c.before;
+}
 
 class RechargeTest : public FlashlightTest, public ::testing::WithParamInterface<ChargeCase> {};
 
@@ -79,7 +89,8 @@ TEST_P(RechargeTest, ABatteryAddsTwentyAndTheChargeIsCappedOnTheNextFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Flashlight, RechargeTest,
-                         ::testing::Values(ChargeCase{10, 30}, ChargeCase{80, 100}, ChargeCase{90, 100}));
+                         ::testing::Values(ChargeCase{10, 30}, ChargeCase{80, 100}, ChargeCase{90, 100}),
+                         PrintedCaseName{});
 
 class DrainTest : public FlashlightTest, public ::testing::WithParamInterface<float> {};
 
@@ -92,7 +103,7 @@ TEST_P(DrainTest, TheLitBatteryDrainsByTheSecondWhateverTheFrameRate) {
     EXPECT_NEAR(flashlight->health, 84, 0.01f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Flashlight, DrainTest, ::testing::Values(30.0f, 60.0f, 144.0f));
+INSTANTIATE_TEST_SUITE_P(Flashlight, DrainTest, ::testing::Values(30.0f, 60.0f, 144.0f), PrintedCaseName{});
 
 TEST_F(FlashlightTest, TheBatteryDrainsOnlyWhileTheLightIsOn) {
     flashlight->DecreaseSpeed = 5;
@@ -136,6 +147,10 @@ struct FlickerCase {
     float charge;
     bool flickerOn;
 };
+// Names the case in test listings.
+void PrintTo(const FlickerCase& c, std::ostream* os) {
+    *os << "charge " << c.charge;
+}
 
 class FlickerThresholdTest : public FlashlightTest, public ::testing::WithParamInterface<FlickerCase> {};
 
@@ -151,7 +166,8 @@ TEST_P(FlickerThresholdTest, WithTheFlickerInUseItRunsOnlyAboveTwentyFive) {
 INSTANTIATE_TEST_SUITE_P(Flashlight, FlickerThresholdTest,
                          ::testing::Values(FlickerCase{100, true}, FlickerCase{26, true},
                                            FlickerCase{25.01f, true}, FlickerCase{25, false},
-                                           FlickerCase{10, false}, FlickerCase{0, false}));
+                                           FlickerCase{10, false}, FlickerCase{0, false}),
+                         PrintedCaseName{});
 
 TEST_F(FlashlightTest, WithoutTheFlickerInUseItIsNeverSwitchedOn) {
     drawn();

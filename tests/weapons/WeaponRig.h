@@ -7,8 +7,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "frontend/Noct_PauseManager.h"
-#include "inventory/Noct_InventoryManager.h"
 #include "inventory/Noct_UITextManager.h"
 #include "platform/Input.h"
 #include "platform/Time.h"
@@ -18,6 +16,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "player/Noct_RaycastManager.h"
+#include "tests/support/BusyFlags.h"
 #include "tests/support/TestContext.h"
 #include "weapons/Noct_FireWeapon.h"
 #include "weapons/Noct_MeleeWeapon.h"
@@ -46,13 +45,7 @@ class WeaponRig : public ::testing::Test {
             &world().createObject("Examined");
         settle();
     }
-    ~WeaponRig() override {
-        Noct_InventoryManager::inventoryOpen = false;
-        Noct_RaycastManager::ExaminingObject = false;
-        Noct_RaycastManager::ReadingPaper = false;
-        Noct_RaycastManager::UsingSecurityCam = false;
-        Noct_PauseManager::GamePaused = false;
-    }
+    ~WeaponRig() override { resetBusyFlags(); }
 
     platform::World& world() { return game.world(); }
     platform::Input& input() { return game.context().input(); }

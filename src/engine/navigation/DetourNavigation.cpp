@@ -38,9 +38,10 @@ void DetourNavigation::DetourDeleter::operator()(dtNavMeshQuery* query) const {
 }
 
 DetourNavigation::DetourNavigation(platform::World& world, std::string cacheDirectory,
-                                   NavMeshBakeSettings settings)
+                                   NavMeshBakeSettings settings, std::string shippedDirectory)
     : world_(world),
       cache_(std::move(cacheDirectory)),
+      shipped_(std::move(shippedDirectory)),
       settings_(settings),
       filter_(std::make_unique<dtQueryFilter>()),
       planBuffer_(kMaxPathPolys) {
@@ -56,29 +57,51 @@ void DetourNavigation::rebuild() {
     source_ = NavMeshSource::None;
     if (!geometry.empty()) {
         const std::uint64_t key = geometry.contentHash(settings_);
-        const CachedNavMesh cached = cache_.read(key);
-        std::optional<std::string> unusable;
-        if (cached.state == CachedNavMesh::State::Found && !(unusable = use(cached.tile))) {
-            source_ = NavMeshSource::Cache;
-        } else {
-            if (unusable)
-                world_.log().warning("navigation cache " + cache_.fileFor(key) +
-                                     " is unusable: " + *unusable + "; baking again");
-            if (cached.state == CachedNavMesh::State::Refused)
-                world_.log().warning("navigation cache " + cache_.fileFor(key) +
-                                     " is unreadable: " + cached.refusal + "; baking again");
-            std::vector<unsigned char> data = bake(geometry);
-            const std::optional<std::string> refused = data.empty() ? std::nullopt : use(data);
-            if (refused) world_.log().error("navigation mesh not used: " + *refused);
-            if (!data.empty() && !refused) {
-                source_ = NavMeshSource::Baked;
-                if (auto failure = cache_.write(key, data))
-                    world_.log().warning("navigation cache " + cache_.fileFor(key) +
-                                         " not written: " + *failure + "; playing on with the baked mesh");
-            }
-        }
+        if (!useShipped(key)) useCachedOrBake(geometry, key);
     }
     for (auto& agent : agents_) agent->meshReplaced();
+}
+
+void DetourNavigation::useCachedOrBake(const WalkableGeometry& geometry, std::uint64_t key) {
+    const CachedNavMesh cached = cache_.read(key);
+    std::optional<std::string> unusable;
+    if (cached.state == CachedNavMesh::State::Found && !(unusable = use(cached.tile))) {
+        source_ = NavMeshSource::Cache;
+        return;
+    }
+    if (unusable)
+        world_.log().warning("navigation cache " + cache_.fileFor(key) + " is unusable: " + *unusable +
+                             "; baking again");
+    if (cached.state == CachedNavMesh::State::Refused)
+        world_.log().warning("navigation cache " + cache_.fileFor(key) + " is unreadable: " + cached.refusal +
+                             "; baking again");
+    std::vector<unsigned char> data = bake(geometry);
+    const std::optional<std::string> refused = data.empty() ? std::nullopt : use(data);
+    if (refused) world_.log().error("navigation mesh not used: " + *refused);
+    if (data.empty() || refused) return;
+    source_ = NavMeshSource::Baked;
+    if (auto failure = cache_.write(key, data))
+        world_.log().warning("navigation cache " + cache_.fileFor(key) + " not written: " + *failure +
+                             "; playing on with the baked mesh");
+}
+
+bool DetourNavigation::useShipped(std::uint64_t key) {
+    if (shipped_.directory().empty()) return false;
+    const CachedNavMesh shipped = shipped_.read(key);
+    std::optional<std::string> refusal;
+    if (shipped.state == CachedNavMesh::State::Found) {
+        refusal = use(shipped.tile);
+        if (!refusal) {
+            source_ = NavMeshSource::Shipped;
+            return true;
+        }
+    } else if (shipped.state == CachedNavMesh::State::Refused) {
+        refusal = shipped.refusal;
+    }
+    if (refusal)
+        world_.log().warning("shipped navigation mesh " + shipped_.fileFor(key) + " is refused: " + *refusal +
+                             "; using the cache or baking");
+    return false;
 }
 
 std::vector<unsigned char> DetourNavigation::bake(const WalkableGeometry& geometry) {

@@ -21,7 +21,7 @@ class AgentSteering;
 class WalkableGeometry;
 
 // Where the current mesh came from.
-enum class NavMeshSource { None, Baked, Cache };
+enum class NavMeshSource { None, Baked, Cache, Shipped };
 
 // Why a walk could not be planned, or why an agent stands still: None when nothing is wrong.
 enum class PlanFailure { None, NoMesh, StartOffMesh, EndOffMesh, SearchFailed };
@@ -39,8 +39,10 @@ class DetourNavigation final : public platform::Navigation {
         PlanFailure failure = PlanFailure::NoMesh;
     };
 
-    // Caches bakes in cacheDirectory unless it is empty.
-    DetourNavigation(platform::World& world, std::string cacheDirectory, NavMeshBakeSettings settings = {});
+    // Caches bakes in cacheDirectory unless it is empty. shippedDirectory (read only, may be empty) holds
+    // the meshes baked when the game was built, by the same content hash; they are looked up first.
+    DetourNavigation(platform::World& world, std::string cacheDirectory, NavMeshBakeSettings settings = {},
+                     std::string shippedDirectory = {});
     ~DetourNavigation() override;
 
     bool samplePosition(platform::Vector3 source, platform::NavMeshHit& hit, float maxDistance) override;
@@ -86,9 +88,14 @@ class DetourNavigation final : public platform::Navigation {
     // Why Detour could not take the tile, or nothing when the mesh is now this tile.
     std::optional<std::string> use(const std::vector<unsigned char>& data);
     std::vector<unsigned char> bake(const WalkableGeometry& geometry);
+    // The mesh from the data directory's cache, else a fresh bake that is then cached.
+    void useCachedOrBake(const WalkableGeometry& geometry, std::uint64_t key);
+    // Takes the shipped mesh of this geometry when there is a usable one; says why one is refused.
+    bool useShipped(std::uint64_t key);
 
     platform::World& world_;
     NavMeshCache cache_;
+    NavMeshCache shipped_;
     NavMeshBakeSettings settings_;
     NavMeshSource source_ = NavMeshSource::None;
     std::unique_ptr<dtNavMesh, DetourDeleter> mesh_;

@@ -24,6 +24,7 @@ class NavMeshCache {
     // No directory: nothing is kept.
     explicit NavMeshCache(std::string directory) : directory_(std::move(directory)) {}
 
+    const std::string& directory() const { return directory_; }
     std::string fileFor(std::uint64_t contentHash) const;
     CachedNavMesh read(std::uint64_t contentHash) const;
     // The checks of read on the bytes of a cache file, whatever geometry it was baked for.

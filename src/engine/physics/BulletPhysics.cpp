@@ -339,22 +339,33 @@ void BulletPhysics::rebuildCompound(BodySlot& slot) {
                                   : body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
     body.setDamping(dampingOf(rb.drag()), dampingOf(rb.angularDrag()));
     body.setAngularFactor(rb.freezeRotation() ? 0.0f : 1.0f);
+    // Bullet sweeps a fast body (continuous collision) only when its shape is convex, which a compound
+    // never is: the game's bodies are not swept, and one with its own shape is not swept either, so it
+    // moves and touches exactly as it would inside a compound.
+    body.setCcdMotionThreshold(0);
     if (dynamic) {
-        btVector3 low, high;
-        compound.getAabb(btTransform::getIdentity(), low, high);
-        const btVector3 size = high - low;
-        const float smallest = slot.parts.empty() ? 0.0f : std::min({size.x(), size.y(), size.z()});
-        // Fast small things (a thrown item) are swept so they do not pass through thin walls.
-        body.setCcdMotionThreshold(0.5f * smallest);
-        body.setCcdSweptSphereRadius(0.4f * smallest);
         body.forceActivationState(ACTIVE_TAG);
         body.activate(true);
     } else {
         body.setActivationState(DISABLE_DEACTIVATION);
     }
+    body.setCollisionShape(ownShape(slot));
     world_->addRigidBody(&body, group, mask);
     // Set after joining: joining gives every body the world's gravity.
     body.setGravity(rb.useGravity() ? world_->getGravity() : btVector3(0, 0, 0));
+}
+
+// A body of one convex part on its own object, centred on the part, collides through that shape
+// directly: the compound around it would cost more than the collision itself.
+btCollisionShape* BulletPhysics::ownShape(BodySlot& slot) {
+    btCompoundShape& compound = *slot.compound;
+    if (slot.parts.size() != 1 || compound.getNumChildShapes() != 1) return &compound;
+    const ColliderSlot& part = *slot.parts.front();
+    const btTransform& placed = compound.getChildTransform(0);
+    const bool centred = placed.getOrigin().length2() < 1e-12f &&
+                         placed.getRotation().angleShortestPath(btQuaternion::getIdentity()) < 1e-6f;
+    const bool own = &part.collider->transform() == &slot.rigidbody->transform();
+    return own && centred && part.shape->isConvex() ? part.shape.get() : &compound;
 }
 
 void BulletPhysics::placeMassFrame(BodySlot& slot, float mass, btVector3& inertia) {

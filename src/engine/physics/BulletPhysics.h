@@ -132,6 +132,7 @@ class BulletPhysics final : public platform::Physics {
     // Moves the body's simulated frame to its parts' centre of mass and principal axes; gives the
     // inertia there for the mass shared out by volume (unchanged for a body without parts).
     void placeMassFrame(BodySlot& body, float mass, btVector3& inertia);
+    btCollisionShape* ownShape(BodySlot& body);
     void wakeAround(const btCollisionObject& object);
     void relocateBelow(platform::Rigidbody& body);
     BodySlot* owningBody(const platform::Collider& collider) const;

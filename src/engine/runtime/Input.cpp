@@ -8,7 +8,9 @@ float Input::axisRaw(std::string_view name) const {
 }
 
 // Devices and touch sticks already deliver smoothed values, so the plain axis is the raw one.
-float Input::axis(std::string_view name) const { return axisRaw(name); }
+float Input::axis(std::string_view name) const {
+    return axisRaw(name);
+}
 
 void Input::setAxis(std::string_view name, float value) {
     auto it = axes_.find(name);
@@ -37,8 +39,12 @@ bool Input::released(const States& s, std::string_view name) {
     return it != s.end() && !it->second.now && it->second.before;
 }
 
-void Input::setButton(std::string_view name, bool held) { set(buttons_, name, held); }
-void Input::setKey(std::string_view name, bool held) { set(keys_, name, held); }
+void Input::setButton(std::string_view name, bool held) {
+    set(buttons_, name, held);
+}
+void Input::setKey(std::string_view name, bool held) {
+    set(keys_, name, held);
+}
 
 Input::Written Input::written() const {
     Written w{axes_, {}, {}};

@@ -5,13 +5,43 @@
 namespace platform::layers {
 
 namespace {
+// clang-format off: eight layers a row
 constexpr std::array<std::string_view, kCount> kNames = {
-    "Default",      "TransparentFX", "Ignore Raycast", "",       "Water",      "UI", "", "",
-    "Player",       "AI Body Part",  "Visual Aggravator", "Cinematic", "AI Entity", "Interactable", "Weapon", "Ground",
-    "Ragdoll",      "Room Props",    "Room Walls",     "",       "",           "",   "", "",
-    "",             "",              "",               "",       "",           "",   "", "",
+    "Default",
+    "TransparentFX",
+    "Ignore Raycast",
+    "",
+    "Water",
+    "UI",
+    "",
+    "",
+    "Player",
+    "AI Body Part",
+    "Visual Aggravator",
+    "Cinematic",
+    "AI Entity",
+    "Interactable",
+    "Weapon",
+    "Ground",
+    "Ragdoll",
+    "Room Props",
+    "Room Walls",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
 };
-}
+// clang-format on
+}  // namespace
 
 int nameToLayer(std::string_view name) {
     if (name.empty()) return -1;

@@ -23,7 +23,8 @@ void Log::removeSink(const LogSink* sink) {
 }
 
 void Log::write(LogLevel level, std::string_view text, const Object* context) {
-    LogRecord record{time_ ? time_->frameCount() : 0, level, std::string(text), context ? context->instanceId() : 0};
+    LogRecord record{time_ ? time_->frameCount() : 0, level, std::string(text),
+                     context ? context->instanceId() : 0};
     for (auto& sink : sinks_) sink->write(record);
 }
 

@@ -43,9 +43,13 @@ const ClassInfo* Registry::byType(std::type_index type) {
     return found;
 }
 
-const ClassInfo* Registry::of(const Object& object) { return byType(typeid(object)); }
+const ClassInfo* Registry::of(const Object& object) {
+    return byType(typeid(object));
+}
 
-const ClassInfo* ClassInfo::baseClass() const { return base ? Registry::instance().byType(*base) : nullptr; }
+const ClassInfo* ClassInfo::baseClass() const {
+    return base ? Registry::instance().byType(*base) : nullptr;
+}
 
 bool ClassInfo::isA(std::type_index ancestor) const {
     for (const ClassInfo* c = this; c; c = c->baseClass())
@@ -72,7 +76,8 @@ const ClassInfo::BoundField* ClassInfo::findField(std::string_view fieldName) co
     return nullptr;
 }
 
-std::optional<std::pair<const ClassInfo*, const MethodInfo*>> ClassInfo::findMethod(std::string_view methodName) const {
+std::optional<std::pair<const ClassInfo*, const MethodInfo*>> ClassInfo::findMethod(
+    std::string_view methodName) const {
     for (const ClassInfo* c = this; c; c = c->baseClass())
         for (const MethodInfo& m : c->methods)
             if (m.name == methodName) return std::make_pair(c, &m);

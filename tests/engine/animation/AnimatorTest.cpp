@@ -7,6 +7,7 @@
 #include "platform/Reflection.h"
 #include "platform/World.h"
 #include "platform/animation/Animation.h"
+#include "tests/support/CaseNames.h"
 #include "tests/support/TestContext.h"
 
 using namespace platform;
@@ -278,7 +279,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "onStateExit of \"Character\" in state \"Idle\" failed: broken exit idle 0", 1},
         // The second recorder fails too, so every frame has two lines.
         FailingCase{"move", "onAnimatorMove of \"Character\" failed: broken move", 12},
-        FailingCase{"ik 0", "onAnimatorIk of \"Character\" failed: broken ik 0", 12}));
+        FailingCase{"ik 0", "onAnimatorIk of \"Character\" failed: broken ik 0", 12}),
+    skraal::test::PrintedCaseName{});
 
 TEST_F(AnimatorTest, UnknownParametersWarnOncePerName) {
     Animator& animator = character("animations/TwoStates");

@@ -8,6 +8,7 @@
 #include "engine/runtime/LogSinks.h"
 #include "platform/Device.h"
 #include "platform/World.h"
+#include "tests/support/CaseNames.h"
 #include "tests/support/TestContext.h"
 
 namespace skraal::test {
@@ -79,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AddressCase{"market://details?id=game", false}, AddressCase{"fb://page/123", false},
                       AddressCase{"https://", false}, AddressCase{"http:///path", false},
                       AddressCase{"https:/example.com", false}, AddressCase{"httpsx://example.com", false},
-                      AddressCase{"https://exa mple.com", false}, AddressCase{"", false}));
+                      AddressCase{"https://exa mple.com", false}, AddressCase{"", false}),
+    PrintedCaseName{});
 
 struct LoggedCase {
     std::string address;
@@ -109,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, RefusedAddress,
                                            LoggedCase{"x\r\ty", "x\\r\\ty"},
                                            LoggedCase{std::string("a\0b\x1b\x7f", 5), "a\\x00b\\x1b\\x7f"},
                                            LoggedCase{"say \"hi\" \\o/", "say \\\"hi\\\" \\\\o/"},
-                                           LoggedCase{"ftp://caf\xc3\xa9", "ftp://caf\xc3\xa9"}));
+                                           LoggedCase{"ftp://caf\xc3\xa9", "ftp://caf\xc3\xa9"}),
+                         PrintedCaseName{});
 
 TEST(Device, AddressesAreOnlyLoggedInHeadlessRuns) {
     TestContext game;
@@ -178,12 +181,13 @@ TEST_P(LocalTime, AppliesTheOffsetAcrossDaysAndYears) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LocalTime,
-    ::testing::Values(
-        LocalCase{at(sys_days{2023y / 12 / 31}, 23h, 30min, 2h), {2024, 1, 1, 1, 30, 0}},
-        LocalCase{at(sys_days{2024y / 3 / 1}, 0h, 15min, -1h), {2024, 2, 29, 23, 15, 0}},
-        LocalCase{at(sys_days{2024y / 7 / 14}, 12h, 0min, 0s), {2024, 7, 14, 12, 0, 0}},
-        LocalCase{at(sys_days{2024y / 7 / 14}, 12h, 0min, 5h + 30min), {2024, 7, 14, 17, 30, 0}},
-        LocalCase{at(sys_days{2024y / 7 / 14}, 12h, 0min, 0s) + 90s, {2024, 7, 14, 12, 1, 30}}));
+    ::testing::Values(LocalCase{at(sys_days{2023y / 12 / 31}, 23h, 30min, 2h), {2024, 1, 1, 1, 30, 0}},
+                      LocalCase{at(sys_days{2024y / 3 / 1}, 0h, 15min, -1h), {2024, 2, 29, 23, 15, 0}},
+                      LocalCase{at(sys_days{2024y / 7 / 14}, 12h, 0min, 0s), {2024, 7, 14, 12, 0, 0}},
+                      LocalCase{at(sys_days{2024y / 7 / 14}, 12h, 0min, 5h + 30min),
+                                {2024, 7, 14, 17, 30, 0}},
+                      LocalCase{at(sys_days{2024y / 7 / 14}, 12h, 0min, 0s) + 90s, {2024, 7, 14, 12, 1, 30}}),
+    PrintedCaseName{});
 
 }  // namespace
 }  // namespace skraal::test

@@ -13,11 +13,12 @@
 namespace skraal::test {
 
 struct CourtyardRun {
-    explicit CourtyardRun(const std::string& dataDir)
+    // shippedMeshes: the meshes shipped with the game, looked up before the data directory's cache.
+    explicit CourtyardRun(const std::string& dataDir, const std::string& shippedMeshes = {})
         : context(platform::ContextOptions{SKRAAL_TEST_DATA, dataDir, 0}),
           log(std::make_shared<platform::MemoryLogSink>()) {
         context.log().addSink(log);
-        engine::installNavigation(context);
+        engine::installNavigation(context, shippedMeshes);
         context.scenes().loadNow("Courtyard");
     }
     engine::DetourNavigation& navigation() {

@@ -8,6 +8,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "tests/engine/physics/PhysicsScene.h"
+#include "tests/support/MathMatchers.h"
 #include "tests/support/TestContext.h"
 
 namespace skraal::test {
@@ -30,12 +31,6 @@ class RigidbodyTest : public ::testing::Test {
     platform::GameObject* floor = nullptr;
 };
 
-void expectNear(Vector3 actual, Vector3 expected, float tolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
 TEST_F(RigidbodyTest, FallsFreelyThenComesToRestOnTheFloor) {
     Rigidbody& crate = makeCrate(ctx.world(), "Crate", {0, 5, 0}, {1, 1, 1});
     seconds(0.5f);
@@ -44,7 +39,7 @@ TEST_F(RigidbodyTest, FallsFreelyThenComesToRestOnTheFloor) {
     EXPECT_NEAR(crate.transform().position().y, 5 - 0.5f * 9.81f * 0.25f, 0.1f);
     EXPECT_EQ(crate.position(), crate.transform().position());
     seconds(4);
-    expectNear(crate.transform().position(), {0, 0.5f, 0}, 0.03f);
+    EXPECT_THAT(crate.transform().position(), VectorNear({0, 0.5f, 0}, 0.03f));
     EXPECT_LT(crate.velocity().magnitude(), 0.05f);
     EXPECT_LT(Quaternion::angle(crate.transform().rotation(), {}), 1.0f);
     EXPECT_TRUE(crate.isSleeping());
@@ -56,8 +51,8 @@ TEST_F(RigidbodyTest, VelocityMovesTheTransform) {
     // Slow, yet not so slow that it may be taken for resting.
     crate.setVelocity({0.3f, 0, -0.15f});
     seconds(5);
-    expectNear(crate.transform().position(), {1.5f, 3, -0.75f}, 0.01f);
-    expectNear(crate.velocity(), {0.3f, 0, -0.15f}, 1e-4f);
+    EXPECT_THAT(crate.transform().position(), VectorNear({1.5f, 3, -0.75f}, 0.01f));
+    EXPECT_THAT(crate.velocity(), VectorNear({0.3f, 0, -0.15f}, 1e-4f));
 }
 
 TEST_F(RigidbodyTest, TeleportedBodyFallsFromItsNewPlace) {
@@ -66,7 +61,7 @@ TEST_F(RigidbodyTest, TeleportedBodyFallsFromItsNewPlace) {
     ASSERT_TRUE(crate.isSleeping());
     crate.transform().setPosition({4, 3, 0});
     seconds(2);
-    expectNear(crate.transform().position(), {4, 0.5f, 0}, 0.03f);
+    EXPECT_THAT(crate.transform().position(), VectorNear({4, 0.5f, 0}, 0.03f));
 }
 
 struct PushCase {
@@ -99,11 +94,11 @@ TEST_F(RigidbodyTest, ForceModesScaleByMassAndStep) {
         else
             body.addForce({1, 0, 0}, c.mode);
         step();
-        expectNear(body.velocity(), {c.speed, 0, 0}, 1e-4f);
+        EXPECT_THAT(body.velocity(), VectorNear({c.speed, 0, 0}, 1e-4f));
         EXPECT_LT(body.angularVelocity().magnitude(), 1e-5f);
         // A force lasts one step; an impulse does not repeat.
         step();
-        expectNear(body.velocity(), {c.speed, 0, 0}, 1e-4f);
+        EXPECT_THAT(body.velocity(), VectorNear({c.speed, 0, 0}, 1e-4f));
     }
 }
 
@@ -113,7 +108,7 @@ TEST_F(RigidbodyTest, PushOffCentreAlsoTurnsTheBody) {
     // Pushed forward at its right end, the panel turns its right end forward: about -y.
     door.addForceAtPosition({0, 0, 1}, {1, 3, 0}, ForceMode::Impulse);
     step();
-    expectNear(door.velocity(), {0, 0, 1}, 1e-3f);
+    EXPECT_THAT(door.velocity(), VectorNear({0, 0, 1}, 1e-3f));
     EXPECT_LT(door.angularVelocity().y, -0.5f);
     EXPECT_NEAR(door.angularVelocity().x, 0, 1e-4f);
     EXPECT_NEAR(door.angularVelocity().z, 0, 1e-4f);
@@ -219,7 +214,7 @@ TEST_F(RigidbodyTest, KinematicBodyFollowsMovePositionWithoutGravityAndPushes) {
         pusher.movePosition({-2 + 0.03f * static_cast<float>(i), 0.5f, 0});
         step();
     }
-    expectNear(pusher.transform().position(), {1, 0.5f, 0}, 1e-4f);
+    EXPECT_THAT(pusher.transform().position(), VectorNear({1, 0.5f, 0}, 1e-4f));
     EXPECT_EQ(pusher.transform().rotation(), Quaternion{});
     // Woken and pushed ahead of the pusher, never through it.
     EXPECT_GT(crate.transform().position().x, 1.9f);
@@ -250,7 +245,7 @@ TEST_F(RigidbodyTest, ColliderOnAChildBelongsToTheParentsBody) {
         }
         EXPECT_EQ(collider.attachedRigidbody(), &body);
         seconds(3);
-        expectNear(shell.transform().position(), {1.5f, 0.5f, z}, 0.03f);
+        EXPECT_THAT(shell.transform().position(), VectorNear({1.5f, 0.5f, z}, 0.03f));
         EXPECT_LT(Quaternion::angle(barrel.transform().rotation(), {}), 1.0f);
         platform::RaycastHit hit;
         ASSERT_TRUE(ctx.world().physics().raycast({1.5f, 5, z}, {0, -1, 0}, hit));

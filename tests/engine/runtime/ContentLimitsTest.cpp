@@ -15,6 +15,7 @@
 #include "platform/Reflection.h"
 #include "platform/World.h"
 #include "tests/engine/runtime/Probe.h"
+#include "tests/support/CaseNames.h"
 #include "tests/support/TestContext.h"
 
 namespace skraal::test {
@@ -193,7 +194,7 @@ TEST_P(HostileValues, AreRefusedWithTheFileThePathAndWhatWasExpected) {
     EXPECT_NE(message.find(wanted), std::string::npos) << message << "\nwanted: " << wanted;
 }
 
-INSTANTIATE_TEST_SUITE_P(Runtime, HostileValues, ::testing::ValuesIn(hostileCases()));
+INSTANTIATE_TEST_SUITE_P(Runtime, HostileValues, ::testing::ValuesIn(hostileCases()), PrintedCaseName{});
 
 // Float fields, vectors and colours convert through the same check as integers.
 TEST(FloatFields, AndVectorsRefuseWhatAFloatCannotHold) {

@@ -3,6 +3,7 @@
 
 #include "platform/Time.h"
 #include "platform/World.h"
+#include "tests/support/CaseNames.h"
 #include "tests/support/TestContext.h"
 
 namespace skraal::test {
@@ -14,6 +15,10 @@ struct StepCase {
     int frames;
     int expectedSteps;
 };
+// Names the case in test listings.
+void PrintTo(const StepCase& c, std::ostream* os) {
+    *os << "time scale " << c.timeScale << ", frame " << c.frameSeconds << " s, " << c.frames << " frames";
+}
 
 class FixedSteps : public ::testing::TestWithParam<StepCase> {};
 
@@ -41,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(Runtime, FixedSteps,
                          ::testing::Values(StepCase{1.0f, 1.0f / 60, 60, 50},
                                            StepCase{0.5f, 1.0f / 60, 60, 25},
                                            StepCase{0.0f, 1.0f / 60, 60, 0}, StepCase{1.0f, 0.02f, 10, 10},
-                                           StepCase{1.0f, 1.0f, 1, 16}, StepCase{2.0f, 1.0f / 60, 60, 100}));
+                                           StepCase{1.0f, 1.0f, 1, 16}, StepCase{2.0f, 1.0f / 60, 60, 100}),
+                         PrintedCaseName{});
 
 TEST(FrameTime, ScaledAndRealClocks) {
     TestContext game;

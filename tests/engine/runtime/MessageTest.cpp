@@ -7,6 +7,7 @@
 #include "platform/Reflection.h"
 #include "platform/World.h"
 #include "tests/engine/runtime/Probe.h"
+#include "tests/support/CaseNames.h"
 #include "tests/support/TestContext.h"
 
 namespace skraal::test {
@@ -78,6 +79,11 @@ struct ArgCase {
     MessageArg arg;
     std::string expected;  // the receiver's journal line, or empty when it must refuse
 };
+// Names the case in test listings.
+void PrintTo(const ArgCase& c, std::ostream* os) {
+    const char* kinds[] = {"nothing", "a bool", "an int", "a float", "a text", "a vector", "an object"};
+    *os << c.method << " with " << kinds[c.arg.index()] << (c.expected.empty() ? " refused" : " answered");
+}
 
 class MessageArguments : public ::testing::TestWithParam<ArgCase> {};
 
@@ -105,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ArgCase{"Ping", {}, "O.Ping"}, ArgCase{"Hit", 2.5f, "O.Hit 2.500000"},
                       ArgCase{"Hit", 3, "O.Hit 3.000000"}, ArgCase{"Count", 4, "O.Count 4"},
                       ArgCase{"Count", 4.75f, "O.Count 4"}, ArgCase{"Say", std::string("boo"), "O.Say boo"},
-                      ArgCase{"Hit", std::string("x"), ""}, ArgCase{"Hit", {}, ""}));
+                      ArgCase{"Hit", std::string("x"), ""}, ArgCase{"Hit", {}, ""}),
+    PrintedCaseName{});
 
 TEST_F(Messages, MissingRequiredReceiverWritesOneErrorLine) {
     EXPECT_FALSE(plain.sendMessage("Ping", {}, SendOptions::RequireReceiver));

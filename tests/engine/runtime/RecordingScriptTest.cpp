@@ -12,6 +12,7 @@
 #include "platform/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
+#include "tests/support/CaseNames.h"
 #include "tests/support/TestContext.h"
 
 namespace skraal::test {
@@ -71,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
                               "expected \"at\": \"ui\""},
                       BadLine{"{\"frame\": 1, \"set\": \"/Canvas/sld\"}", "expected a \"value\" number"},
                       BadLine{"{\"frame\": 1, \"set\": \"/Canvas/sld\", \"value\": 1e39}",
-                              "expected a \"value\" of a number from -3.4e+38 to 3.4e+38"}));
+                              "expected a \"value\" of a number from -3.4e+38 to 3.4e+38"}),
+    PrintedCaseName{});
 
 class BadStartLines : public ::testing::TestWithParam<BadLine> {};
 
@@ -104,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"{\"recording\": 1, \"seed\": 1, \"scene\": \"Menu\", \"content\": \"ab\", \"progress\": "
                 "{\"level\": [1]}}",
                 "expected \"progress\" value \"level\" to be a text or an integer from -2147483648 to "
-                "2147483647"}));
+                "2147483647"}),
+    PrintedCaseName{});
 
 // A killed recording ends inside a line; what came before replays, the rest is left out with a warning.
 TEST(RecordingScript, ACutOffLastLineOfARecordingIsLeftOutWithAWarning) {

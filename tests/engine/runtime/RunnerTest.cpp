@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/CaseNames.h"
 #include "tests/support/TestContext.h"
 
 namespace skraal::test {
@@ -78,6 +79,16 @@ struct BadRun {
     std::string args;
     std::string message;
 };
+// Names the case in test listings.
+// The arguments with the fixture folders by their names and long made-up names cut short, so the
+// listing is the same on every machine.
+void PrintTo(const BadRun& c, std::ostream* os) {
+    std::string shown = c.args;
+    for (const std::string& folder : {kRunner, std::string(SKRAAL_TEST_DATA)})
+        for (std::size_t at; (at = shown.find(folder)) != std::string::npos;)
+            shown.replace(at, folder.size(), folder.substr(folder.rfind('/') + 1));
+    *os << (shown.size() > 60 ? shown.substr(0, 60) + "..." : shown);
+}
 
 class BadRuns : public Runner, public ::testing::WithParamInterface<BadRun> {};
 
@@ -115,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{"--content " + kRunner + " --data-dir /" + std::string(300, 'w'),
                "cannot create the data directory"},
         BadRun{"--content " + kRunner + "/build.json", "build.json: expected a content folder"},
-        BadRun{"--content /" + std::string(300, 'v'), "expected a content folder"}));
+        BadRun{"--content /" + std::string(300, 'v'), "expected a content folder"}),
+    PrintedCaseName{});
 
 }  // namespace
 }  // namespace skraal::test

@@ -6,6 +6,7 @@
 #include "platform/Reflection.h"
 #include "platform/World.h"
 #include "tests/engine/runtime/Probe.h"
+#include "tests/support/CaseNames.h"
 #include "tests/support/TestContext.h"
 
 namespace skraal::test {
@@ -56,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"{\"frame\": 2, \"key\": 5, \"state\": \"up\"}", "expected \"key\" to be a text"},
         BadLine{"{\"frame\": 2, \"send\": \"/A\"}", "expected a \"method\" with \"send\""},
         BadLine{"{\"frame\": 2, \"jump\": true}",
-                "expected one of \"axis\", \"button\", \"key\", \"send\", \"set\", \"dt\""}));
+                "expected one of \"axis\", \"button\", \"key\", \"send\", \"set\", \"dt\""}),
+    PrintedCaseName{});
 
 TEST(ScriptedInputPlay, AppliesEachLineAtTheStartOfItsFrame) {
     TestContext game;

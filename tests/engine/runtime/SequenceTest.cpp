@@ -1,7 +1,10 @@
 // Timed sequences: waits in scaled and real time, frames and conditions, nesting, stopping, ownership.
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -10,6 +13,7 @@
 #include "platform/Time.h"
 #include "platform/World.h"
 #include "tests/engine/runtime/Probe.h"
+#include "tests/support/CaseNames.h"
 #include "tests/support/TestContext.h"
 
 namespace skraal::test {
@@ -76,6 +80,10 @@ struct WaitCase {
     bool realTime;
     int expectedFrame;  // -1: never within the run
 };
+// Names the case in test listings.
+void PrintTo(const WaitCase& c, std::ostream* os) {
+    *os << "time scale " << c.timeScale << (c.realTime ? ", real time" : ", scaled time");
+}
 
 class SequenceWaits : public ::testing::TestWithParam<WaitCase> {};
 
@@ -94,7 +102,8 @@ TEST_P(SequenceWaits, ResumeInTheFrameTheWaitEnds) {
 INSTANTIATE_TEST_SUITE_P(Runtime, SequenceWaits,
                          ::testing::Values(WaitCase{1.0f, false, 9}, WaitCase{0.2f, false, 47},
                                            WaitCase{0.0f, false, -1}, WaitCase{0.0f, true, 9},
-                                           WaitCase{0.2f, true, 9}));
+                                           WaitCase{0.2f, true, 9}),
+                         PrintedCaseName{});
 
 TEST_F(Sequences, RunAtOnceUpToTheFirstWaitThenOncePerFrame) {
     probe.startRoutine(tickEachFrame("tick"));
@@ -115,6 +124,18 @@ TEST_F(Sequences, StartedInUpdateResumeNextFrameAfterTheUpdates) {
     EXPECT_EQ(updates, (std::vector<std::string>{"frame 0", "P.start", "P.update", "tick", "frame 1",
                                                  "P.update", "tick"}));
 }
+
+// A condition that owns its captures is refused at compile time (GCC 12 destroys the captures of a
+// lambda written inside co_await twice); pointers, references and a named function are waited for.
+template <class Condition>
+constexpr bool waitable = requires(Condition c) {
+    platform::waitUntil(std::move(c));
+    platform::waitWhile(std::move(c));
+};
+static_assert(!waitable<decltype([p = std::make_shared<int>()] { return *p > 0; })>);
+static_assert(!waitable<decltype([s = std::string("x")] { return s.empty(); })>);
+static_assert(waitable<decltype([p = static_cast<int*>(nullptr)] { return *p > 0; })>);
+static_assert(waitable<std::function<bool()>>);
 
 TEST_F(Sequences, WaitUntilChecksOncePerFrameFromTheNextFrame) {
     int checks = 0;

@@ -7,6 +7,7 @@
 #include "platform/Behaviour.h"
 #include "platform/Tween.h"
 #include "platform/World.h"
+#include "tests/support/CaseNames.h"
 #include "tests/support/TestContext.h"
 
 using namespace platform;
@@ -232,6 +233,7 @@ INSTANTIATE_TEST_SUITE_P(Callbacks, FailingTween,
                                            FailingCase{"text setter at the start", failingText,
                                                        "tween of \"Hud\" failed: no text"},
                                            FailingCase{"completion", failingCompletion,
-                                                       "tween completion of \"Hud\" failed: no next step"}));
+                                                       "tween completion of \"Hud\" failed: no next step"}),
+                         skraal::test::PrintedCaseName{});
 
 }  // namespace
