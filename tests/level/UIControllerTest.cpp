@@ -47,6 +47,7 @@ TEST_F(UIControllerTest, LevelCompleteRecordsProgressAndMovesToTheNextStage) {
         EXPECT_EQ(store.getInt("levelComplete", -1), c.newRecord) << c.selected;
         EXPECT_EQ(store.getInt("currenLevel", -1), c.newSelected) << c.selected;
         EXPECT_EQ(store.getString("PICKABLE"), "NONE");
+        EXPECT_TRUE(game.log().contains("completed level" + std::to_string(c.newRecord))) << c.selected;
         EXPECT_EQ(game.log().contains("Next part"), *c.partLine != 0) << c.selected;
         if (*c.partLine) {
             EXPECT_TRUE(game.log().contains(c.partLine));
