@@ -189,8 +189,11 @@ void UIController::runFuelFill() {
     autoHide->startCo();
 }
 
+// The aimed fuel tank raises this every frame; a fill already running, or an item already released, is
+// left alone, so the fill is not restarted each frame and never completes more than once.
 void UIController::runFuelGallonFill() {
     if (!inventoryItem || !autoHide) return;
+    if (autoHide->gameObject().activeSelf() || inventoryItem->gameObject().compareTag(kPickableTag)) return;
     if (!listed(actObject, kFuelItemAct)) {
         skipTask(ObjectNames::FUEL_GALLON, entryName("actObject", kFuelItemAct));
         return;
