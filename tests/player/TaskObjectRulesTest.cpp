@@ -144,7 +144,7 @@ const Row kRows[] = {
     {"EngineCoverMissing", TypeEnum::FOUNDABLE, StateEnum::INPROCCESS, ObjectNames::ENGINE_COVER, "NONE", "NONE", 0,
      false, TypeEnum::FOUNDABLE, StateEnum::INPROCCESS, kHint},
     {"LightAtTaskTwo", TypeEnum::FOUNDABLE, StateEnum::INPROCCESS, ObjectNames::LIGHT, "LIGHT", "NONE", 2, false,
-     TypeEnum::FOUNDABLE, StateEnum::INPROCCESS, "", true, {}, 2, StateEnum::COMPLETE, true, {}, 2},
+     TypeEnum::FOUNDABLE, StateEnum::INPROCCESS, "", true, {}, 2, StateEnum::INPROCCESS, false, {}, 2},
     {"LightAtTaskThree", TypeEnum::FOUNDABLE, StateEnum::INPROCCESS, ObjectNames::LIGHT, "LIGHT", "NONE", 3, false,
      TypeEnum::FOUNDABLE, StateEnum::INPROCCESS, "", false, {}, 3},
     {"LightMissing", TypeEnum::FOUNDABLE, StateEnum::INPROCCESS, ObjectNames::LIGHT, "NONE", "NONE", 2, false,

@@ -155,8 +155,8 @@ TEST_F(TaskPickTest, TheDeliveredLightIsNoLongerCarriedSoTheEndOfTheGameIsOffere
     EXPECT_EQ(UserData::_Instance().getPickItem(), "NONE");
     game.frames(2);
     EXPECT_FALSE(dropOffered());
-    EXPECT_EQ(light.state, StateEnum::COMPLETE);
-    EXPECT_EQ(itemName(), "") << "the finished light's place no longer hints over the final view";
+    EXPECT_FALSE(hand->enabled()) << "the game is over: the hand stops";
+    EXPECT_EQ(itemName(), "") << "the light's place does not hint over the final view";
 }
 
 // The completion offered at a count of 2 stays offered while the player keeps aiming: were the count
