@@ -108,11 +108,13 @@ void UIController::showGameOver(bool reportToFrontEnd) {
 }
 
 // Progress is saved only here: the record counts finished stages, and the next stage starts in this scene.
+// The new record is logged, so a run shows each stage it finished.
 void UIController::completeLevel() {
     GameManager& progress = GameManager::instance();
     const int next = progress.getSelectedLevel() + 1;
     progress.setCompleteLevel(next);
     progress.selectedLevel(next);
+    world().log().info("completed level" + std::to_string(progress.getLevelComplete()));
     UserData::_Instance().setPickItem("NONE");
     if (progress.getSelectedLevel() >= kPastLastStage) return;
     if (boatManager) boatManager->nextPart();
@@ -187,8 +189,11 @@ void UIController::runFuelFill() {
     autoHide->startCo();
 }
 
+// The aimed fuel tank raises this every frame; a fill already running, or an item already released, is
+// left alone, so the fill is not restarted each frame and never completes more than once.
 void UIController::runFuelGallonFill() {
     if (!inventoryItem || !autoHide) return;
+    if (autoHide->gameObject().activeSelf() || inventoryItem->gameObject().compareTag(kPickableTag)) return;
     if (!listed(actObject, kFuelItemAct)) {
         skipTask(ObjectNames::FUEL_GALLON, entryName("actObject", kFuelItemAct));
         return;
@@ -283,6 +288,7 @@ void UIController::ClosePnl(platform::GameObject* Pnl) {
 }
 
 void UIController::OnGameComplete() {
+    world().log().info("Game complete");
     setActive(OldLights, false);
     setActive(OriginalLights, true);
     startRoutine("AfterGameComplete");
@@ -300,9 +306,11 @@ platform::Routine UIController::AfterGameComplete() {
     setActive(OldBoat, false);
     setActive(Player, false);
     setActive(CanvasObject, false);
+    world().log().info("Final boat shown");
     co_await platform::waitSeconds(20);
     if (auto* ads = world().findObjectOfType<AdvertisingHook>()) ads->ShowAdds();
     setActive(pnlLevelComplete, true);
+    world().log().info("Level complete panel shown");
     setTimeScale(0);
 }
 

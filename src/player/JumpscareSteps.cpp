@@ -1,6 +1,8 @@
 #include "player/JumpscareSteps.h"
 
 #include "platform/Behaviour.h"
+#include "platform/Log.h"
+#include "platform/World.h"
 #include "platform/physics/Collider.h"
 
 namespace JumpscareSteps {
@@ -11,6 +13,10 @@ bool isPlayer(const platform::Collider& other) {
 
 void disableOwnCollider(platform::Behaviour& scare) {
     if (auto* collider = scare.getComponent<platform::Collider>()) collider->setEnabled(false);
+}
+
+void logFired(platform::Behaviour& scare) {
+    scare.world().log().info("Jumpscare " + scare.gameObject().name());
 }
 
 void shake(platform::GameObject* player, float strength) {

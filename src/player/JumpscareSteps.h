@@ -13,6 +13,8 @@ namespace JumpscareSteps {
 bool isPlayer(const platform::Collider& other);
 // The volume stops reporting the player: the scare fires once.
 void disableOwnCollider(platform::Behaviour& scare);
+// Logs "Jumpscare " and the volume's name, so a run shows which scares went off.
+void logFired(platform::Behaviour& scare);
 // The player's camera shake answers "Shake" with the strength.
 void shake(platform::GameObject* player, float strength);
 

@@ -21,6 +21,7 @@ void Noct_AnimatedJumpscare::onTriggerEnter(platform::Collider& other) {
     if (!JumpscareSteps::isPlayer(other)) return;
     if (!active) {
         active = true;
+        JumpscareSteps::logFired(*this);
         if (auto* clips = clipsOf(AnimatedObject)) clips->play(ObjectAnimation);
         if (auto* own = clipsOf(&gameObject())) own->play(MainAnimation);
         if (ShakeEffect) JumpscareSteps::shake(Player, ShakeValue);

@@ -22,6 +22,7 @@ void Noct_Jumpscare2D::onTriggerEnter(platform::Collider& other) {
     jumpScareSpriteRenderer->sprite = jumpScareSprite;
     jumpScareSpriteRenderer->color = spriteColor;
     active = true;
+    JumpscareSteps::logFired(*this);
     if (ShakeEffect) JumpscareSteps::shake(Player, ShakeValue);
     startRoutine("HideSprite");
     if (JumpscareSound)

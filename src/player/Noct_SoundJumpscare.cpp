@@ -17,6 +17,7 @@ void Noct_SoundJumpscare::onTriggerEnter(platform::Collider& other) {
     if (ShakeEffect) JumpscareSteps::shake(Player, ShakeValue);
     if (audio_source && JumpscareSound) audio_source->playOneShot(JumpscareSound, JumpscareVolume);
     active = true;
+    JumpscareSteps::logFired(*this);
     startRoutine(DisableActived(), "DisableActived");
 }
 

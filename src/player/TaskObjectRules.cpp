@@ -150,9 +150,14 @@ void TaskObjectRules::inProgress(ActObject& act, ActProperty& p) {
             if (!held(ObjectNames::LIGHT)) return hint(p);
             if (hand_.task != 2 && hand_.task != 4) return;
             // The light is handed over: without clearing the carried light the offer would come back on
-            // the next frame and the end of the game could be started twice.
+            // the next frame and the end of the game could be started twice. The game is over then, so the
+            // hand stops too, or it would aim on at the light's place (reset with every act when the end
+            // begins) and put its hint back over the final view.
             return offer(act, [](ActObject&, Noct_RaycastManager& hand) {
                 setActive(hand.btnDrop, false);
+                hand.setItemName("");
+                hand.fadeItemName(false);
+                hand.setEnabled(false);
                 UserData::_Instance().setPickItem(kNothingCarried);
                 if (UIController* level = UIController::Instance()) level->OnGameComplete();
             });

@@ -94,19 +94,36 @@ TEST_F(GamePlaySceneTest, TheFinishedGameLeavesEveryActWithTheUnfinishedLook) {
     }
 }
 
-// The island has no tool tasks yet: their events must not stop the game.
-TEST_F(GamePlaySceneTest, ToolTaskEventsWithoutToolObjectsOnlyWarn) {
-    start();
-    auto& raiser = game.world().createObject("Raiser").addComponent<Raiser>();
-    game.log().clear();
-    for (ObjectNames task :
-         {ObjectNames::SCREW, ObjectNames::CUTABLE_CHAIN, ObjectNames::BOX, ObjectNames::BOX_DOOR})
-        EventRelay::objectEvent(task, raiser);
-    std::size_t warnings = 0;
-    for (const auto& record : game.log().records())
-        if (record.level == platform::LogLevel::Warning) ++warnings;
-    EXPECT_EQ(warnings, 4u);
-    EXPECT_FALSE(game.world().find("/Canvas/IntreactPnl")) << "no interaction opened";
+// Each tool task of the island opens the interaction panel with its own tool, the part it frees and the
+// task it completes.
+TEST_F(GamePlaySceneTest, EachToolTaskOpensThePanelWithItsToolTargetAndTask) {
+    const struct {
+        ObjectNames task;
+        const char* tool;
+        const char* target;  // null: nothing is freed
+        const char* act;     // null: no task completes
+    } cases[] = {
+        {ObjectNames::SCREW, "ScrewTool", nullptr, "Part3"},
+        {ObjectNames::CUTABLE_CHAIN, "Chain", "Lever", nullptr},
+        {ObjectNames::BOX, "Crowbar", nullptr, "Crate"},
+        {ObjectNames::BOX_DOOR, "PryBar", "LockerDoor", nullptr},
+    };
+    for (const auto& c : cases) {
+        start();
+        auto& raiser = game.world().createObject("Raiser").addComponent<Raiser>();
+        game.log().clear();
+        EventRelay::objectEvent(c.task, raiser);
+        for (const auto& record : game.log().records())
+            EXPECT_NE(record.level, platform::LogLevel::Warning) << record.text;
+        ASSERT_TRUE(panelOpen()) << c.tool;
+        auto& bar = *game.world().find("/Canvas/IntreactPnl")->getComponent<Skraal::ProgressBar>();
+        ASSERT_TRUE(bar.chainObject) << c.tool;
+        EXPECT_EQ(bar.chainObject->name(), c.tool);
+        EXPECT_TRUE(bar.chainObject->activeSelf()) << c.tool << " is shown";
+        EXPECT_EQ(bar.targetObject ? bar.targetObject->name() : "", c.target ? c.target : "") << c.tool;
+        EXPECT_EQ(bar.actObject ? bar.actObject->gameObject().name() : "", c.act ? c.act : "") << c.tool;
+        EXPECT_TRUE(bar.useAnimation) << c.tool;
+    }
 }
 
 // A full bar finishes its task once: the stage moves on by one and the panel closes.

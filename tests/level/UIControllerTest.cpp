@@ -47,6 +47,7 @@ TEST_F(UIControllerTest, LevelCompleteRecordsProgressAndMovesToTheNextStage) {
         EXPECT_EQ(store.getInt("levelComplete", -1), c.newRecord) << c.selected;
         EXPECT_EQ(store.getInt("currenLevel", -1), c.newSelected) << c.selected;
         EXPECT_EQ(store.getString("PICKABLE"), "NONE");
+        EXPECT_TRUE(game.log().contains("completed level" + std::to_string(c.newRecord))) << c.selected;
         EXPECT_EQ(game.log().contains("Next part"), *c.partLine != 0) << c.selected;
         if (*c.partLine) {
             EXPECT_TRUE(game.log().contains(c.partLine));
@@ -285,6 +286,24 @@ TEST_F(UIControllerTest, FuelGallonMakesTheFuelItemPickableOnceFilled) {
     EXPECT_TRUE(item.getComponent<Noct_InventoryItem>()->enabled());
     EXPECT_EQ(item.tag(), "Weapon");
     EXPECT_EQ(game.world().assets().get<Skraal::ActProperty>("ActFuel")->type, Skraal::TypeEnum::PICKABLE);
+}
+
+// The tank raises the event every frame the player aims at it with the hose and the count at 2.
+TEST_F(UIControllerTest, FuelGallonRaisedEveryFrameFillsAndReleasesTheItemOnce) {
+    start();
+    auto& item = object("/FuelItem");
+    auto* fuel = game.world().assets().get<Skraal::ActProperty>("ActFuel");
+    for (int frame = 0; frame < 400; ++frame) {
+        raise(ObjectNames::FUEL_GALLON);
+        if (frame == 300) fuel->type = Skraal::TypeEnum::NONE;  // taken by then: the release stays done
+        game.frames(1);
+    }
+    int fills = 0;
+    for (const auto& record : game.log().records()) fills += record.text == "Filling Completed " ? 1 : 0;
+    EXPECT_EQ(fills, 1);
+    EXPECT_EQ(item.tag(), "Weapon");
+    EXPECT_EQ(fuel->type, Skraal::TypeEnum::NONE) << "not made pickable a second time";
+    EXPECT_FALSE(active("/Canvas/FuelFill"));
 }
 
 TEST_F(UIControllerTest, FuelGallonWithoutAFuelItemOnlyLogs) {

@@ -11,7 +11,7 @@
 #include "level/UIController.h"
 #include "platform/Log.h"
 #include "platform/World.h"
-#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "player/Noct_MouseLook.h"
 #include "player/Noct_RaycastManager.h"
@@ -21,9 +21,8 @@
 namespace skraal::test {
 namespace {
 
-// The night island with what the player's hand needs of it: the interaction HUD on the level's canvas,
-// colliders on the fuel gallon and the boat's fuel slot, the gallon tagged as a pickable item. The player
-// is carried to the gallon and then to the boat and looks down at each.
+// The night island's fuel stage as it ships: two cans and a hose fill the tank on the beach, the tank fills
+// the gallon, the gallon fuels the boat. The player is carried to each place and looks down at it.
 class IslandFuelRunTest : public ::testing::Test {
   protected:
     IslandFuelRunTest() {
@@ -35,10 +34,7 @@ class IslandFuelRunTest : public ::testing::Test {
         world.find("/Level")->getComponent<UIController>()->picked =
             world.find("/Canvas/InteractionHUD/PickedItems")->getComponent<Skraal::PickedItemList>();
         gallon = &inactive("/Levels", "Level0/FuelGallon");
-        gallon->setTag("Weapon");
-        gallon->addComponent<platform::BoxCollider>();
         slot = &inactive("/Boat", "Part0");
-        slot->addComponent<platform::BoxCollider>();
         game.frames(1);
         player = world.find("/Player");
         hand = player->getComponentInChildren<Noct_RaycastManager>();
@@ -65,7 +61,8 @@ class IslandFuelRunTest : public ::testing::Test {
             .getComponent<Noct_MouseLook>()
             ->rotationY = pitch;
         game.world().physics().syncTransforms();
-        game.frames(2);
+        // The drop onto the spot dips the view (the landing bob); it is back level after this.
+        game.frames(60);
     }
     void press(const std::string& button) {
         game.context().input().setButton(button, true);
@@ -79,6 +76,15 @@ class IslandFuelRunTest : public ::testing::Test {
         return false;
     }
 
+    // On the beach path west of the boat, facing west and looking down at what lies at z.
+    void lookAtBeach(float z) { standAt({1.0f, 0, z}, -90, -45); }
+    void pressDrop() {
+        platform::GameObject* drop = game.world().find("/Canvas/InteractionHUD/btnDrop");
+        ASSERT_NE(drop, nullptr) << "the drop button is offered";
+        drop->getComponent<Skraal::DropBehaviour>()->btnDropPressed();
+        game.frames(1);
+    }
+
     TestContext game;
     platform::GameObject* player = nullptr;
     platform::GameObject* gallon = nullptr;
@@ -86,20 +92,44 @@ class IslandFuelRunTest : public ::testing::Test {
     Noct_RaycastManager* hand = nullptr;
 };
 
-TEST_F(IslandFuelRunTest, TheGallonPickedOnTheIslandFuelsTheBoatAndCompletesTheFirstStage) {
+TEST_F(IslandFuelRunTest, TwoCansAndTheHoseFillTheGallonThatFuelsTheBoatAndCompletesTheFirstStage) {
     ASSERT_TRUE(gallon->activeInHierarchy()) << "stage 0 is on";
-    standAt({-6, 0, -21.1f}, 0, -45);
-    ASSERT_TRUE(hand->OnTagWeapon) << "the gallon is before the eyes";
+    lookAtBeach(-61.2f);
+    ASSERT_TRUE(hand->OnTagWeapon) << "the first can is before the eyes";
     press("Submit");
     EXPECT_EQ(UserData::_Instance().getPickItem(), "FUEL_GALLON");
     EXPECT_TRUE(game.world().find("/Canvas/InteractionHUD/PickedItems/Icon6")) << "its icon shows";
+    lookAtBeach(-59.6f);  // the tank
+    pressDrop();
+    EXPECT_EQ(hand->task, 1);
+
+    lookAtBeach(-58.8f);
+    press("Submit");
+    EXPECT_EQ(UserData::_Instance().getPickItem(), "PIPE");
+    lookAtBeach(-58.0f);  // the tank's valve
+    pressDrop();
+    EXPECT_EQ(hand->task, 2);
+
+    lookAtBeach(-57.2f);
+    press("Submit");
+    lookAtBeach(-59.6f);
+    pressDrop();
+    EXPECT_EQ(hand->task, 0);
+    EXPECT_TRUE(logged("event called"));
+    EXPECT_FALSE(gallon->getComponent<platform::Collider>()->enabled())
+        << "not before the tank has filled it";
+    game.frames(250);
+    EXPECT_TRUE(logged("Filling Completed "));
+
+    lookAtBeach(-56.4f);
+    ASSERT_TRUE(hand->OnTagWeapon) << "the filled gallon can be taken";
+    press("Submit");
+    EXPECT_TRUE(logged("Inventory: FUEL GALLON added"));
+    EXPECT_EQ(UserData::_Instance().getPickItem(), "FUEL_GALLON");
 
     standAt({4.2f, 0, -60.4f}, 90, -25);
     game.frames(1);
-    platform::GameObject* drop = game.world().find("/Canvas/InteractionHUD/btnDrop");
-    ASSERT_NE(drop, nullptr) << "the boat's fuel slot offers the drop button";
-    drop->getComponent<Skraal::DropBehaviour>()->btnDropPressed();
-    game.frames(1);
+    pressDrop();
     EXPECT_TRUE(logged("ObjectNames ==> FUEL caller ==> Camera"));
     EXPECT_EQ(GameManager::instance().getLevelComplete(), 1);
     EXPECT_EQ(GameManager::instance().getSelectedLevel(), 1);

@@ -58,6 +58,12 @@ class JumpscareTest : public PlayerRig {
         game.frames(3);
     }
     int fired() const { return static_cast<int>(shakes->shakes.size()); }
+    // Each firing is logged once with the volume's name.
+    int loggedFirings() {
+        int count = 0;
+        for (const auto& record : game.log().records()) count += record.text == "Jumpscare Scare" ? 1 : 0;
+        return count;
+    }
 
     static constexpr platform::Vector3 kAway{0, 1, 30};
     platform::GameObject* player = nullptr;
@@ -99,6 +105,7 @@ TEST_P(SoundJumpscareTest, FiresOnEntryAndIgnoresEntriesWhileItsSoundPlays) {
     EXPECT_FALSE(sound.active);
     stepInto();
     EXPECT_EQ(fired(), GetParam().firedAfterItIsOver);
+    EXPECT_EQ(loggedFirings(), GetParam().firedAfterItIsOver);
 }
 
 INSTANTIATE_TEST_SUITE_P(Jumpscare, SoundJumpscareTest,
@@ -138,6 +145,7 @@ TEST_P(PictureJumpscareTest, FlashesThePictureForItsTimeThenShowsTheEmptyOne) {
     EXPECT_EQ(picture.sprite, &empty);
     stepInto();
     EXPECT_EQ(fired(), GetParam().firedAfterItIsOver);
+    EXPECT_EQ(loggedFirings(), GetParam().firedAfterItIsOver);
 }
 
 INSTANTIATE_TEST_SUITE_P(Jumpscare, PictureJumpscareTest,
@@ -184,6 +192,7 @@ TEST_F(JumpscareTest, AnAnimatedScareWithoutACameraEffectStillPlaysBothAnimation
     stepOut();
     stepInto();
     EXPECT_FALSE(animated.active) << "its volume fired once";
+    EXPECT_EQ(loggedFirings(), 1);
 }
 
 TEST_F(JumpscareTest, ABillboardTurnsAboutItsUprightToFaceTheCamera) {

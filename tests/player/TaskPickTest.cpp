@@ -155,7 +155,8 @@ TEST_F(TaskPickTest, TheDeliveredLightIsNoLongerCarriedSoTheEndOfTheGameIsOffere
     EXPECT_EQ(UserData::_Instance().getPickItem(), "NONE");
     game.frames(2);
     EXPECT_FALSE(dropOffered());
-    EXPECT_EQ(itemName(), "THE HINT") << "without the light the slot only hints";
+    EXPECT_FALSE(hand->enabled()) << "the game is over: the hand stops";
+    EXPECT_EQ(itemName(), "") << "the light's place does not hint over the final view";
 }
 
 // The completion offered at a count of 2 stays offered while the player keeps aiming: were the count
