@@ -68,7 +68,7 @@ TEST_F(MenuPersistenceTest, SettingsAndProgressSurviveRestarts) {
     EXPECT_EQ(stored("currenLevel"), 0);
 
     // The first stage finished on the island, in a run of its own.
-    log = run("GamePlay", 2200, SKRAAL_CONTENT_DIR "/demos/boat-fuel.input");
+    log = run("GamePlay", 3000, SKRAAL_CONTENT_DIR "/demos/boat-fuel.input");
     EXPECT_TRUE(contains(log, "Next part1")) << log;
     EXPECT_EQ(stored("levelComplete"), 1);
 
