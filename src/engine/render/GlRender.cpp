@@ -27,6 +27,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/MotionBlurEffect.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/Terrain.h"
 #include "platform/render/TiltShiftEffect.h"
 
 namespace skraal::engine {
@@ -234,8 +235,9 @@ void GlRender::drawCamera(const Camera& camera, int width, int height, float tim
     glDisable(GL_SCISSOR_TEST);
     const Matrix4x4 view = Matrix4x4::trs(eye, poses_.rotation(camera.transform()), Vector3::one()).inverse();
     Matrix4x4 viewProj = camera.projectionMatrix() * view;
-    if (camera.clearFlags == CameraClearFlags::Skybox) drawSky(viewProj, time);
     drawSurfaces(camera, viewProj, time, lit, count);
+    // The sky after the surfaces, only where nothing was drawn: most of the screen is ground and walls.
+    if (camera.clearFlags == CameraClearFlags::Skybox) drawSky(viewProj, time);
     drawParticles(camera, viewProj, vh);
 }
 
@@ -263,12 +265,14 @@ void GlRender::drawSky(const Matrix4x4& viewProj, float time) {
                 moon && moonSize > 0 ? std::cos(moonSize * 0.5f * mathf::kDeg2Rad) : 2.0f);
     glUniform1f(skyUniforms_.starDensity, starDensity);
     glUniform1f(skyUniforms_.time, time);
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
 }
 
 std::vector<Light*> GlRender::lightsFor(Vector3 eye) const {
@@ -291,7 +295,11 @@ int shadowMapSize(const QualitySettings& q) {
     return q.shadowCascades >= 2 ? 2048 : 1024;
 }
 
-bool castsShadows(const Material* m) {
+// Solid things cast; water and glass do not, nor the ground itself (it only receives: the hills lie
+// beyond the play area, and its many triangles would cost a large part of the map).
+bool castsShadows(const MeshRenderer& r) {
+    const Material* m = r.material;
+    if (dynamic_cast<const Terrain*>(&r)) return false;
     return !m || (m->color.a >= 0.999f && m->waveHeight <= 0.0f);
 }
 
@@ -299,7 +307,8 @@ bool castsShadows(const Material* m) {
 
 void GlRender::drawShadows(const Camera& camera, const std::vector<Light*>& lit, int count) {
     shadowLights_.fill(nullptr);
-    if (!shadows) return;
+    // The low graphics level draws no shadows (no cascades); higher ones get finer maps.
+    if (!shadows || quality().shadowCascades <= 0) return;
     const Vector3 eye = poses_.position(camera.transform());
     const int size = shadowMapSize(quality());
     for (int i = 0; i < count; ++i) {
@@ -331,7 +340,7 @@ void GlRender::drawDepth(const Matrix4x4& viewProj, Vector3 centre, float reach)
     glPolygonOffset(1.5f, 2.0f);
     for (Renderer* renderer : renderers()) {
         auto* mr = dynamic_cast<MeshRenderer*>(renderer);
-        if (!mr || !castsShadows(mr->material)) continue;
+        if (!mr || !castsShadows(*mr)) continue;
         Vector3 lo = mr->boundsMin(), hi = mr->boundsMax();
         if (Vector3::distance((lo + hi) * 0.5f, centre) - (hi - lo).magnitude() * 0.5f > reach) continue;
         Matrix4x4 model = poses_.localToWorld(mr->transform());
@@ -409,6 +418,12 @@ void GlRender::drawSurfaces(const Camera& camera, const Matrix4x4& viewProj, flo
         }
         Matrix4x4 model = poses_.localToWorld(mr->transform());
         glUniformMatrix4fv(surfaceUniforms_.model, 1, GL_FALSE, model.m.data());
+        const Matrix4x4 inverse = model.inverse();
+        // The inverse's transpose, upper 3 x 3, in columns: row r of the inverse is column r here.
+        const float normalMatrix[9] = {inverse.at(0, 0), inverse.at(0, 1), inverse.at(0, 2),
+                                       inverse.at(1, 0), inverse.at(1, 1), inverse.at(1, 2),
+                                       inverse.at(2, 0), inverse.at(2, 1), inverse.at(2, 2)};
+        glUniformMatrix3fv(surfaceUniforms_.normalMatrix, 1, GL_FALSE, normalMatrix);
         glUniform4f(surfaceUniforms_.color, color.r, color.g, color.b, color.a);
         setColor3(surfaceUniforms_.emission, emission);
         glUniform1f(surfaceUniforms_.waveHeight, mat ? mat->waveHeight : 0.0f);

@@ -28,6 +28,7 @@ SurfaceUniforms::SurfaceUniforms(const GlProgram& p)
       lightCount(p.uniform("uLightCount")),
       texture(p.uniform("uTexture")),
       model(p.uniform("uModel")),
+      normalMatrix(p.uniform("uNormalMatrix")),
       color(p.uniform("uColor")),
       emission(p.uniform("uEmission")),
       uvScale(p.uniform("uUvScale")),

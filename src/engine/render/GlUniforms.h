@@ -12,7 +12,8 @@ class GlProgram;
 struct SurfaceUniforms {
     explicit SurfaceUniforms(const GlProgram& program);
     int viewProj, cameraPos, ambient, fogColor, fogStart, fogEnd, lightCount, texture;
-    int model, color, emission, uvScale, uvOffset, time, waveHeight, skyColor, moonDir, moonColor;
+    int model, normalMatrix, color, emission, uvScale, uvOffset, time, waveHeight, skyColor, moonDir,
+        moonColor;
     int moonShadowMap, spotShadowMap;
     std::array<int, shaders::kMaxLights> lightPos, lightDir, lightColor, lightShape;
     std::array<int, shaders::kShadowMaps> shadowMatrix, shadowLight, shadowSoftness;

@@ -49,6 +49,7 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
+uniform mat3 uNormalMatrix;   // the inverse transpose of the model's, made once per object
 uniform mat4 uViewProj;
 uniform vec2 uUvScale;
 uniform vec2 uUvOffset;
@@ -62,7 +63,7 @@ out vec4 vColor;
 out vec4 vShadow[2];
 void main() {
     vec4 world = uModel * vec4(aPos, 1.0);
-    vec3 normal = mat3(transpose(inverse(uModel))) * aNormal;
+    vec3 normal = uNormalMatrix * aNormal;
     if (uWaveHeight > 0.0) {
         vec3 w = waveHeightAndSlope(world.xz, uTime, uWaveHeight);
         world.y += w.x;
@@ -101,20 +102,30 @@ uniform vec3 uLightDir[8];
 uniform vec3 uLightColor[8];   // colour times intensity
 uniform vec2 uLightShape[8];   // range, cosine of the cone's half angle
 out vec4 fragColor;
-// How much of the light reaches here past what its shadow map holds, filtered over 3 x 3 texels.
+// How much of the light reaches here past what its shadow map holds: four filtered looks round the
+// point, `radius` texels apart.
 float shadowAt(sampler2DShadow map, vec4 coord, float bias, float radius) {
     vec3 p = coord.xyz / coord.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    vec2 texel = 1.0 / vec2(textureSize(map, 0));
-    float lit = 0.0;
-    for (int x = -1; x <= 1; ++x)
-        for (int y = -1; y <= 1; ++y) lit += texture(map, vec3(p.xy + vec2(x, y) * texel * radius, p.z - bias));
-    return lit / 9.0;
+    vec2 step = radius / vec2(textureSize(map, 0));
+    float lit = texture(map, vec3(p.xy + vec2(-step.x, -step.y), p.z - bias)) +
+                texture(map, vec3(p.xy + vec2(step.x, -step.y), p.z - bias)) +
+                texture(map, vec3(p.xy + vec2(-step.x, step.y), p.z - bias)) +
+                texture(map, vec3(p.xy + vec2(step.x, step.y), p.z - bias));
+    return lit * 0.25;
 }
 void main() {
     vec4 base = texture(uTexture, vUv) * uColor * vColor;
-    vec3 n = normalize(vNormal);
     vec3 toEye = uCameraPos - vWorld;
+    // Deep in the fog nothing of the surface shows: skip its lighting.
+    float fog = clamp((length(toEye) - uFogStart) / max(uFogEnd - uFogStart, 1e-3), 0.0, 1.0);
+    // Through the fog the sea still shows faintly to the horizon, with the moon's path on it.
+    if (uWaveHeight > 0.0) fog = min(fog, 0.8);
+    if (fog >= 1.0) {
+        fragColor = vec4(uFogColor, base.a);
+        return;
+    }
+    vec3 n = normalize(vNormal);
     if (dot(n, toEye) < 0.0) n = -n;
     vec3 light = uAmbient;
     vec3 glint = vec3(0.0);
@@ -154,7 +165,6 @@ void main() {
         float fresnel = 0.03 + 0.97 * pow(1.0 - max(dot(-view, n), 0.0), 5.0);
         color = mix(color, skyLight(mirrored), fresnel) + glint;
     }
-    float fog = clamp((length(toEye) - uFogStart) / max(uFogEnd - uFogStart, 1e-3), 0.0, 1.0);
     fragColor = vec4(mix(color, uFogColor, fog), base.a);
 }
 )";
