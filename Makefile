@@ -4,12 +4,13 @@
 # make sanitize: the whole test suite built with clang under AddressSanitizer and UndefinedBehaviorSanitizer
 #            (in build-asan); any finding fails the test that made it.
 # make fuzz: every fuzz target of fuzz/ for FUZZ_SECONDS each (same build); a crash fails it.
+# make screenshots: the gallery of docs/ rendered under a virtual display (tools/shots/*.input).
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
-.PHONY: deps configure build play test bench clean sanitize-build sanitize fuzz
+.PHONY: deps configure build play test bench clean sanitize-build sanitize fuzz screenshots
 
 deps:
 	@tools/install-deps.sh
@@ -44,6 +45,9 @@ sanitize: sanitize-build
 
 fuzz: sanitize-build
 	@tools/sanitize-env.sh tools/fuzz.sh $(ASAN_BUILD) $(FUZZ_SECONDS)
+
+screenshots: build
+	@tools/screenshots.sh $(BUILD)
 
 clean:
 	@rm -rf $(BUILD) $(ASAN_BUILD)
