@@ -14,7 +14,8 @@ using platform::Vector3;
 MeshData buildSea(const platform::Mesh& mesh) {
     MeshData data;
     const int segments = std::clamp(mesh.detail, 8, 512);
-    const float outer = std::max(mesh.size.x * 0.5f, 1.0f);
+    // Beyond some kilometres the fog has it all: a larger sea would only cost vertices.
+    const float outer = std::clamp(mesh.size.x * 0.5f, 1.0f, 20000.0f);
     const float spacing = 2.0f * 3.14159265f / static_cast<float>(segments);  // ring step per radius
     std::vector<float> radii{0.0f, std::min(2.0f, outer)};
     while (radii.back() < outer) radii.push_back(std::min(outer, radii.back() * (1.0f + spacing) + 1.0f));

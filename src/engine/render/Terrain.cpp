@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "engine/render/Noise.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/Reflection.h"
+#include "platform/World.h"
 #include "platform/physics/MeshCollider.h"
 
 SKRAAL_CLASS_AS(platform::TerrainFlat, "TerrainFlat") {
@@ -177,6 +180,16 @@ void Terrain::build() {
 }
 
 void Terrain::awake() {
+    // A grid the scene asks for that cannot be made (no spacing, or more cells than a level needs) draws
+    // and collides nothing and says why.
+    constexpr float kMostCells = 1024.0f;
+    if (!(cellSize > 0.0f) || !(extent.x > 0.0f) || !(extent.y > 0.0f) || extent.x / cellSize > kMostCells ||
+        extent.y / cellSize > kMostCells) {
+        world().log().error("Terrain on " + gameObject().path() + " refused: an extent of " +
+                            std::to_string(extent.x) + " x " + std::to_string(extent.y) + " in cells of " +
+                            std::to_string(cellSize) + " (cells above 0, at most 1024 a side)");
+        return;
+    }
     build();
 }
 

@@ -89,6 +89,22 @@ TEST_F(SmallIsland, TheColliderIsTheDrawnGroundLessTheFloors) {
     EXPECT_EQ(triangles.size() / 6, 80u * 80u - (400u + 144u - 40u));
 }
 
+TEST(TerrainGrid, AGridThatCannotBeMadeIsRefusedWithItsReason) {
+    for (Vector2 shape : {Vector2{0.0f, 1.0f}, Vector2{-2.0f, 1.0f}, Vector2{100000.0f, 1.0f}}) {
+        skraal::test::TestContext game;
+        auto& object = game.world().createObject("Ground");
+        object.setActive(false);
+        auto& terrain = object.addComponent<Terrain>();
+        terrain.extent = {shape.x, 80};
+        terrain.cellSize = shape.y;
+        object.setActive(true);
+        EXPECT_EQ(terrain.sharedMesh, nullptr) << shape.x;
+        ASSERT_FALSE(game.log().records().empty()) << shape.x;
+        EXPECT_NE(game.log().records().back().text.find("Terrain on /Ground refused"), std::string::npos)
+            << game.log().records().back().text;
+    }
+}
+
 TEST(IslandOfTheNight, WhatIsDrawnIsWhatIsWalkedOn) {
     skraal::test::TestContext game;
     game.context().scenes().loadNow("GamePlay");
