@@ -5,12 +5,13 @@
 #            (in build-asan); any finding fails the test that made it.
 # make check-format: every C++ source laid out by the repository's .clang-format (make format applies it).
 # make fuzz: every fuzz target of fuzz/ for FUZZ_SECONDS each (same build); a crash fails it.
+# make screenshots: the gallery of docs/ rendered under a virtual display (tools/shots/*.input).
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
-.PHONY: deps configure build play test bench clean sanitize-build sanitize fuzz format check-format
+.PHONY: deps configure build play test bench clean sanitize-build sanitize fuzz format check-format screenshots
 
 deps:
 	@tools/install-deps.sh
@@ -51,6 +52,9 @@ format:
 
 check-format:
 	@tools/check_format.sh
+
+screenshots: build
+	@tools/screenshots.sh $(BUILD)
 
 clean:
 	@rm -rf $(BUILD) $(ASAN_BUILD)

@@ -1,5 +1,7 @@
 #include "app/Backends.h"
 
+#include "platform/render/Render.h"
+
 #include "engine/ads/InstallAds.h"
 #include "engine/animation/InstallAnimation.h"
 #include "engine/audio/InstallAudio.h"
@@ -15,6 +17,7 @@
 #include "engine/tween/InstallTween.h"
 #include "engine/ui/InstallUi.h"
 #include "platform/Device.h"
+#include "platform/render/Render.h"
 
 namespace skraal::app {
 
@@ -30,6 +33,7 @@ std::unique_ptr<engine::Window> openWindow(const CommandLine& line, std::string&
 void installBackends(platform::Context& context, const CommandLine& line, engine::Window* window) {
     engine::installPrefs(context);
     engine::installRender(context, window);
+    if (line.quality >= 0) context.world().render().quality().setLevel(line.quality);
     engine::installUi(context, window);
     engine::installAnimation(context);
     engine::installTween(context);

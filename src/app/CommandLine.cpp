@@ -17,7 +17,7 @@ bool parseNumber(const std::string& text, T& out) {
 std::string usage() {
     return "usage: skraal [--headless] [--scene NAME] [--frames N] [--dt SECONDS] [--seed N]\n"
            "              [--input FILE] [--log FILE] [--data-dir DIR] [--screenshot FILE] [--content DIR]\n"
-           "              [--record FILE] [--touch]\n";
+           "              [--record FILE] [--touch] [--quality LEVEL]\n";
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
@@ -50,6 +50,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--dt") {
             if (!value(v) || !parseNumber(v, line.dt) || !(line.dt > 0.0f) || line.dt > 1.0f)
                 return {std::nullopt, "--dt needs a number of seconds above 0 and at most 1"};
+        } else if (a == "--quality") {
+            if (!value(v) || !parseNumber(v, line.quality) || line.quality < 0 || line.quality > 2)
+                return {std::nullopt, "--quality needs 0 (Low), 1 (Medium) or 2 (High)"};
         } else if (a == "--seed") {
             if (!value(v) || !parseNumber(v, line.seed)) return {std::nullopt, "--seed needs a whole number"};
             line.seedGiven = true;

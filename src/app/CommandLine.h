@@ -1,7 +1,7 @@
 #pragma once
 // skraal [--headless] [--scene NAME] [--frames N] [--dt SECONDS] [--seed N]
 //        [--input FILE] [--log FILE] [--data-dir DIR] [--screenshot FILE] [--content DIR] [--record FILE]
-//        [--touch]
+//        [--touch] [--quality LEVEL]
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -28,6 +28,8 @@ struct CommandLine {
     bool liveDevices = true;
     // The on-screen touch controls from the start, touched or not.
     bool touch = false;
+    // The graphics quality level to start at (0 Low, 1 Medium, 2 High); -1 keeps the default.
+    int quality = -1;
 };
 
 // The parsed line, or the message that explains what is wrong with it.

@@ -5,6 +5,8 @@
 // Playback advances once per frame after LateUpdate, in unscaled (real) time: a paused game (time
 // scale 0) still lets its sounds finish; pausing the listener is what holds every source still.
 // A source's pitch scales the rate at which its clip plays (2 plays it twice as fast).
+#include <functional>
+#include <mutex>
 #include <vector>
 
 #include "platform/Asset.h"
@@ -17,16 +19,22 @@ namespace platform {
 class AudioClip : public Asset {
   public:
     AudioClip(int frequency, std::vector<float> samples);
+    // A clip of `sampleCount` samples that `make` writes when they are first needed (on any thread,
+    // once): a scene names many sounds that a run never plays, and headless runs play none aloud.
+    AudioClip(int frequency, int sampleCount, std::function<std::vector<float>()> make);
     // Seconds.
     float length() const;
     // Samples per second.
     int frequency() const { return frequency_; }
-    int sampleCount() const { return static_cast<int>(samples_.size()); }
-    const std::vector<float>& samples() const { return samples_; }
+    int sampleCount() const { return sampleCount_; }
+    const std::vector<float>& samples() const;
 
   private:
     int frequency_;
-    std::vector<float> samples_;
+    int sampleCount_;
+    std::function<std::vector<float>()> make_;
+    mutable std::once_flag made_;
+    mutable std::vector<float> samples_;
 };
 
 // Plays one clip at a time, plus any number of one-shots on top. Heard only while enabled on an

@@ -65,7 +65,8 @@ TEST_F(IslandBoundaryTest, RunningAtTheEdgeOnEverySideStopsThePlayerOnTheIsland)
 
 TEST_F(IslandBoundaryTest, FallingBelowTheWorldKillsThePlayerAndFailsTheLevel) {
     start();
-    player().transform().setPosition({80, 1, 0});
+    // Out over the open sea, past the island's hills: nothing below but the abyss.
+    player().transform().setPosition({150, 1, 0});
     for (int i = 0; i < 300 && !gameOverShown(); ++i) game.frames(1);
     EXPECT_TRUE(gameOverShown()) << "the player is at " << position().y;
     EXPECT_LE(health(), 0.0f);

@@ -194,17 +194,22 @@ std::unique_ptr<platform::AudioClip> ClipGenerator::generate(std::string_view na
         std::find_if(table.begin(), table.end(), [base = base](const Recipe& r) { return r.name == base; });
     if (recipe == table.end()) return nullptr;
 
-    std::vector<float> samples(static_cast<std::size_t>(std::lround(recipe->length * kFrequency)), 0.0f);
-
-    Noise noise(platform::fnv1a<std::uint64_t>(base) + static_cast<std::uint64_t>(variation));
-    const float detune = variation == 0 ? 1.0f : 1.0f + 0.08f * noise.next();
-    for (const Layer& layer : recipe->layers) render(layer, detune, noise, samples);
-
-    float peak = 0.0f;
-    for (float s : samples) peak = std::max(peak, std::abs(s));
-    if (peak > 0.95f)
-        for (float& s : samples) s *= 0.95f / peak;
-    return std::make_unique<platform::AudioClip>(kFrequency, std::move(samples));
+    const auto count = static_cast<int>(std::lround(recipe->length * kFrequency));
+    const Recipe* sound = &*recipe;
+    const std::uint64_t seed = platform::fnv1a<std::uint64_t>(base) + static_cast<std::uint64_t>(variation);
+    // The samples are synthesised when the clip is first played aloud.
+    return std::make_unique<platform::AudioClip>(
+        kFrequency, count, [sound, seed, variation = variation, count] {
+            std::vector<float> samples(static_cast<std::size_t>(count), 0.0f);
+            Noise noise(seed);
+            const float detune = variation == 0 ? 1.0f : 1.0f + 0.08f * noise.next();
+            for (const Layer& layer : sound->layers) render(layer, detune, noise, samples);
+            float peak = 0.0f;
+            for (float s : samples) peak = std::max(peak, std::abs(s));
+            if (peak > 0.95f)
+                for (float& s : samples) s *= 0.95f / peak;
+            return samples;
+        });
 }
 
 std::vector<std::string_view> ClipGenerator::recipeNames() {

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "engine/render/GlProgram.h"
 #include "engine/render/GlTextureCache.h"
-#include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/Shaders.h"
+#include "engine/render/ShadowViews.h"
 #include "engine/render/Window.h"
 #include "platform/GameObject.h"
 #include "platform/Time.h"
@@ -25,6 +27,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/MotionBlurEffect.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/Terrain.h"
 #include "platform/render/TiltShiftEffect.h"
 
 namespace skraal::engine {
@@ -100,38 +103,31 @@ EffectSettings gatherEffects(const GameObject& object) {
 
 }  // namespace
 
+namespace {
+
+std::string joined(std::initializer_list<const char*> parts) {
+    std::string text = shaders::kVersion;
+    for (const char* p : parts) text += p;
+    return text;
+}
+
+}  // namespace
+
 GlRender::GlRender(Window& window)
     : window_(window),
-      surface_(std::make_unique<GlProgram>(shaders::kSurfaceVertex, shaders::kSurfaceFragment)),
+      surface_(std::make_unique<GlProgram>(joined({shaders::kWaves, shaders::kSurfaceVertex}).c_str(),
+                                           joined({shaders::kSkyLight, shaders::kSurfaceFragment}).c_str())),
+      sky_(std::make_unique<GlProgram>(joined({shaders::kSkyVertex}).c_str(),
+                                       joined({shaders::kSkyLight, shaders::kSkyFragment}).c_str())),
+      depth_(std::make_unique<GlProgram>(joined({shaders::kDepthVertex}).c_str(),
+                                         joined({shaders::kDepthFragment}).c_str())),
       particles_(std::make_unique<GlProgram>(shaders::kParticleVertex, shaders::kParticleFragment)),
       effects_(std::make_unique<GlProgram>(shaders::kFullScreenVertex, shaders::kEffectsFragment)),
       surfaceUniforms_(*surface_),
+      skyUniforms_(*sky_),
+      depthUniforms_(*depth_),
       particleUniforms_(*particles_),
       effectUniforms_(*effects_) {
-    for (int i = 0; i < 6; ++i) {
-        MeshData data = buildPrimitive(static_cast<PrimitiveMesh>(i));
-        Mesh& m = meshes_[static_cast<std::size_t>(i)];
-        glGenVertexArrays(1, &m.vao);
-        glBindVertexArray(m.vao);
-        glGenBuffers(1, &m.vbo);
-        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-                     data.vertices.data(), GL_STATIC_DRAW);
-        glGenBuffers(1, &m.ebo);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
-                     data.indices.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
-        m.indexCount = static_cast<int>(data.indices.size());
-    }
     glGenVertexArrays(1, &particleVao_);
     glBindVertexArray(particleVao_);
     glGenBuffers(1, &particleVbo_);
@@ -146,11 +142,6 @@ GlRender::GlRender(Window& window)
 }
 
 GlRender::~GlRender() {
-    for (Mesh& m : meshes_) {
-        glDeleteVertexArrays(1, &m.vao);
-        glDeleteBuffers(1, &m.vbo);
-        glDeleteBuffers(1, &m.ebo);
-    }
     glDeleteVertexArrays(1, &particleVao_);
     glDeleteBuffers(1, &particleVbo_);
     glDeleteVertexArrays(1, &emptyVao_);
@@ -197,8 +188,9 @@ void GlRender::draw(const World& world) {
     std::vector<Camera*> ordered = cameras();
     std::stable_sort(ordered.begin(), ordered.end(),
                      [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    shadowLights_.fill(nullptr);
     for (Camera* camera : ordered) {
-        drawCamera(*camera, width, height);
+        drawCamera(*camera, width, height, world.time().time());
         if (applyEffects(*camera, width, height, world.time().unscaledTime())) current_ = 1 - current_;
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_[static_cast<std::size_t>(current_)].fbo);
@@ -207,7 +199,15 @@ void GlRender::draw(const World& world) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void GlRender::drawCamera(const Camera& camera, int width, int height) {
+void GlRender::drawCamera(const Camera& camera, int width, int height, float time) {
+    const Vector3 eye = poses_.position(camera.transform());
+    const std::vector<Light*> lit = lightsFor(eye);
+    const int count =
+        std::min<int>({static_cast<int>(lit.size()), quality().pixelLightCount, shaders::kMaxLights});
+    // Cameras that draw the world cast its shadows; an overlay (the weapon camera) keeps them.
+    if (camera.clearFlags != CameraClearFlags::Depth && camera.clearFlags != CameraClearFlags::Nothing)
+        drawShadows(camera, lit, count);
+
     glBindFramebuffer(GL_FRAMEBUFFER, targets_[static_cast<std::size_t>(current_)].fbo);
     Rect r = camera.rect;
     int vx = static_cast<int>(r.x * static_cast<float>(width)),
@@ -233,17 +233,49 @@ void GlRender::drawCamera(const Camera& camera, int width, int height) {
             break;
     }
     glDisable(GL_SCISSOR_TEST);
-    const Matrix4x4 view = Matrix4x4::trs(poses_.position(camera.transform()),
-                                          poses_.rotation(camera.transform()), Vector3::one())
-                               .inverse();
+    const Matrix4x4 view = Matrix4x4::trs(eye, poses_.rotation(camera.transform()), Vector3::one()).inverse();
     Matrix4x4 viewProj = camera.projectionMatrix() * view;
-    drawSurfaces(camera, viewProj);
+    drawSurfaces(camera, viewProj, time, lit, count);
+    // The sky after the surfaces, only where nothing was drawn: most of the screen is ground and walls.
+    if (camera.clearFlags == CameraClearFlags::Skybox) drawSky(viewProj, time);
     drawParticles(camera, viewProj, vh);
 }
 
-void GlRender::drawSurfaces(const Camera& camera, const Matrix4x4& viewProj) {
-    Vector3 eye = poses_.position(camera.transform());
-    // Directional lights first, then the nearest, as many as the quality allows.
+namespace {
+
+const Light* moonOf(const std::vector<Light*>& lit) {
+    for (const Light* l : lit)
+        if (l->type == LightType::Directional) return l;
+    return nullptr;
+}
+
+}  // namespace
+
+void GlRender::drawSky(const Matrix4x4& viewProj, float time) {
+    const Light* moon = moonOf(lights());
+    Vector3 toMoon = moon ? -poses_.forward(moon->transform()) : Vector3::zero();
+    sky_->use();
+    const Matrix4x4 inverse = viewProj.inverse();
+    glUniformMatrix4fv(skyUniforms_.inverseViewProj, 1, GL_FALSE, inverse.m.data());
+    setColor3(skyUniforms_.fogColor, fogColor);
+    setColor3(skyUniforms_.skyColor, skyColor);
+    setColor3(skyUniforms_.moonColor, moonColor);
+    glUniform3f(skyUniforms_.moonDir, toMoon.x, toMoon.y, toMoon.z);
+    glUniform1f(skyUniforms_.moonCos,
+                moon && moonSize > 0 ? std::cos(moonSize * 0.5f * mathf::kDeg2Rad) : 2.0f);
+    glUniform1f(skyUniforms_.starDensity, starDensity);
+    glUniform1f(skyUniforms_.time, time);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+}
+
+std::vector<Light*> GlRender::lightsFor(Vector3 eye) const {
     std::vector<Light*> lit = lights();
     std::stable_sort(lit.begin(), lit.end(), [eye](Light* a, Light* b) {
         bool da = a->type == LightType::Directional, db = b->type == LightType::Directional;
@@ -251,17 +283,98 @@ void GlRender::drawSurfaces(const Camera& camera, const Matrix4x4& viewProj) {
         return Vector3::distance(a->transform().position(), eye) <
                Vector3::distance(b->transform().position(), eye);
     });
-    int count = std::min<int>({static_cast<int>(lit.size()), quality().pixelLightCount, shaders::kMaxLights});
+    return lit;
+}
 
+namespace {
+
+// The moon's shadows cover this far round the viewer; beyond, the fog has most of the picture anyway.
+constexpr float kMoonShadowRadius = 45.0f;
+
+int shadowMapSize(const QualitySettings& q) {
+    return q.shadowCascades >= 2 ? 2048 : 1024;
+}
+
+// Solid things cast; water and glass do not, nor the ground itself (it only receives: the hills lie
+// beyond the play area, and its many triangles would cost a large part of the map).
+bool castsShadows(const MeshRenderer& r) {
+    const Material* m = r.material;
+    if (dynamic_cast<const Terrain*>(&r)) return false;
+    return !m || (m->color.a >= 0.999f && m->waveHeight <= 0.0f);
+}
+
+}  // namespace
+
+void GlRender::drawShadows(const Camera& camera, const std::vector<Light*>& lit, int count) {
+    shadowLights_.fill(nullptr);
+    // The low graphics level draws no shadows (no cascades); higher ones get finer maps.
+    if (!shadows || quality().shadowCascades <= 0) return;
+    const Vector3 eye = poses_.position(camera.transform());
+    const int size = shadowMapSize(quality());
+    for (int i = 0; i < count; ++i) {
+        const Light& l = *lit[static_cast<std::size_t>(i)];
+        if (l.shadows == LightShadows::None) continue;
+        if (l.type == LightType::Directional && !shadowLights_[0]) {
+            shadowViews_[0] = moonShadowView(poses_.forward(l.transform()), eye,
+                                             poses_.forward(camera.transform()), kMoonShadowRadius, size);
+            shadowLights_[0] = &l;
+            shadowMaps_[0].begin(size);
+            drawDepth(shadowViews_[0], eye, kMoonShadowRadius * 2.0f);
+        } else if (l.type == LightType::Spot && !shadowLights_[1]) {
+            Vector3 at = poses_.position(l.transform());
+            shadowViews_[1] = spotShadowView(at, poses_.rotation(l.transform()), l.spotAngle, l.range);
+            shadowLights_[1] = &l;
+            shadowMaps_[1].begin(size / 2);
+            drawDepth(shadowViews_[1], at, l.range);
+        }
+    }
+}
+
+void GlRender::drawDepth(const Matrix4x4& viewProj, Vector3 centre, float reach) {
+    depth_->use();
+    glUniformMatrix4fv(depthUniforms_.viewProj, 1, GL_FALSE, viewProj.m.data());
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    for (Renderer* renderer : renderers()) {
+        auto* mr = dynamic_cast<MeshRenderer*>(renderer);
+        if (!mr || !castsShadows(*mr)) continue;
+        Vector3 lo = mr->boundsMin(), hi = mr->boundsMax();
+        if (Vector3::distance((lo + hi) * 0.5f, centre) - (hi - lo).magnitude() * 0.5f > reach) continue;
+        Matrix4x4 model = poses_.localToWorld(mr->transform());
+        glUniformMatrix4fv(depthUniforms_.model, 1, GL_FALSE, model.m.data());
+        const GlMesh& mesh = meshes_.get(*mr);
+        glBindVertexArray(mesh.vao);
+        glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindVertexArray(0);
+}
+
+void GlRender::drawSurfaces(const Camera& camera, const Matrix4x4& viewProj, float time,
+                            const std::vector<Light*>& lit, int count) {
+    const Vector3 eye = poses_.position(camera.transform());
+    const Light* moon = moonOf(lights());
+    const Vector3 toMoon = moon ? -poses_.forward(moon->transform()) : Vector3::zero();
+
+    glBindFramebuffer(GL_FRAMEBUFFER, targets_[static_cast<std::size_t>(current_)].fbo);
     surface_->use();
     glUniformMatrix4fv(surfaceUniforms_.viewProj, 1, GL_FALSE, viewProj.m.data());
     glUniform3f(surfaceUniforms_.cameraPos, eye.x, eye.y, eye.z);
     setColor3(surfaceUniforms_.ambient, ambientLight);
     setColor3(surfaceUniforms_.fogColor, fogColor);
+    setColor3(surfaceUniforms_.skyColor, skyColor);
+    setColor3(surfaceUniforms_.moonColor, moonColor);
+    glUniform3f(surfaceUniforms_.moonDir, toMoon.x, toMoon.y, toMoon.z);
     glUniform1f(surfaceUniforms_.fogStart, fogStart);
     glUniform1f(surfaceUniforms_.fogEnd, std::min(quality().fogEnd, camera.farClipPlane));
+    glUniform1f(surfaceUniforms_.time, time);
     glUniform1i(surfaceUniforms_.lightCount, count);
     glUniform1i(surfaceUniforms_.texture, 0);
+    glUniform1i(surfaceUniforms_.moonShadowMap, 1);
+    glUniform1i(surfaceUniforms_.spotShadowMap, 2);
     for (int i = 0; i < count; ++i) {
         auto light = static_cast<std::size_t>(i);
         const Light& l = *lit[light];
@@ -271,6 +384,17 @@ void GlRender::drawSurfaces(const Camera& camera, const Matrix4x4& viewProj) {
         setColor3(surfaceUniforms_.lightColor[light], l.color, l.intensity);
         glUniform2f(surfaceUniforms_.lightShape[light], std::max(l.range, 0.01f),
                     std::cos(l.spotAngle * 0.5f * mathf::kDeg2Rad));
+    }
+    for (std::size_t m = 0; m < shadowMaps_.size(); ++m) {
+        int index = -1;
+        for (int i = 0; i < count; ++i)
+            if (shadowLights_[m] && lit[static_cast<std::size_t>(i)] == shadowLights_[m]) index = i;
+        glUniform1i(surfaceUniforms_.shadowLight[m], index);
+        glUniformMatrix4fv(surfaceUniforms_.shadowMatrix[m], 1, GL_FALSE, shadowViews_[m].m.data());
+        float softness = shadowLights_[m] && shadowLights_[m]->shadows == LightShadows::Soft ? 1.5f : 0.75f;
+        glUniform1f(surfaceUniforms_.shadowSoftness[m], softness);
+        glActiveTexture(GL_TEXTURE1 + static_cast<GLenum>(m));
+        glBindTexture(GL_TEXTURE_2D, shadowMaps_[m].texture());
     }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -294,14 +418,21 @@ void GlRender::drawSurfaces(const Camera& camera, const Matrix4x4& viewProj) {
         }
         Matrix4x4 model = poses_.localToWorld(mr->transform());
         glUniformMatrix4fv(surfaceUniforms_.model, 1, GL_FALSE, model.m.data());
+        const Matrix4x4 inverse = model.inverse();
+        // The inverse's transpose, upper 3 x 3, in columns: row r of the inverse is column r here.
+        const float normalMatrix[9] = {inverse.at(0, 0), inverse.at(0, 1), inverse.at(0, 2),
+                                       inverse.at(1, 0), inverse.at(1, 1), inverse.at(1, 2),
+                                       inverse.at(2, 0), inverse.at(2, 1), inverse.at(2, 2)};
+        glUniformMatrix3fv(surfaceUniforms_.normalMatrix, 1, GL_FALSE, normalMatrix);
         glUniform4f(surfaceUniforms_.color, color.r, color.g, color.b, color.a);
         setColor3(surfaceUniforms_.emission, emission);
+        glUniform1f(surfaceUniforms_.waveHeight, mat ? mat->waveHeight : 0.0f);
         Vector2 scale = mat ? mat->mainTextureScale : Vector2{1, 1},
                 offset = mat ? mat->mainTextureOffset : Vector2{};
         glUniform2f(surfaceUniforms_.uvScale, scale.x, scale.y);
         glUniform2f(surfaceUniforms_.uvOffset, offset.x, offset.y);
         glBindTexture(GL_TEXTURE_2D, textures.get(mat ? mat->mainTexture : nullptr));
-        const Mesh& mesh = meshes_[static_cast<std::size_t>(mr->mesh)];
+        const GlMesh& mesh = meshes_.get(*mr);
         glBindVertexArray(mesh.vao);
         glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
         if (transparent) glDisable(GL_BLEND);

@@ -1,9 +1,13 @@
 #pragma once
-// Draws the scene with OpenGL: every enabled camera in depth order into an off-screen picture, lit
-// surfaces with fog, particles, then the camera's enabled image effects; the result goes to the window.
+// Draws the scene with OpenGL: every enabled camera in depth order into an off-screen picture: the sky,
+// lit and shadowed surfaces with fog, particles, then the camera's enabled image effects; the result goes
+// to the window.
 #include <array>
 #include <memory>
+#include <vector>
 
+#include "engine/render/GlMeshCache.h"
+#include "engine/render/GlShadowMap.h"
 #include "engine/render/GlUniforms.h"
 #include "engine/render/InterpolatedPoses.h"
 #include "platform/World.h"
@@ -26,27 +30,36 @@ class GlRender final : public platform::Render {
     InterpolatedPoses& poses() { return poses_; }
 
   private:
-    struct Mesh {
-        unsigned int vao = 0, vbo = 0, ebo = 0;
-        int indexCount = 0;
-    };
     struct Target {
         unsigned int fbo = 0, color = 0, depth = 0;
     };
     void ensureTargets(int width, int height);
-    void drawCamera(const platform::Camera& camera, int width, int height);
-    void drawSurfaces(const platform::Camera& camera, const platform::Matrix4x4& viewProj);
+    void drawCamera(const platform::Camera& camera, int width, int height, float time);
+    void drawSky(const platform::Matrix4x4& viewProj, float time);
+    // The lights to draw with, directional ones first, then the nearest to the eye.
+    std::vector<platform::Light*> lightsFor(platform::Vector3 eye) const;
+    // Fills the moon's and a spot light's shadow maps for a view from `eye`.
+    void drawShadows(const platform::Camera& camera, const std::vector<platform::Light*>& lit, int count);
+    void drawDepth(const platform::Matrix4x4& viewProj, platform::Vector3 centre, float reach);
+    void drawSurfaces(const platform::Camera& camera, const platform::Matrix4x4& viewProj, float time,
+                      const std::vector<platform::Light*>& lit, int count);
     void drawParticles(const platform::Camera& camera, const platform::Matrix4x4& viewProj, int height);
     // Runs the camera's enabled effects over the picture so far; false when it has none.
     bool applyEffects(const platform::Camera& camera, int width, int height, float time);
 
     Window& window_;
     InterpolatedPoses poses_;
-    std::unique_ptr<GlProgram> surface_, particles_, effects_;
+    std::unique_ptr<GlProgram> surface_, sky_, depth_, particles_, effects_;
     SurfaceUniforms surfaceUniforms_;
+    SkyUniforms skyUniforms_;
+    DepthUniforms depthUniforms_;
     ParticleUniforms particleUniforms_;
     EffectUniforms effectUniforms_;
-    std::array<Mesh, 6> meshes_{};
+    GlMeshCache meshes_;
+    std::array<GlShadowMap, shaders::kShadowMaps> shadowMaps_;
+    // Per map: its world-to-map matrix and the index of its light in this frame's list (-1 none).
+    std::array<platform::Matrix4x4, shaders::kShadowMaps> shadowViews_{};
+    std::array<const platform::Light*, shaders::kShadowMaps> shadowLights_{};
     unsigned int particleVao_ = 0, particleVbo_ = 0, emptyVao_ = 0;
     std::array<Target, 2> targets_{};
     Target history_{};

@@ -8,8 +8,9 @@ namespace skraal::engine {
 
 namespace {
 
-std::array<int, shaders::kMaxLights> elements(const GlProgram& program, const char* name) {
-    std::array<int, shaders::kMaxLights> locations{};
+template <std::size_t N = shaders::kMaxLights>
+std::array<int, N> elements(const GlProgram& program, const char* name) {
+    std::array<int, N> locations{};
     for (std::size_t i = 0; i < locations.size(); ++i)
         locations[i] = program.uniform((std::string(name) + "[" + std::to_string(i) + "]").c_str());
     return locations;
@@ -27,14 +28,38 @@ SurfaceUniforms::SurfaceUniforms(const GlProgram& p)
       lightCount(p.uniform("uLightCount")),
       texture(p.uniform("uTexture")),
       model(p.uniform("uModel")),
+      normalMatrix(p.uniform("uNormalMatrix")),
       color(p.uniform("uColor")),
       emission(p.uniform("uEmission")),
       uvScale(p.uniform("uUvScale")),
       uvOffset(p.uniform("uUvOffset")),
+      time(p.uniform("uTime")),
+      waveHeight(p.uniform("uWaveHeight")),
+      skyColor(p.uniform("uSkyColor")),
+      moonDir(p.uniform("uMoonDir")),
+      moonColor(p.uniform("uMoonColor")),
+      moonShadowMap(p.uniform("uMoonShadowMap")),
+      spotShadowMap(p.uniform("uSpotShadowMap")),
       lightPos(elements(p, "uLightPos")),
       lightDir(elements(p, "uLightDir")),
       lightColor(elements(p, "uLightColor")),
-      lightShape(elements(p, "uLightShape")) {}
+      lightShape(elements(p, "uLightShape")),
+      shadowMatrix(elements<shaders::kShadowMaps>(p, "uShadowMatrix")),
+      shadowLight(elements<shaders::kShadowMaps>(p, "uShadowLight")),
+      shadowSoftness(elements<shaders::kShadowMaps>(p, "uShadowSoftness")) {}
+
+SkyUniforms::SkyUniforms(const GlProgram& p)
+    : inverseViewProj(p.uniform("uInverseViewProj")),
+      fogColor(p.uniform("uFogColor")),
+      skyColor(p.uniform("uSkyColor")),
+      moonDir(p.uniform("uMoonDir")),
+      moonColor(p.uniform("uMoonColor")),
+      moonCos(p.uniform("uMoonCos")),
+      starDensity(p.uniform("uStarDensity")),
+      time(p.uniform("uTime")) {}
+
+DepthUniforms::DepthUniforms(const GlProgram& p)
+    : model(p.uniform("uModel")), viewProj(p.uniform("uViewProj")) {}
 
 ParticleUniforms::ParticleUniforms(const GlProgram& p)
     : viewProj(p.uniform("uViewProj")), pixelsPerUnit(p.uniform("uPixelsPerUnit")) {}

@@ -1,6 +1,6 @@
 #pragma once
-// The uniform locations of the scene's three shader programs, looked up once when the programs are
-// built so drawing never builds or searches names.
+// The uniform locations of the scene's shader programs, looked up once when the programs are built so
+// drawing never builds or searches names.
 #include <array>
 
 #include "engine/render/Shaders.h"
@@ -12,8 +12,21 @@ class GlProgram;
 struct SurfaceUniforms {
     explicit SurfaceUniforms(const GlProgram& program);
     int viewProj, cameraPos, ambient, fogColor, fogStart, fogEnd, lightCount, texture;
-    int model, color, emission, uvScale, uvOffset;
+    int model, normalMatrix, color, emission, uvScale, uvOffset, time, waveHeight, skyColor, moonDir,
+        moonColor;
+    int moonShadowMap, spotShadowMap;
     std::array<int, shaders::kMaxLights> lightPos, lightDir, lightColor, lightShape;
+    std::array<int, shaders::kShadowMaps> shadowMatrix, shadowLight, shadowSoftness;
+};
+
+struct SkyUniforms {
+    explicit SkyUniforms(const GlProgram& program);
+    int inverseViewProj, fogColor, skyColor, moonDir, moonColor, moonCos, starDensity, time;
+};
+
+struct DepthUniforms {
+    explicit DepthUniforms(const GlProgram& program);
+    int model, viewProj;
 };
 
 struct ParticleUniforms {

@@ -13,6 +13,7 @@ SKRAAL_CLASS_AS(platform::Light, "Light") {
     c.field("intensity", &Light::intensity);
     c.field("range", &Light::range);
     c.field("spotAngle", &Light::spotAngle);
+    c.field("shadows", &Light::shadows);
 }
 
 namespace platform {

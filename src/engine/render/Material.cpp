@@ -10,6 +10,7 @@ SKRAAL_CLASS_AS(platform::Material, "Material") {
     c.field("mainTextureOffset", &Material::mainTextureOffset);
     c.field("mainTextureScale", &Material::mainTextureScale);
     c.field("emissionColor", &Material::emissionColor);
+    c.field("waveHeight", &Material::waveHeight);
 }
 
 namespace platform {
@@ -21,6 +22,7 @@ std::unique_ptr<Material> Material::clone() const {
     copy->mainTextureOffset = mainTextureOffset;
     copy->mainTextureScale = mainTextureScale;
     copy->emissionColor = emissionColor;
+    copy->waveHeight = waveHeight;
     return copy;
 }
 

@@ -4,10 +4,12 @@
 
 #include "platform/Reflection.h"
 #include "platform/Transform.h"
+#include "platform/render/Mesh.h"
 
 SKRAAL_CLASS_AS(platform::MeshRenderer, "MeshRenderer") {
     c.base<platform::Renderer>();
     c.field("mesh", &platform::MeshRenderer::mesh);
+    c.field("sharedMesh", &platform::MeshRenderer::sharedMesh);
 }
 
 namespace platform {
@@ -43,11 +45,19 @@ Vector3 worldHalfExtents(const Matrix4x4& m, Vector3 h) {
 
 Vector3 MeshRenderer::boundsMin() const {
     Matrix4x4 m = transform().localToWorldMatrix();
+    if (sharedMesh) {
+        Vector3 lo = sharedMesh->boundsMin(), hi = sharedMesh->boundsMax();
+        return m.multiplyPoint((lo + hi) * 0.5f) - worldHalfExtents(m, (hi - lo) * 0.5f);
+    }
     return m.multiplyPoint(Vector3::zero()) - worldHalfExtents(m, localHalfExtents(mesh));
 }
 
 Vector3 MeshRenderer::boundsMax() const {
     Matrix4x4 m = transform().localToWorldMatrix();
+    if (sharedMesh) {
+        Vector3 lo = sharedMesh->boundsMin(), hi = sharedMesh->boundsMax();
+        return m.multiplyPoint((lo + hi) * 0.5f) + worldHalfExtents(m, (hi - lo) * 0.5f);
+    }
     return m.multiplyPoint(Vector3::zero()) + worldHalfExtents(m, localHalfExtents(mesh));
 }
 

@@ -4,21 +4,13 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace skraal::engine {
 
-struct MeshVertex {
-    platform::Vector3 position;
-    platform::Vector3 normal;
-    platform::Vector2 uv;
-};
-
-struct MeshData {
-    std::vector<MeshVertex> vertices;
-    // Triangles; drawn from both sides.
-    std::vector<std::uint32_t> indices;
-};
+using platform::MeshData;
+using platform::MeshVertex;
 
 MeshData buildPrimitive(platform::PrimitiveMesh mesh);
 

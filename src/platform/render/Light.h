@@ -15,6 +15,13 @@ struct EnumNames<LightType> {
     static constexpr std::string_view names[] = {"Directional", "Point", "Spot"};
 };
 
+enum class LightShadows { None, Hard, Soft };
+
+template <>
+struct EnumNames<LightShadows> {
+    static constexpr std::string_view names[] = {"None", "Hard", "Soft"};
+};
+
 class Light : public Behaviour {
   public:
     // "lightType" in scene files.
@@ -25,6 +32,8 @@ class Light : public Behaviour {
     float range = 10.0f;
     // Full cone angle of spot lights, in degrees.
     float spotAngle = 30.0f;
+    // Directional and spot lights can cast shadows (the moon, the flashlight); Soft blurs their edge.
+    LightShadows shadows = LightShadows::None;
 
     void onEnable() override;
     void onDisable() override;

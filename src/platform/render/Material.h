@@ -19,6 +19,9 @@ class Material : public Asset {
     Vector2 mainTextureScale{1, 1};
     // Light the surface gives off by itself (lamps, highlighted items, muzzle flashes); black for none.
     Color emissionColor = Color::black();
+    // Water: the surface rolls in waves this high (world units), mirrors the sky and glints with the moon;
+    // 0 for solid surfaces.
+    float waveHeight = 0.0f;
 
     // An unshared copy with the same look, owned by the caller (register it with Assets::add to share it).
     std::unique_ptr<Material> clone() const;

@@ -29,6 +29,15 @@ class Render {
     Color fogColor{0.035f, 0.045f, 0.06f, 1.0f};
     float fogStart = 4.0f;
     Color ambientLight{0.07f, 0.08f, 0.11f, 1.0f};
+    // The sky behind cameras that clear to it: fog colour at the horizon turning to skyColor overhead,
+    // stars (0 none, 1 many), and the moon's disc, of moonSize degrees across, where the first
+    // directional light comes from.
+    Color skyColor{0.01f, 0.012f, 0.03f, 1.0f};
+    float starDensity = 0.0f;
+    float moonSize = 0.0f;
+    Color moonColor{0.85f, 0.88f, 0.95f, 1.0f};
+    // Shadows of the moon and of spot lights that cast them (Light::shadows), in graphics that can.
+    bool shadows = true;
 
     // Enabled, in the order they were enabled.
     const std::vector<Camera*>& cameras() const { return cameras_; }

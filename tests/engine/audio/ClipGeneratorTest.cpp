@@ -84,3 +84,26 @@ TEST(ClipGenerator, AssetStoreServesGeneratedClipsOnce) {
 
 }  // namespace
 }  // namespace skraal::test
+
+namespace {
+
+// Loading a clip costs nothing until it is played: its length is known, its samples are made once, on
+// first use, and there are as many as it promised.
+TEST(LazyClip, IsSynthesisedOnceOnFirstUseToItsPromisedLength) {
+    int made = 0;
+    platform::AudioClip clip(100, 50, [&made] {
+        ++made;
+        return std::vector<float>(70, 0.25f);
+    });
+    EXPECT_FLOAT_EQ(clip.length(), 0.5f);
+    EXPECT_EQ(clip.sampleCount(), 50);
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(clip.samples().size(), 50u);
+    EXPECT_EQ(clip.samples().front(), 0.25f);
+    EXPECT_EQ(made, 1);
+    auto generated = skraal::engine::ClipGenerator::generate("heartbeat");
+    ASSERT_NE(generated, nullptr);
+    EXPECT_EQ(static_cast<std::size_t>(generated->sampleCount()), generated->samples().size());
+}
+
+}  // namespace

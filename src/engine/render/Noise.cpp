@@ -1,0 +1,59 @@
+#include "engine/render/Noise.h"
+
+#include <cmath>
+
+namespace skraal::engine::noise {
+
+namespace {
+
+std::uint32_t mix(std::int32_t x, std::int32_t y, std::uint32_t seed) {
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 0x8da6b343u ^
+                      static_cast<std::uint32_t>(y) * 0xd8163841u ^ seed * 0xcb1ab31fu;
+    h ^= h >> 16;
+    h *= 0x7feb352du;
+    h ^= h >> 15;
+    h *= 0x846ca68bu;
+    h ^= h >> 16;
+    return h;
+}
+
+float fade(float t) {
+    return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f);
+}
+
+// The dot product of a lattice point's pseudo-random unit gradient with the offset from it.
+float corner(std::int32_t x, std::int32_t y, std::uint32_t seed, float dx, float dy) {
+    float angle = static_cast<float>(mix(x, y, seed) & 0xffffu) / 65536.0f * 6.2831853f;
+    return std::cos(angle) * dx + std::sin(angle) * dy;
+}
+
+}  // namespace
+
+float hash(std::int32_t x, std::int32_t y, std::uint32_t seed) {
+    return static_cast<float>(mix(x, y, seed) >> 8) / 16777216.0f;
+}
+
+float gradient(float x, float y, std::uint32_t seed) {
+    float fx = std::floor(x), fy = std::floor(y);
+    auto ix = static_cast<std::int32_t>(fx), iy = static_cast<std::int32_t>(fy);
+    float dx = x - fx, dy = y - fy;
+    float u = fade(dx), v = fade(dy);
+    float a = corner(ix, iy, seed, dx, dy), b = corner(ix + 1, iy, seed, dx - 1, dy);
+    float c = corner(ix, iy + 1, seed, dx, dy - 1), d = corner(ix + 1, iy + 1, seed, dx - 1, dy - 1);
+    float bottom = a + (b - a) * u, top = c + (d - c) * u;
+    // Gradient noise of unit gradients stays within about +-0.71; scale it to about +-1.
+    return (bottom + (top - bottom) * v) * 1.41f;
+}
+
+float fractal(float x, float y, std::uint32_t seed, int octaves) {
+    float sum = 0, amplitude = 0.5f, frequency = 1;
+    for (int i = 0; i < octaves; ++i) {
+        sum +=
+            gradient(x * frequency, y * frequency, seed + static_cast<std::uint32_t>(i) * 101u) * amplitude;
+        frequency *= 2.0f;
+        amplitude *= 0.5f;
+    }
+    return sum;
+}
+
+}  // namespace skraal::engine::noise

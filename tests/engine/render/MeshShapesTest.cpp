@@ -1,0 +1,139 @@
+// The generated shapes: sound triangles, unit normals, the size they were asked for, the same vertices
+// for the same fields and others for another seed.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "platform/render/Mesh.h"
+
+namespace {
+
+using namespace platform;
+
+struct ShapeCase {
+    MeshShape shape;
+    Vector3 size;
+    // Where the shape sits in its size (see Mesh.h): centred on the origin, or standing on / hanging
+    // from y = 0.
+    enum Placement { Centred, Standing, Hanging, Flat } placement;
+};
+
+const ShapeCase kShapes[] = {
+    {MeshShape::PineTree, {3.6f, 8, 3.6f}, ShapeCase::Standing},
+    {MeshShape::LeafTree, {4.4f, 7, 4.4f}, ShapeCase::Standing},
+    {MeshShape::Rock, {2, 1.2f, 1.5f}, ShapeCase::Centred},
+    {MeshShape::Figure, {0.7f, 2, 0.5f}, ShapeCase::Standing},
+    {MeshShape::Limb, {0.2f, 1.8f, 0.35f}, ShapeCase::Hanging},
+    {MeshShape::Hull, {2.6f, 0.8f, 7}, ShapeCase::Centred},
+    {MeshShape::Sea, {400, 0, 400}, ShapeCase::Flat},
+    {MeshShape::Roof, {8.8f, 1.6f, 6.5f}, ShapeCase::Centred},
+    {MeshShape::Truck, {2, 1.4f, 4}, ShapeCase::Centred},
+};
+
+std::unique_ptr<Mesh> make(const ShapeCase& c, int seed = 3, int detail = 12) {
+    auto m = std::make_unique<Mesh>();
+    m->shape = c.shape;
+    m->size = c.size;
+    m->seed = seed;
+    m->detail = detail;
+    return m;
+}
+
+TEST(MeshShapes, TrianglesIndexTheirVerticesAndNormalsAreUnitLength) {
+    for (const ShapeCase& c : kShapes) {
+        auto m = make(c);
+        const MeshData& d = m->data();
+        SCOPED_TRACE(enumName(c.shape));
+        ASSERT_GT(d.vertices.size(), 8u);
+        ASSERT_EQ(d.indices.size() % 3, 0u);
+        for (std::uint32_t i : d.indices) ASSERT_LT(i, d.vertices.size());
+        for (const MeshVertex& v : d.vertices) {
+            ASSERT_NEAR(v.normal.magnitude(), 1.0f, 1e-3f);
+            ASSERT_TRUE(std::isfinite(v.position.x) && std::isfinite(v.position.y) &&
+                        std::isfinite(v.position.z));
+        }
+        // No triangle has collapsed to a sliver of no area everywhere: most of the surface is real.
+        int solid = 0;
+        for (std::size_t t = 0; t < d.indices.size(); t += 3) {
+            Vector3 a = d.vertices[d.indices[t]].position, b = d.vertices[d.indices[t + 1]].position,
+                    cc = d.vertices[d.indices[t + 2]].position;
+            solid += Vector3::cross(b - a, cc - a).magnitude() > 1e-8f;
+        }
+        EXPECT_GT(solid, static_cast<int>(d.indices.size() / 3) / 2);
+    }
+}
+
+TEST(MeshShapes, EachShapeFillsTheSizeItWasAskedFor) {
+    for (const ShapeCase& c : kShapes) {
+        auto m = make(c);
+        SCOPED_TRACE(enumName(c.shape));
+        Vector3 lo = m->boundsMin(), hi = m->boundsMax(), half = c.size * 0.5f;
+        switch (c.placement) {
+            case ShapeCase::Centred:
+                for (int a = 0; a < 3; ++a) {
+                    EXPECT_NEAR(lo[a], -half[a], 0.02f * c.size[a] + 1e-4f) << "axis " << a;
+                    EXPECT_NEAR(hi[a], half[a], 0.02f * c.size[a] + 1e-4f) << "axis " << a;
+                }
+                break;
+            case ShapeCase::Standing:
+                EXPECT_NEAR(lo.y, 0.0f, 0.1f * c.size.y);
+                EXPECT_NEAR(hi.y, c.size.y, 0.12f * c.size.y);
+                EXPECT_LE(std::max(-lo.x, hi.x), half.x * 1.45f);
+                EXPECT_GE(std::max(-lo.x, hi.x), half.x * 0.6f);
+                break;
+            case ShapeCase::Hanging:
+                EXPECT_NEAR(hi.y, 0.0f, 0.05f * c.size.y);
+                EXPECT_NEAR(lo.y, -c.size.y, 0.08f * c.size.y);
+                break;
+            case ShapeCase::Flat:
+                EXPECT_EQ(lo.y, 0.0f);
+                EXPECT_EQ(hi.y, 0.0f);
+                EXPECT_NEAR(hi.x, half.x, 1e-2f * c.size.x);
+                break;
+        }
+    }
+}
+
+TEST(MeshShapes, TheSameFieldsGiveTheSameVerticesAndAnotherSeedAnotherShape) {
+    for (const ShapeCase& c : kShapes) {
+        SCOPED_TRACE(enumName(c.shape));
+        auto a = make(c, 5), b = make(c, 5), other = make(c, 6);
+        const auto &va = a->data().vertices, &vb = b->data().vertices, &vo = other->data().vertices;
+        ASSERT_EQ(va.size(), vb.size());
+        bool same = true, differs = va.size() != vo.size();
+        for (std::size_t i = 0; i < va.size(); ++i) {
+            same &= va[i].position == vb[i].position;
+            if (i < vo.size()) differs |= !(va[i].position == vo[i].position);
+        }
+        EXPECT_TRUE(same);
+        // Seeds shape the grown things; made things (hull, roof, truck, sea) are the same for every seed.
+        bool natural = c.shape == MeshShape::PineTree || c.shape == MeshShape::LeafTree ||
+                       c.shape == MeshShape::Rock || c.shape == MeshShape::Figure;
+        EXPECT_EQ(differs, natural);
+    }
+}
+
+TEST(MeshShapes, MoreDetailMeansMoreVertices) {
+    for (const ShapeCase& c : kShapes) {
+        if (c.shape == MeshShape::Roof) continue;  // flat faces only: nothing to round
+        SCOPED_TRACE(enumName(c.shape));
+        EXPECT_GT(make(c, 3, 24)->data().vertices.size(), make(c, 3, 8)->data().vertices.size());
+    }
+}
+
+TEST(MeshShapes, ReplacedVerticesGetANewVersionAndBounds) {
+    Mesh m;
+    auto before = m.version();
+    MeshData d;
+    d.vertices = {{{-1, 0, 0}, {0, 1, 0}, {}}, {{2, 3, 0}, {0, 1, 0}, {}}, {{0, 0, 4}, {0, 1, 0}, {}}};
+    d.indices = {0, 1, 2};
+    m.setData(d);
+    EXPECT_NE(m.version(), before);
+    EXPECT_EQ(m.boundsMin(), (Vector3{-1, 0, 0}));
+    EXPECT_EQ(m.boundsMax(), (Vector3{2, 3, 4}));
+    Mesh another;
+    EXPECT_NE(another.version(), m.version()) << "a mesh made where another was never shows its GPU copy";
+}
+
+}  // namespace
