@@ -13,6 +13,7 @@
 #include "platform/Transform.h"
 #include "platform/World.h"
 #include "platform/render/Camera.h"
+#include "tests/support/CaseNames.h"
 #include "tests/support/TestContext.h"
 
 namespace skraal::test {
@@ -158,7 +159,7 @@ TEST_P(WalkingCamera, MovesOnEveryFrame) {
     EXPECT_EQ(still, 0) << "frames without progress along the walk";
 }
 
-INSTANTIATE_TEST_SUITE_P(FramesPerSecond, WalkingCamera, ::testing::Values(60, 144));
+INSTANTIATE_TEST_SUITE_P(FramesPerSecond, WalkingCamera, ::testing::Values(60, 144), PrintedCaseName{});
 
 }  // namespace
 }  // namespace skraal::test
