@@ -1,6 +1,7 @@
 #include "engine/runtime/ScriptedInput.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -9,6 +10,7 @@
 
 #include "engine/runtime/JsonText.h"
 #include "platform/Clickable.h"
+#include "platform/Device.h"
 #include "platform/Log.h"
 #include "platform/Reflection.h"
 #include "platform/Time.h"
@@ -169,8 +171,11 @@ ScriptedInput::Script ScriptedInput::parseScript(const std::string& text, const 
             e.name = read.text("set");
             e.value = read.number<float>("value", "a \"value\"");
             e.inUiPass = read.inUiPass();
+        } else if (j.contains("clock")) {
+            e.kind = Event::Kind::Clock;
+            e.clockSeconds = read.number<int>("clock", "a \"clock\" move in whole seconds,");
         } else {
-            bad("expected one of \"axis\", \"button\", \"key\", \"send\", \"set\", \"dt\"");
+            bad("expected one of \"axis\", \"button\", \"key\", \"send\", \"set\", \"clock\", \"dt\"");
         }
         script.events.push_back(std::move(e));
     }
@@ -207,6 +212,9 @@ void ScriptedInput::apply(const Event& e, Input& input) {
         case Event::Kind::Set:
             if (observer_) observer_(e);
             set(e);
+            break;
+        case Event::Kind::Clock:
+            world_.device().moveClock(std::chrono::seconds(e.clockSeconds));
             break;
     }
 }

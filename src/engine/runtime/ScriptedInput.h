@@ -4,6 +4,8 @@
 //   {"frame": 12, "button": "Submit", "state": "down"}      held until a matching "up"
 //   {"frame": 12, "key": "X", "state": "down"}
 //   {"frame": 40, "send": "/Canvas/pnlGameOver/btnRetry", "method": "Retry"}
+//   {"frame": 50, "clock": 90000}                           the device's wall clock set forward (or back,
+//                                                             negative) by whole seconds
 // A recorded session adds (see InputRecorder):
 //   {"recording": 1, "seed": 5, "scene": "Menu", "content": "<16 hex digits>", "progress": {"key": 1}}
 //                                                             first line: how the session started
@@ -41,11 +43,13 @@ class ScriptedInput final : public InputSource {
   public:
     struct Event {
         int frame = 0;
-        enum class Kind { Axis, Button, Key, Send, Set } kind = Kind::Axis;
+        enum class Kind { Axis, Button, Key, Send, Set, Clock } kind = Kind::Axis;
         std::string name;
         float value = 0;
         bool down = false;
         std::string method;
+        // How far a Clock line moves the wall clock.
+        int clockSeconds = 0;
         // Applied in the frame's UI pass rather than at its start.
         bool inUiPass = false;
     };
