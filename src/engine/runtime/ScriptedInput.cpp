@@ -214,7 +214,10 @@ void ScriptedInput::apply(const Event& e, Input& input) {
             set(e);
             break;
         case Event::Kind::Clock:
-            world_.device().moveClock(std::chrono::seconds(e.clockSeconds));
+            if (Device* device = world_.services().device)
+                device->moveClock(std::chrono::seconds(e.clockSeconds));
+            else
+                world_.log().warning("input: no device whose clock to move");
             break;
     }
 }

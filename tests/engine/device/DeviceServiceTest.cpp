@@ -192,6 +192,16 @@ TEST(Device, AMovedClockStaysMovedWhenReplaced) {
     EXPECT_EQ(d.device->now().utc, fixed.utc + 30min);
 }
 
+TEST(Device, AClockLineWithoutADeviceIsOnlyWarnedAbout) {
+    platform::Context bare;
+    auto log = std::make_shared<platform::MemoryLogSink>();
+    bare.log().addSink(log);
+    bare.input().addSource(std::make_shared<platform::ScriptedInput>(
+        bare.world(), platform::ScriptedInput::parse(R"({"frame": 0, "clock": 60})", "clock.input")));
+    bare.runFrames(1, 1.0f / 60.0f);
+    EXPECT_TRUE(log->contains("input: no device whose clock to move"));
+}
+
 TEST(Device, AClockLineOfAScriptNeedsWholeSeconds) {
     for (const char* line : {R"({"frame": 1, "clock": 1.5})", R"({"frame": 1, "clock": "1h"})",
                              R"({"frame": 1, "clock": 1e12})"}) {
