@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -73,6 +74,20 @@ RecordingStart readStart(nlohmann::json& j, Bad& bad) {
     start.scene = j["scene"].get<std::string>();
     start.content = j["content"].get<std::string>();
     if (!j.contains("progress") || !j["progress"].is_object()) bad("expected a \"progress\" object");
+    if (j.contains("clock")) {
+        nlohmann::json& clock = j["clock"];
+        // Up to 2200-01-01, so the moment fits the clock's resolution; the offset at most a day.
+        constexpr double kLatest = 7258118400000.0;
+        if (!clock.is_object() || !clock["utcMilliseconds"].is_number_integer() ||
+            !clock["offsetSeconds"].is_number_integer() || clock["utcMilliseconds"].get<double>() < 0 ||
+            clock["utcMilliseconds"].get<double>() > kLatest ||
+            std::abs(clock["offsetSeconds"].get<double>()) > 24 * 3600)
+            bad("expected a \"clock\" of whole \"utcMilliseconds\" from 1970 to 2200 and \"offsetSeconds\" "
+                "of at most a day");
+        start.clock = WallClockTime{std::chrono::system_clock::time_point(std::chrono::milliseconds(
+                                        clock["utcMilliseconds"].get<std::int64_t>())),
+                                    std::chrono::seconds(clock["offsetSeconds"].get<std::int64_t>())};
+    }
     for (auto& [key, value] : j["progress"].items()) {
         if (value.is_string()) {
             start.progress[key] = value.template get<std::string>();
@@ -214,6 +229,7 @@ void ScriptedInput::apply(const Event& e, Input& input) {
             set(e);
             break;
         case Event::Kind::Clock:
+            if (observer_) observer_(e);
             if (Device* device = world_.services().device)
                 device->moveClock(std::chrono::seconds(e.clockSeconds));
             else
