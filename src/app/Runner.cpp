@@ -17,7 +17,10 @@
 #include "engine/runtime/LogSinks.h"
 #include "engine/runtime/ScriptedInput.h"
 #include "engine/ui/ImGuiUi.h"
+#include "platform/Device.h"
 #include "platform/Reflection.h"
+#include "platform/Time.h"
+#include "platform/World.h"
 
 namespace skraal::app {
 
@@ -131,7 +134,7 @@ int run(const CommandLine& requested) {
     if (script.start)
         if (std::string refused = prepareReplay(line, *script.start, hash); !refused.empty())
             return fail(refused);
-    platform::RecordingStart recorded{line.seed, "", hash, {}};
+    platform::RecordingStart recorded{line.seed, "", hash, {}, std::nullopt};
     if (!line.record.empty()) {
         std::string error;
         recorded.progress = readProgress(line.dataDir, error);
@@ -167,6 +170,14 @@ int run(const CommandLine& requested) {
     }
 
     installBackends(context, line, window.get());
+    // A replay's wall clock starts where the recorded session's did and runs with the replayed frames.
+    if (script.start && script.start->clock) {
+        const platform::Time& time = context.time();
+        context.world().device().setClock([&time, start = *script.start->clock] {
+            return start + std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                               std::chrono::duration<double>(time.unscaledTimeAsDouble()));
+        });
+    }
 
     std::shared_ptr<platform::ScriptedInput> scripted;
     if (!line.input.empty()) {
@@ -181,6 +192,7 @@ int run(const CommandLine& requested) {
     std::shared_ptr<platform::InputRecorder> recorder;
     if (!line.record.empty()) {
         recorded.scene = scene;
+        recorded.clock = context.world().device().now();
         recorder = std::make_shared<platform::InputRecorder>(context.world(), line.record, recorded);
         if (!recorder->ok())
             return fail("cannot write the recording " + line.record + ": " + recorder->failure());

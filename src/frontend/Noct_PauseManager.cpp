@@ -8,6 +8,7 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Reflection.h"
+#include "platform/Scenes.h"
 #include "platform/World.h"
 #include "platform/render/BlurEffect.h"
 #include "platform/render/Render.h"
@@ -123,6 +124,10 @@ void Noct_PauseManager::LoadScene(const std::string& sceneToLoad) {
     Noct_LoadingScreen::LoadScene(sceneToLoad, LoadingPrefab.get());
 }
 
+void Noct_PauseManager::ReloadScene() {
+    LoadScene(world().scenes().activeScene().name);
+}
+
 void Noct_PauseManager::QuitGame() {
     world().device().quit();
 }
@@ -181,6 +186,7 @@ SKRAAL_CLASS(Noct_PauseManager) {
     c.method("UnPause", &Noct_PauseManager::UnPause);
     c.method("OnApplicationFocus", &Noct_PauseManager::OnApplicationFocus);
     c.method("LoadScene", &Noct_PauseManager::LoadScene);
+    c.method("ReloadScene", &Noct_PauseManager::ReloadScene);
     c.method("QuitGame", &Noct_PauseManager::QuitGame);
     c.method("UpdateVolume", &Noct_PauseManager::UpdateVolume);
     c.method("PlayHover", &Noct_PauseManager::PlayHover);

@@ -38,6 +38,8 @@ class Noct_PauseManager : public platform::Behaviour {
     // A window that loses the focus pauses the game; getting it back leaves the menu for the player.
     void OnApplicationFocus(bool focused);
     void LoadScene(const std::string& sceneToLoad);
+    // The restart button: the scene being played again, through the loading screen, whichever island it is.
+    void ReloadScene();
     void QuitGame();
     void UpdateVolume(float v);
     void PlayHover();

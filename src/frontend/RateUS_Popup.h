@@ -30,6 +30,7 @@ class RateUS_Popup : public platform::Behaviour, public RateUsHook {
 
     void awake() override;
     bool CheckRateUS() override;
+    platform::GameObject* popUpPanel() override { return popUp.get(); }
     void SetGameAsRated();
     void btnRateClick();
     void btnNoClick();

@@ -92,13 +92,15 @@ void UIController::HandleEvent(GameState state, platform::Behaviour&) {
             break;
         case GameState::SavePlayer:
             setActive(pnlGameOver, false);
+            gameOverReported_ = false;
             break;
     }
 }
 
 void UIController::showGameOver(bool reportToFrontEnd) {
     setActive(pnlGameOver, true);
-    if (!reportToFrontEnd) return;
+    if (!reportToFrontEnd || gameOverReported_) return;
+    gameOverReported_ = true;
     try {
         if (auto* ads = world().findObjectOfType<AdvertisingHook>()) ads->LogEvent("gameover");
         if (auto* rateUs = world().findObjectOfType<RateUsHook>()) rateUs->CheckRateUS();

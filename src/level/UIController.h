@@ -89,6 +89,9 @@ class UIController : public platform::Behaviour {
     static platform::Ref<UIController> instance;
 
     void showGameOver(bool reportToFrontEnd);
+    // A dead player fails the level every frame; the front end hears of each game over once, until the
+    // player is saved.
+    bool gameOverReported_ = false;
     void completeLevel();
     void openToolTask(Skraal::ObjectNames task, const ToolTask& where);
     void skipTask(Skraal::ObjectNames task, const std::string& missing);

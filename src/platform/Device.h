@@ -47,10 +47,15 @@ class Device {
     // Keeps the screen from dimming and sleeping while set.
     virtual void setKeepAwake(bool keepAwake) = 0;
     virtual bool keepAwake() const = 0;
-    // The local wall clock, or the clock given to setClock.
+    // The local wall clock, or the clock given to setClock, moved by every moveClock so far. A headless
+    // device's own clock starts at a fixed moment in UTC and runs with the run's real time, so the same
+    // input reads the same dates on every run.
     virtual WallClockTime now() const = 0;
     // Replaces the wall clock (tests, replays); an empty function restores the device's own.
     virtual void setClock(std::function<WallClockTime()> clock) = 0;
+    // Sets the wall clock forward (or back, when negative) by this much, as a player changing the
+    // device's time would (input scripts).
+    virtual void moveClock(std::chrono::seconds by) = 0;
     // Whether the game has the player's attention (its window the keyboard focus). On a change every
     // active object hears "OnApplicationFocus" with the new state (a bool), so the game can pause.
     virtual bool hasFocus() const = 0;

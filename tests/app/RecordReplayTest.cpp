@@ -122,6 +122,29 @@ TEST_F(RecordReplay, StartsFromTheRecordedProgress) {
         << over.err;
 }
 
+// A session recorded on a phone at some date replays at that date: the replay's clock starts where the
+// recording's did (the chest in the menu tells), with the recorded local offset.
+TEST_F(RecordReplay, StartsFromTheRecordedClock) {
+    ASSERT_EQ(
+        run("--scene MainMenu --frames 10 --record " + file("run.input") + " --log " + file("a.log"), "a")
+            .status,
+        0);
+    EXPECT_NE(readFile(file("a.log")).find(" info Chest opens at 2027-01-02 00:00:00\n"), std::string::npos)
+        << readFile(file("a.log"));
+    std::string recording = readFile(file("run.input"));
+    const std::string headless = R"("clock":{"utcMilliseconds":1798761600000,"offsetSeconds":0})";
+    const auto at = recording.find(headless);
+    ASSERT_NE(at, std::string::npos) << recording;
+    // 2030-05-05 10:00:00 UTC, two hours ahead of UTC.
+    recording.replace(at, headless.size(),
+                      R"("clock":{"utcMilliseconds":1904205600000,"offsetSeconds":7200})");
+    std::ofstream(file("moved.input")) << recording;
+    Outcome replayed = run("--input " + file("moved.input") + " --log " + file("b.log"), "b");
+    ASSERT_EQ(replayed.status, 0) << replayed.err;
+    EXPECT_NE(readFile(file("b.log")).find(" info Chest opens at 2030-05-06 12:00:00\n"), std::string::npos)
+        << readFile(file("b.log"));
+}
+
 TEST_F(RecordReplay, ARecordingOfOtherContentIsRefused) {
     std::filesystem::copy(kRunner, file("content"), std::filesystem::copy_options::recursive);
     ASSERT_EQ(run("--content " + file("content") + " --frames 5 --record " + file("run.input"), "a").status,

@@ -82,5 +82,26 @@ TEST_F(ContinueVideoTest, RetryKeepsTheFirstManagerAndItsPopupsThroughTheReload)
     EXPECT_TRUE(shown("/AdsManager/Canvas/pnlComplete")) << "the kept pop-up service still shows";
 }
 
+// A dead player fails the level every frame; the front end counts deaths, so the rate-us pop-up waits for
+// the fourth game over and the analytics line is written once per death.
+TEST_F(ContinueVideoTest, TheRateUsPopupCountsGameOversNotFramesSpentDead) {
+    island({0.0, 0.5, 2.0});
+    for (int death = 1; death <= 4; ++death) {
+        SCOPED_TRACE(death);
+        if (death > 1) {
+            ASSERT_TRUE(
+                game.world().find("/Canvas/pnlGameOver/btnRetry")->getComponent<platform::Button>()->press());
+            game.frames(60);
+            health().Health = 0;
+        }
+        game.frames(30);
+        ASSERT_TRUE(shown("/Canvas/pnlGameOver"));
+        EXPECT_EQ(shown("/AdsManager/Canvas/pnlRateUs"), death == 4);
+    }
+    int logged = 0;
+    for (const auto& record : game.log().records()) logged += record.text == "Ads LogEvent" ? 1 : 0;
+    EXPECT_EQ(logged, 4);
+}
+
 }  // namespace
 }  // namespace skraal::test

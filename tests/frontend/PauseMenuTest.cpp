@@ -2,7 +2,11 @@
 // on; busy states are left first; the menu's buttons and graphics options.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "frontend/Noct_LoadingScreen.h"
+#include "frontend/Noct_PauseManager.h"
 #include "platform/Audio.h"
 #include "platform/Device.h"
 #include "platform/Time.h"
@@ -217,13 +221,32 @@ TEST_F(PauseMenuTest, WidgetsAreLeftAloneWhileTheOptionsAreHidden) {
     EXPECT_EQ(dropdown.value(), 3);
 }
 
-TEST_F(PauseMenuTest, RestartShowsTheLoadingScreenAndLoadsTheScene) {
-    press("Pause");
-    ASSERT_TRUE(menuPart("Menu/btnRestart").getComponent<platform::Button>()->press());
+// Restart shows the loading screen and plays again the island being played: the night island too, not
+// the day one.
+TEST(PauseMenuRestart, ShowsTheLoadingScreenAndReloadsTheSceneBeingPlayed) {
+    TempDir content;
+    std::filesystem::copy(SKRAAL_CONTENT_DIR, content.path(), std::filesystem::copy_options::recursive);
+    std::ofstream(content.path() + "/scenes/GamePlayNight.json")
+        << R"({"objects": [{"name": "Canvas", "components": [{"class": "Canvas"}],
+                            "children": [{"template": "PauseMenu"}]}]})";
+    TestContext game{{.contentDir = content.path()}};
+    auto& scenes = game.context().scenes();
+    scenes.loadNow("GamePlayNight");
+    game.frames(1);
+    auto canvas = [&] {
+        platform::GameObject* found = game.world().find("/Canvas");
+        return found ? found->instanceId() : platform::InstanceId{};
+    };
+    const auto before = canvas();
+    game.world().find("/Canvas/PauseMenu")->getComponent<Noct_PauseManager>()->DoPause();
+    ASSERT_TRUE(
+        game.world().find("/Canvas/PauseMenu/Menu/btnRestart")->getComponent<platform::Button>()->press());
     ASSERT_TRUE(Noct_LoadingScreen::instance);
     EXPECT_TRUE(Noct_LoadingScreen::instance->gameObject().activeSelf());
-    for (int i = 0; i < 200 && game.context().scenes().activeScene().name != "GamePlay"; ++i) game.frames(1);
-    EXPECT_EQ(game.context().scenes().activeScene().name, "GamePlay");
+    for (int i = 0; i < 200 && canvas() == before; ++i) game.frames(1);
+    EXPECT_NE(canvas(), before) << "the scene was loaded again";
+    EXPECT_NE(canvas(), platform::InstanceId{});
+    EXPECT_EQ(scenes.activeScene().name, "GamePlayNight");
 }
 
 }  // namespace

@@ -70,14 +70,20 @@ TEST_F(UIControllerTest, FailureStatesShowTheGameOverPanelAndReportOnlyARealFail
     raise(GameState::SavePlayer);
     EXPECT_FALSE(active("/Canvas/pnlGameOver"));
 
-    // A dead player raises this every frame; each one repeats the whole handling.
+    // A dead player raises this every frame: the panel shows each time, but the front end hears of one
+    // game over, and of the next only after the player was saved (so the rate-us pop-up counts deaths).
     raise(GameState::LeveFailed);
     object("/Canvas/pnlGameOver").setActive(false);
     raise(GameState::LeveFailed);
     EXPECT_TRUE(active("/Canvas/pnlGameOver"));
+    EXPECT_EQ(frontEnd.calls, (std::vector<std::string>{"LogEvent gameover", "CheckRateUS"}));
+    raise(GameState::SavePlayer);
+    raise(GameState::LeveFailed);
+    raise(GameState::LeveFailed);
     EXPECT_EQ(frontEnd.calls, (std::vector<std::string>{"LogEvent gameover", "CheckRateUS",
                                                         "LogEvent gameover", "CheckRateUS"}));
 
+    raise(GameState::SavePlayer);
     frontEnd.failLogEvent = true;
     raise(GameState::LeveFailed);
     EXPECT_TRUE(game.log().contains("error in  GameOverno analytics"));

@@ -13,6 +13,8 @@ class DeviceHost {
     virtual bool openInBrowser(const std::string& address) = 0;
     virtual platform::ScreenMetrics screen() const = 0;
     virtual void setKeepAwake(bool keepAwake) = 0;
+    // The device's own wall clock.
+    virtual platform::WallClockTime now() const = 0;
 };
 
 }  // namespace skraal::engine

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <ctime>
 #include <string>
 
 #include "platform/World.h"
@@ -44,14 +43,6 @@ std::string printable(std::string_view text) {
     return out;
 }
 
-platform::WallClockTime systemClock() {
-    const auto utc = std::chrono::system_clock::now();
-    const std::time_t t = std::chrono::system_clock::to_time_t(utc);
-    std::tm local{};
-    localtime_r(&t, &local);
-    return {utc, std::chrono::seconds(local.tm_gmtoff)};
-}
-
 }  // namespace
 
 DeviceService::DeviceService(platform::Log& log, std::unique_ptr<DeviceHost> host)
@@ -88,7 +79,7 @@ void DeviceService::setKeepAwake(bool keepAwake) {
 }
 
 platform::WallClockTime DeviceService::now() const {
-    return clock_ ? clock_() : systemClock();
+    return (clock_ ? clock_() : host_->now()) + moved_;
 }
 
 void DeviceService::setFocus(bool focused, platform::World& world) {

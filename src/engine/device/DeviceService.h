@@ -26,6 +26,7 @@ class DeviceService final : public platform::Device {
     bool keepAwake() const override { return keepAwake_; }
     platform::WallClockTime now() const override;
     void setClock(std::function<platform::WallClockTime()> clock) override { clock_ = std::move(clock); }
+    void moveClock(std::chrono::seconds by) override { moved_ += by; }
     bool hasFocus() const override { return focused_; }
     // Notes the focus; a change goes to every active object of the world.
     void setFocus(bool focused, platform::World& world);
@@ -37,6 +38,7 @@ class DeviceService final : public platform::Device {
     platform::Log& log_;
     std::unique_ptr<DeviceHost> host_;
     std::function<platform::WallClockTime()> clock_;
+    std::chrono::seconds moved_{0};
     bool quitRequested_ = false;
     bool keepAwake_ = false;
     bool focused_ = true;

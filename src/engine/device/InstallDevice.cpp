@@ -12,7 +12,7 @@ void installDevice(platform::Context& ctx, DeviceBackend backend, const Window* 
     if (backend == DeviceBackend::Sdl)
         host = std::make_unique<SdlDeviceHost>(ctx.log());
     else
-        host = std::make_unique<HeadlessDeviceHost>();
+        host = std::make_unique<HeadlessDeviceHost>(ctx.time());
     DeviceService& device =
         ctx.provide(&platform::Services::device, std::make_unique<DeviceService>(ctx.log(), std::move(host)));
     if (!window) return;

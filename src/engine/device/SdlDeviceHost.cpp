@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <ctime>
+
 #include "engine/device/HeadlessDeviceHost.h"
 
 namespace skraal::engine {
@@ -35,6 +37,14 @@ void SdlDeviceHost::setKeepAwake(bool keepAwake) {
         SDL_DisableScreenSaver();
     else
         SDL_EnableScreenSaver();
+}
+
+platform::WallClockTime SdlDeviceHost::now() const {
+    const auto utc = std::chrono::system_clock::now();
+    const std::time_t t = std::chrono::system_clock::to_time_t(utc);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return {utc, std::chrono::seconds(local.tm_gmtoff)};
 }
 
 }  // namespace skraal::engine

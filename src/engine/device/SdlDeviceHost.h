@@ -15,6 +15,8 @@ class SdlDeviceHost final : public DeviceHost {
     bool openInBrowser(const std::string& address) override;
     platform::ScreenMetrics screen() const override;
     void setKeepAwake(bool keepAwake) override;
+    // The system clock with the local offset in force.
+    platform::WallClockTime now() const override;
 
   private:
     platform::Log& log_;

@@ -1,6 +1,7 @@
 #include "engine/runtime/InputRecorder.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 #include <nlohmann/json.hpp>
@@ -48,12 +49,17 @@ InputRecorder::InputRecorder(World& world, std::string file, const RecordingStar
     Line progress = Line::object();
     for (const auto& [key, value] : start.progress)
         std::visit([&, &name = key](const auto& v) { progress[name] = v; }, value);
-    writeLine(Line{{"recording", 1},
-                   {"seed", start.seed},
-                   {"scene", start.scene},
-                   {"content", start.content},
-                   {"progress", progress}}
-                  .dump());
+    Line header{{"recording", 1},
+                {"seed", start.seed},
+                {"scene", start.scene},
+                {"content", start.content},
+                {"progress", progress}};
+    if (start.clock)
+        header["clock"] = {{"utcMilliseconds", std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                   start.clock->utc.time_since_epoch())
+                                                   .count()},
+                           {"offsetSeconds", start.clock->utcOffset.count()}};
+    writeLine(header.dump());
     flush();
 }
 
@@ -117,6 +123,8 @@ void InputRecorder::recordScripted(const ScriptedInput::Event& e) {
     if (e.kind == ScriptedInput::Event::Kind::Send) {
         line["send"] = e.name;
         line["method"] = e.method;
+    } else if (e.kind == ScriptedInput::Event::Kind::Clock) {
+        line["clock"] = e.clockSeconds;
     } else {
         line["set"] = e.name;
         line["value"] = e.value;

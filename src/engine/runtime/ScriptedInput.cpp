@@ -1,6 +1,8 @@
 #include "engine/runtime/ScriptedInput.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -9,6 +11,7 @@
 
 #include "engine/runtime/JsonText.h"
 #include "platform/Clickable.h"
+#include "platform/Device.h"
 #include "platform/Log.h"
 #include "platform/Reflection.h"
 #include "platform/Time.h"
@@ -71,6 +74,20 @@ RecordingStart readStart(nlohmann::json& j, Bad& bad) {
     start.scene = j["scene"].get<std::string>();
     start.content = j["content"].get<std::string>();
     if (!j.contains("progress") || !j["progress"].is_object()) bad("expected a \"progress\" object");
+    if (j.contains("clock")) {
+        nlohmann::json& clock = j["clock"];
+        // Up to 2200-01-01, so the moment fits the clock's resolution; the offset at most a day.
+        constexpr double kLatest = 7258118400000.0;
+        if (!clock.is_object() || !clock["utcMilliseconds"].is_number_integer() ||
+            !clock["offsetSeconds"].is_number_integer() || clock["utcMilliseconds"].get<double>() < 0 ||
+            clock["utcMilliseconds"].get<double>() > kLatest ||
+            std::abs(clock["offsetSeconds"].get<double>()) > 24 * 3600)
+            bad("expected a \"clock\" of whole \"utcMilliseconds\" from 1970 to 2200 and \"offsetSeconds\" "
+                "of at most a day");
+        start.clock = WallClockTime{std::chrono::system_clock::time_point(std::chrono::milliseconds(
+                                        clock["utcMilliseconds"].get<std::int64_t>())),
+                                    std::chrono::seconds(clock["offsetSeconds"].get<std::int64_t>())};
+    }
     for (auto& [key, value] : j["progress"].items()) {
         if (value.is_string()) {
             start.progress[key] = value.template get<std::string>();
@@ -169,8 +186,11 @@ ScriptedInput::Script ScriptedInput::parseScript(const std::string& text, const 
             e.name = read.text("set");
             e.value = read.number<float>("value", "a \"value\"");
             e.inUiPass = read.inUiPass();
+        } else if (j.contains("clock")) {
+            e.kind = Event::Kind::Clock;
+            e.clockSeconds = read.number<int>("clock", "a \"clock\" move in whole seconds,");
         } else {
-            bad("expected one of \"axis\", \"button\", \"key\", \"send\", \"set\", \"dt\"");
+            bad("expected one of \"axis\", \"button\", \"key\", \"send\", \"set\", \"clock\", \"dt\"");
         }
         script.events.push_back(std::move(e));
     }
@@ -207,6 +227,13 @@ void ScriptedInput::apply(const Event& e, Input& input) {
         case Event::Kind::Set:
             if (observer_) observer_(e);
             set(e);
+            break;
+        case Event::Kind::Clock:
+            if (observer_) observer_(e);
+            if (Device* device = world_.services().device)
+                device->moveClock(std::chrono::seconds(e.clockSeconds));
+            else
+                world_.log().warning("input: no device whose clock to move");
             break;
     }
 }

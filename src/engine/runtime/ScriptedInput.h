@@ -4,9 +4,13 @@
 //   {"frame": 12, "button": "Submit", "state": "down"}      held until a matching "up"
 //   {"frame": 12, "key": "X", "state": "down"}
 //   {"frame": 40, "send": "/Canvas/pnlGameOver/btnRetry", "method": "Retry"}
+//   {"frame": 50, "clock": 90000}                           the device's wall clock set forward (or back,
+//                                                             negative) by whole seconds
 // A recorded session adds (see InputRecorder):
-//   {"recording": 1, "seed": 5, "scene": "Menu", "content": "<16 hex digits>", "progress": {"key": 1}}
-//                                                             first line: how the session started
+//   {"recording": 1, "seed": 5, "scene": "Menu", "content": "<16 hex digits>", "progress": {"key": 1},
+//    "clock": {"utcMilliseconds": 1798761600000, "offsetSeconds": 3600}}
+//                                                             first line: how the session started (the
+//                                                             clock optional)
 //   {"frame": 0, "dt": 0.016}                                 the frame time that frame used
 //   {"frame": 40, "send": "/Canvas/btnPlay", "method": "Play", "at": "ui"}
 //                                                             a press in the frame's UI pass, as a click
@@ -20,6 +24,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/Device.h"
 #include "platform/Input.h"
 
 namespace platform {
@@ -35,17 +40,21 @@ struct RecordingStart {
     std::string content;
     // The preferences store at the start, key by key.
     std::map<std::string, std::variant<int, std::string>> progress;
+    // The device's wall clock at the start, which a replay's clock starts from.
+    std::optional<WallClockTime> clock;
 };
 
 class ScriptedInput final : public InputSource {
   public:
     struct Event {
         int frame = 0;
-        enum class Kind { Axis, Button, Key, Send, Set } kind = Kind::Axis;
+        enum class Kind { Axis, Button, Key, Send, Set, Clock } kind = Kind::Axis;
         std::string name;
         float value = 0;
         bool down = false;
         std::string method;
+        // How far a Clock line moves the wall clock.
+        int clockSeconds = 0;
         // Applied in the frame's UI pass rather than at its start.
         bool inUiPass = false;
     };

@@ -6,7 +6,11 @@
 
 #include "engine/device/DeviceService.h"
 #include "engine/runtime/LogSinks.h"
+#include "engine/runtime/ScriptedInput.h"
 #include "platform/Device.h"
+#include "platform/Input.h"
+#include "platform/Reflection.h"
+#include "platform/Time.h"
 #include "platform/World.h"
 #include "tests/support/CaseNames.h"
 #include "tests/support/TestContext.h"
@@ -25,6 +29,7 @@ class RecordingHost final : public engine::DeviceHost {
     }
     platform::ScreenMetrics screen() const override { return {2400, 1080, 420.0f}; }
     void setKeepAwake(bool keepAwake) override { keepAwakeCalls.push_back(keepAwake); }
+    platform::WallClockTime now() const override { return {system_clock::time_point(hours(1)), hours(2)}; }
 
     std::vector<std::string> opened;
     std::vector<bool> keepAwakeCalls;
@@ -154,6 +159,64 @@ TEST(Device, ClockCanBeReplacedAndRestored) {
     EXPECT_EQ(device.now().utcOffset, 1h);
     device.setClock({});
     EXPECT_GT(device.now().utc, fixed.utc) << "the device's own clock is back";
+}
+
+// Headless runs read the same dates every run: the clock starts at one moment and runs with real time
+// (not game time), and a script line moves it as a player setting the device's time would.
+TEST(Device, TheHeadlessClockStartsAtAFixedMomentAndFollowsRealTime) {
+    TestContext game;
+    platform::Device& device = game.world().device();
+    const platform::WallClockTime start = device.now();
+    EXPECT_EQ(start.utc, system_clock::time_point(sys_days{2027y / 1 / 1}));
+    EXPECT_EQ(start.utcOffset, 0s);
+    game.world().time().setTimeScale(0.0f);
+    game.frames(60);
+    EXPECT_EQ(round<milliseconds>(device.now().utc - start.utc), 1000ms)
+        << "real time, whatever the time scale";
+
+    game.context().input().addSource(std::make_shared<platform::ScriptedInput>(
+        game.world(), platform::ScriptedInput::parse("{\"frame\": 60, \"clock\": 90000}\n"
+                                                     "{\"frame\": 61, \"clock\": -3600}\n",
+                                                     "clock.input")));
+    game.frames(1);
+    EXPECT_EQ(floor<seconds>(device.now().utc - start.utc), 90001s) << "set forward";
+    game.frames(1);
+    EXPECT_EQ(floor<seconds>(device.now().utc - start.utc), 86401s) << "and back an hour";
+}
+
+TEST(Device, AMovedClockStaysMovedWhenReplaced) {
+    RecordedDevice d;
+    EXPECT_EQ(d.device->now().utc, system_clock::time_point(1h)) << "the host's clock";
+    d.device->moveClock(30min);
+    EXPECT_EQ(d.device->now().utc, system_clock::time_point(90min));
+    EXPECT_EQ(d.device->now().utcOffset, 2h);
+    const platform::WallClockTime fixed = at(sys_days{2001y / 2 / 3}, 4h, 5min, 1h);
+    d.device->setClock([&] { return fixed; });
+    EXPECT_EQ(d.device->now().utc, fixed.utc + 30min);
+}
+
+TEST(Device, AClockLineWithoutADeviceIsOnlyWarnedAbout) {
+    platform::Context bare;
+    auto log = std::make_shared<platform::MemoryLogSink>();
+    bare.log().addSink(log);
+    bare.input().addSource(std::make_shared<platform::ScriptedInput>(
+        bare.world(), platform::ScriptedInput::parse(R"({"frame": 0, "clock": 60})", "clock.input")));
+    bare.runFrames(1, 1.0f / 60.0f);
+    EXPECT_TRUE(log->contains("input: no device whose clock to move"));
+}
+
+TEST(Device, AClockLineOfAScriptNeedsWholeSeconds) {
+    for (const char* line : {R"({"frame": 1, "clock": 1.5})", R"({"frame": 1, "clock": "1h"})",
+                             R"({"frame": 1, "clock": 1e12})"}) {
+        try {
+            platform::ScriptedInput::parse(line, "clock.input");
+            ADD_FAILURE() << line << " was taken";
+        } catch (const platform::ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find("clock.input:1: expected a \"clock\" move"),
+                      std::string::npos)
+                << e.what();
+        }
+    }
 }
 
 struct LocalCase {

@@ -2,12 +2,14 @@
 // refuses, and the cut-off last line a killed recording leaves.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
 #include "engine/runtime/InputRecorder.h"
 #include "engine/runtime/ScriptedInput.h"
+#include "platform/Device.h"
 #include "platform/Input.h"
 #include "platform/World.h"
 #include "platform/ui/Button.h"
@@ -163,7 +165,7 @@ TEST(InputRecorder, WritesChangesAndFrameTimesThatReadBack) {
     TempDir temp;
     const std::string file = temp.path() + "/run.input";
     TestContext game;
-    platform::RecordingStart start{7, "Menu", "0123456789abcdef", {{"levelComplete", 2}}};
+    platform::RecordingStart start{7, "Menu", "0123456789abcdef", {{"levelComplete", 2}}, std::nullopt};
     auto events = ScriptedInput::parse(
         "{\"frame\": 1, \"axis\": \"Vertical\", \"value\": 0.3}\n"
         "{\"frame\": 1, \"key\": \"X\", \"state\": \"down\"}\n"
@@ -192,6 +194,52 @@ TEST(InputRecorder, WritesChangesAndFrameTimesThatReadBack) {
     EXPECT_EQ(back.start->progress, start.progress);
     EXPECT_EQ(back.frameTimes, (std::vector<float>(3, 1.0f / 60.0f)));
     EXPECT_EQ(back.events.size(), 4u);
+}
+
+// The wall clock at the start of a session and the script's clock moves read back as they were written;
+// a start clock outside what the device's clock can hold is refused.
+TEST(InputRecorder, KeepsTheStartClockAndTheClockMoves) {
+    TempDir temp;
+    const std::string file = temp.path() + "/run.input";
+    TestContext game;
+    const platform::WallClockTime clock{
+        std::chrono::system_clock::time_point(std::chrono::milliseconds(1798761600123)),
+        std::chrono::hours(1)};
+    platform::RecordingStart start{7, "Menu", "0123456789abcdef", {}, clock};
+    auto scripted = std::make_shared<ScriptedInput>(
+        game.world(), ScriptedInput::parse("{\"frame\": 1, \"clock\": -90}\n", "script"));
+    game.context().input().addSource(scripted);
+    auto recorder = std::make_shared<platform::InputRecorder>(game.world(), file, start);
+    scripted->observeUiUse([&](const ScriptedInput::Event& e) { recorder->recordScripted(e); });
+    game.context().input().addSource(recorder);
+    game.frames(2);
+    const std::string text = readFile(file);
+    EXPECT_NE(text.find("\"clock\":{\"utcMilliseconds\":1798761600123,\"offsetSeconds\":3600}}\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("{\"frame\":1,\"clock\":-90}\n"), std::string::npos) << text;
+    ScriptedInput::Script back = ScriptedInput::readScript(file);
+    ASSERT_TRUE(back.start && back.start->clock);
+    EXPECT_EQ(back.start->clock->utc, clock.utc);
+    EXPECT_EQ(back.start->clock->utcOffset, clock.utcOffset);
+    ASSERT_EQ(back.events.size(), 1u);
+    EXPECT_EQ(back.events[0].clockSeconds, -90);
+
+    const std::string header =
+        R"({"recording": 1, "seed": 1, "scene": "Menu", "content": "0123456789abcdef", )"
+        R"("progress": {}, "clock": )";
+    for (const char* bad :
+         {R"({"utcMilliseconds": -1, "offsetSeconds": 0})",
+          R"({"utcMilliseconds": 9000000000000000, "offsetSeconds": 0})",
+          R"({"utcMilliseconds": 1, "offsetSeconds": 90000})", R"({"utcMilliseconds": 1.5})", R"(12)"}) {
+        try {
+            ScriptedInput::parseScript(header + bad + "}\n", "run.input");
+            ADD_FAILURE() << bad << " was taken";
+        } catch (const platform::ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find("run.input:1: expected a \"clock\""), std::string::npos)
+                << e.what();
+        }
+    }
 }
 
 // The pause menu reaches the running recording, and none once it is gone.

@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"{\"frame\": 2, \"key\": 5, \"state\": \"up\"}", "expected \"key\" to be a text"},
         BadLine{"{\"frame\": 2, \"send\": \"/A\"}", "expected a \"method\" with \"send\""},
         BadLine{"{\"frame\": 2, \"jump\": true}",
-                "expected one of \"axis\", \"button\", \"key\", \"send\", \"set\", \"dt\""}),
+                "expected one of \"axis\", \"button\", \"key\", \"send\", \"set\", \"clock\", \"dt\""}),
     PrintedCaseName{});
 
 TEST(ScriptedInputPlay, AppliesEachLineAtTheStartOfItsFrame) {

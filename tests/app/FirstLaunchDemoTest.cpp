@@ -1,0 +1,80 @@
+// The whole game from a first launch, headless: consent in the opening scene, the menu (a setting changed,
+// the chest opened by a day on the device's clock and claimed), the first stage played, a death in the
+// campfire, a continue after a rewarded video and the way home. Played twice from empty data folders it
+// logs the same, and the store holds what the player did.
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/prefs/SqlitePrefs.h"
+#include "platform/Log.h"
+#include "tests/support/TestContext.h"
+
+namespace skraal::test {
+namespace {
+
+const std::string kSkraal = SKRAAL_BINARY_DIR "/skraal";
+const std::string kDemo = SKRAAL_CONTENT_DIR "/demos/first-launch-to-menu.input";
+
+std::string readFile(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The demo played into its own empty data folder below `root`; its log.
+std::string play(const std::string& root, const std::string& name) {
+    const std::string data = root + "/" + name, log = root + "/" + name + ".log",
+                      out = root + "/" + name + ".out";
+    const std::string command = kSkraal + " --headless --scene Opening --frames 6240 --seed 0 --input " +
+                                kDemo + " --log " + log + " --data-dir " + data + " > " + out + " 2>&1";
+    const int raw = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << readFile(out);
+    return readFile(log);
+}
+
+TEST(FirstLaunchDemo, EndsInTheMenuWithProgressCashAndSettingsStored) {
+    TempDir dir;
+    const std::string first = play(dir.path(), "first");
+    EXPECT_EQ(play(dir.path(), "second"), first) << "the same input gives the same log, dates included";
+    EXPECT_NE(first.find(" info Chest opens at 2027-01-02 00:00:02\n"), std::string::npos) << first;
+    EXPECT_NE(first.find(" info Rewarded video event 2001\n"), std::string::npos) << first;
+
+    platform::Log log;
+    engine::SqlitePrefs store(std::filesystem::path(dir.path()) / "first" / "prefs.sqlite", log);
+    const struct {
+        const char* key;
+        int value;
+    } stored[] = {
+        {"isConsentYes", 1},   // accepted on the consent screen
+        {"QualityValue", 3},   // High
+        {"SOUND", 1},          // sound switched off
+        {"Cash", 100 + 500},   // the starting cash and the claimed chest
+        {"levelComplete", 1},  // the fuel stage
+        {"currenLevel", 1},
+    };
+    for (const auto& s : stored) EXPECT_EQ(store.getInt(s.key, -1), s.value) << s.key;
+    EXPECT_EQ(store.getString("PICKABLE", ""), "NONE") << "the fuel gallon was delivered";
+    EXPECT_FALSE(store.hasKey("MUSIC")) << "music left on";
+    EXPECT_TRUE(store.hasKey("UnlockChestTime"));
+
+    // Back in the menu, which shows the level the stage unlocked; the death was reported once.
+    const auto menu = first.rfind(" info Log Module Activate ===>unlock level is ==>1\n");
+    EXPECT_NE(menu, std::string::npos) << first;
+    EXPECT_GT(menu, first.find(" info Rewarded video event 2001\n"));
+    std::size_t deaths = 0;
+    for (auto at = first.find(" info Ads LogEvent\n"); at != std::string::npos;
+         at = first.find(" info Ads LogEvent\n", at + 1))
+        ++deaths;
+    EXPECT_EQ(deaths, 1u);
+}
+
+}  // namespace
+}  // namespace skraal::test
