@@ -72,6 +72,24 @@ TEST_F(MainMenuSceneTest, TheSettingsPanelStoresAndAppliesEachChoiceAtOnce) {
     EXPECT_FALSE(object("/Music").activeSelf()) << "music stays off";
 }
 
+TEST_F(MainMenuSceneTest, TheSettingsPanelLeadsToTheComfortPage) {
+    openMenu();
+    EXPECT_FALSE(object("/Canvas/ComfortSettings/Page").activeSelf());
+    press("/Canvas/pnlMain/btnSettings");
+    game.frames(31);
+    press("/Canvas/pnlSetting/btnComfort");
+    EXPECT_TRUE(object("/Canvas/ComfortSettings/Page").activeInHierarchy());
+    EXPECT_FALSE(anyError());
+}
+
+TEST_F(MainMenuSceneTest, TheBrightnessScreenShowsUntilThePlayerHasCalibrated) {
+    openMenu();
+    ASSERT_TRUE(object("/Canvas/BrightnessCalibration").activeSelf()) << "first launch";
+    press("/Canvas/BrightnessCalibration/btnDone");
+    openMenu();
+    EXPECT_FALSE(object("/Canvas/BrightnessCalibration").activeSelf()) << "once calibrated";
+}
+
 TEST_F(MainMenuSceneTest, TheShowroomOpensOnTheFirstItemAndPagesThroughTheModels) {
     openMenu();
     press("/Canvas/pnlMain/btnShowroom");
