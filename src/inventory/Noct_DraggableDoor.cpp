@@ -1,5 +1,7 @@
 #include "inventory/Noct_DraggableDoor.h"
 
+#include <cmath>
+
 #include "inventory/DoorLock.h"
 #include "inventory/Noct_DoorBarricade.h"
 #include "platform/Log.h"
@@ -8,11 +10,21 @@
 
 void Noct_DraggableDoor::start() {
     aSource = getComponent<platform::AudioSource>();
+    hinge_ = getComponent<platform::HingeJoint>();
     if (TypeOfSafe == SafeMode::Jammed) barricadesValue = static_cast<int>(Barricades.size());
 }
 
 void Noct_DraggableDoor::update() {
     DoorLock::freeWhenCleared(TypeOfSafe, barricadesValue);
+    noteSwing();
+}
+
+void Noct_DraggableDoor::noteSwing() {
+    if (!hinge_) return;
+    const float swing = std::fabs(hinge_->angle());
+    if (swungOpen_ ? swing > kClosedAngle : swing < kOpenedAngle) return;
+    swungOpen_ = !swungOpen_;
+    world().log().info(gameObject().name() + (swungOpen_ ? " opened" : " closed"), this);
 }
 
 void Noct_DraggableDoor::PlayAudioClip(platform::AudioClip* clip) {

@@ -7,6 +7,7 @@
 #include "platform/Audio.h"
 #include "platform/Behaviour.h"
 #include "platform/Ref.h"
+#include "platform/physics/HingeJoint.h"
 
 class Noct_DoorBarricade;
 
@@ -25,4 +26,16 @@ class Noct_DraggableDoor : public platform::Behaviour {
 
     void start() override;
     void update() override;
+
+    // How far the door must swing out of its shut pose to count as opened, and how near it must come back
+    // to count as closed again, in degrees: the two differ so a door wobbling at either pose says so once.
+    static constexpr float kOpenedAngle = 30.0f;
+    static constexpr float kClosedAngle = 5.0f;
+
+  private:
+    // Says in the log when the hand has swung the door open or shut.
+    void noteSwing();
+
+    platform::Ref<platform::HingeJoint> hinge_;
+    bool swungOpen_ = false;
 };

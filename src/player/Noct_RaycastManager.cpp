@@ -397,14 +397,18 @@ void Noct_RaycastManager::doorRules() {
     DoorInteraction::interact(*raycasted_obj, DoorGrab.Locked);
 }
 
+// The door follows the hand while "Interact" is held. Reading only the frame's press here would lose a
+// press made in a frame without a physics step and let go of the door at the very next step, so a hold
+// would never move it.
 void Noct_RaycastManager::fixedUpdate() {
     if (furnitureRaycasted != "DraggableDoor") return;
-    if (!world().input().buttonDown("Interact")) {
+    if (!world().input().button("Interact")) {
         if (isObjectHeld) dropDoor();
+        grabRefused_ = false;
         return;
     }
     if (isObjectHeld) return holdDoor();
-    tryGrabDoor();
+    if (!grabRefused_) tryGrabDoor();
     tryPickupObject = true;
 }
 
@@ -418,7 +422,10 @@ void Noct_RaycastManager::tryGrabDoor() {
         return;
     objectHeld = &grab.transform->gameObject();
     if (!objectHeld->compareTag(DoorTag) || !tryPickupObject) return;
-    if (!DoorInteraction::mayGrab(*objectHeld, DoorGrab.Locked)) return;
+    if (!DoorInteraction::mayGrab(*objectHeld, DoorGrab.Locked)) {
+        grabRefused_ = true;
+        return;
+    }
     auto* body = objectHeld->getComponent<platform::Rigidbody>();
     if (!body) return;
     isObjectHeld = true;

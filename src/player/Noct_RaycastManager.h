@@ -132,7 +132,7 @@ class Noct_RaycastManager : public platform::Behaviour {
 
     void start() override;
     void update() override;
-    // Draggable doors are grabbed, held and let go in the physics steps.
+    // Draggable doors are grabbed, held and let go in the physics steps, for as long as "Interact" is held.
     void fixedUpdate() override;
 
     // Leave the security monitor, the note, the examined object (the inventory and the pause menu
@@ -186,4 +186,6 @@ class Noct_RaycastManager : public platform::Behaviour {
     platform::Ref<platform::AudioSource> audio_;
     // The monitor the player looks through.
     platform::Ref<platform::GameObject> monitor_;
+    // A locked or jammed door has answered this hold of "Interact"; it says so again at the next one.
+    bool grabRefused_ = false;
 };

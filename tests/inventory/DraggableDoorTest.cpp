@@ -1,5 +1,5 @@
 // A draggable door hangs on a physics hinge: pushed at its free edge it turns about the hinge, within
-// its limits, and its hinge edge stays where it is.
+// its limits, and its hinge edge stays where it is. The log says when it has swung open and shut.
 #include <gtest/gtest.h>
 
 #include "inventory/Noct_DraggableDoor.h"
@@ -67,6 +67,22 @@ TEST_F(DraggableDoorTest, ItStopsAtItsLimit) {
     pushFreeEdgeTowards({-0.6f, 1.1f, -0.6f}, 60);
     // Free, the same push turns it a quarter round; the limit holds it within a few degrees of shut.
     EXPECT_LT(hinge->angle(), 10) << "pushed the other way it stays shut against its limit";
+}
+
+TEST_F(DraggableDoorTest, TheLogSaysOnceWhenTheDoorSwingsOpenAndOnceWhenItIsShutAgain) {
+    pushFreeEdgeTowards({-0.4f, 1.1f, 0.5f}, 40);
+    EXPECT_EQ(game.log().count("Door opened"), 1u);
+    EXPECT_EQ(game.log().count("Door closed"), 0u);
+    pushFreeEdgeTowards({0.7f, 1.1f, 0.05f}, 60);
+    EXPECT_NEAR(hinge->angle(), 0, Noct_DraggableDoor::kClosedAngle);
+    EXPECT_EQ(game.log().count("Door opened"), 1u) << "a door wobbling at its stop does not open again";
+    EXPECT_EQ(game.log().count("Door closed"), 1u);
+}
+
+TEST_F(DraggableDoorTest, ADoorLeftShutSaysNothing) {
+    game.frames(120);
+    EXPECT_FALSE(game.log().contains("Door opened"));
+    EXPECT_FALSE(game.log().contains("Door closed"));
 }
 
 }  // namespace

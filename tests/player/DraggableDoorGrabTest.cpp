@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "inventory/DoorInteraction.h"
 #include "inventory/Noct_DraggableDoor.h"
+#include "platform/Audio.h"
 #include "platform/Input.h"
 #include "platform/physics/Rigidbody.h"
 #include "tests/player/HandRig.h"
@@ -67,6 +70,50 @@ TEST_F(DraggableDoorGrabTest, AFrameOfTwoStepsGrabsThenPullsTheDoorTowardsTheHel
     input().setButton("Interact", false);
     EXPECT_TRUE(hand->isObjectHeld) << "the second step holds it";
     EXPECT_GT(door->transform().position().z, before) << "pulled towards the point 1.5 ahead of the eyes";
+}
+
+// A player holds "Interact" and the game runs at 60 frames a second: one frame in six has no physics step,
+// and the rest have one each.
+TEST_F(DraggableDoorGrabTest, HeldInteractKeepsTheDoorInHandAndPullsItUntilLetGo) {
+    const float before = door->transform().position().z;
+    input().setButton("Interact", true);
+    game.frames(30);
+    EXPECT_TRUE(hand->isObjectHeld) << "held for as long as the button is";
+    EXPECT_GT(door->transform().position().z, before + 0.2f)
+        << "pulled towards the point 1.5 ahead of the eyes";
+    input().setButton("Interact", false);
+    game.frames(2);
+    EXPECT_FALSE(hand->isObjectHeld) << "let go with the button";
+    EXPECT_EQ(hand->objectHeld.get(), nullptr);
+}
+
+// A press that starts in a frame without a physics step is seen by the next frame's step.
+TEST_F(DraggableDoorGrabTest, AHoldStartedInAFrameWithoutAStepStillGrabs) {
+    input().setButton("Interact", true);
+    game.frames(1, 0.005f);
+    game.frames(3, 0.02f);
+    EXPECT_TRUE(hand->isObjectHeld);
+}
+
+// Holding the button at a locked door answers once, not at every physics step; the next hold answers
+// again.
+TEST_F(DraggableDoorGrabTest, ALockedDoorAnswersEachHoldOnce) {
+    platform::AudioClip locked{1000, std::vector<float>(10000)};
+    hand->DoorGrab.Locked = &locked;
+    auto& source = door->addComponent<platform::AudioSource>();
+    draggable->aSource = &source;
+    draggable->TypeOfSafe = SafeMode::Locked;
+    step(1);
+    input().setButton("Interact", true);
+    game.frames(60);
+    EXPECT_EQ(messageLine(), DoorInteraction::kLocked);
+    EXPECT_EQ(source.oneShots().size(), 1u) << "the locked sound once for the whole hold";
+    input().setButton("Interact", false);
+    step(1);
+    input().setButton("Interact", true);
+    game.frames(10);
+    EXPECT_EQ(source.oneShots().size(), 2u) << "and again at the next hold";
+    EXPECT_FALSE(hand->isObjectHeld);
 }
 
 // A locked or jammed door stays where it is and says why on the message line.

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -13,18 +12,15 @@
 #include "inventory/Noct_UITextManager.h"
 #include "inventory/Noct_WithEmission.h"
 #include "platform/World.h"
-#include "platform/physics/Physics.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
-#include "player/Noct_MouseLook.h"
 #include "player/Noct_RaycastManager.h"
 #include "tests/player/HandRig.h"
+#include "tests/player/ShippedHand.h"
 #include "tests/support/TestContext.h"
 
 namespace skraal::test {
 namespace {
-
-constexpr float kDegrees = 57.29578f;
 
 // The shipped island: the player stands in the storehouse (unturned at (32, 0, 24)), aims the real rig at
 // one of its pieces and presses the keys a player presses (F uses, E picks up).
@@ -47,20 +43,7 @@ class StorehouseHandTest : public ::testing::Test {
     // Stands the player's feet at `feet` (local to the storehouse) and turns the eyes at `target`.
     void aimFrom(platform::Vector3 feet, platform::Vector3 target) {
         const platform::Vector3 offset{32, 0, 24};
-        player->transform().setPosition(feet + offset + platform::Vector3{0, 0.95f, 0});
-        game.world().physics().syncTransforms();
-        game.frames(1);
-        const platform::Vector3 eye = hand->transform().parent()->position();
-        const platform::Vector3 to = target + offset - eye;
-        const float flat = std::sqrt(to.x * to.x + to.z * to.z);
-        player->getComponent<Noct_MouseLook>()->rotationX = std::atan2(to.x, to.z) * kDegrees;
-        player->transform()
-            .find("CameraPivot/MouseLook")
-            ->gameObject()
-            .getComponent<Noct_MouseLook>()
-            ->rotationY = std::atan2(to.y, flat) * kDegrees;
-        // The look eases towards its angles.
-        game.frames(60);
+        test::aimFrom(game, *player, feet + offset, target + offset);
     }
     // The buttons F and E are bound to.
     void tap(const std::string& key) {
