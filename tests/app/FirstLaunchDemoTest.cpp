@@ -47,6 +47,8 @@ TEST(FirstLaunchDemo, EndsInTheMenuWithProgressCashAndSettingsStored) {
     EXPECT_EQ(play(dir.path(), "second"), first) << "the same input gives the same log, dates included";
     EXPECT_NE(first.find(" info Chest opens at 2027-01-02 00:00:02\n"), std::string::npos) << first;
     EXPECT_NE(first.find(" info Rewarded video event 2001\n"), std::string::npos) << first;
+    // A step of the route that misses (an item not in sight, a button not shown) logs an error.
+    EXPECT_EQ(first.find(" error "), std::string::npos) << first;
 
     platform::Log log;
     engine::SqlitePrefs store(std::filesystem::path(dir.path()) / "first" / "prefs.sqlite", log);
