@@ -1,7 +1,8 @@
-// The whole game from a first launch, headless: consent in the opening scene, the menu (a setting changed,
-// the chest opened by a day on the device's clock and claimed), the first stage played, a death in the
-// campfire, a continue after a rewarded video and the way home. Played twice from empty data folders it
-// logs the same, and the store holds what the player did.
+// The whole game from a first launch, headless: consent in the opening scene, the menu (settings changed,
+// the chest opened by a day on the device's clock and claimed), the island from the menu, a death in the
+// campfire before the first stage and a continue after a rewarded video, every stage of the boat repair to
+// the finished boat, and home from the level-complete panel. Played twice from empty data folders it logs
+// the same, and the store holds what the player did.
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -33,7 +34,7 @@ std::string readFile(const std::string& file) {
 std::string play(const std::string& root, const std::string& name) {
     const std::string data = root + "/" + name, log = root + "/" + name + ".log",
                       out = root + "/" + name + ".out";
-    const std::string command = kSkraal + " --headless --scene Opening --frames 6240 --seed 0 --input " +
+    const std::string command = kSkraal + " --headless --scene Opening --frames 12600 --seed 0 --input " +
                                 kDemo + " --log " + log + " --data-dir " + data + " > " + out + " 2>&1";
     const int raw = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << readFile(out);
@@ -46,6 +47,8 @@ TEST(FirstLaunchDemo, EndsInTheMenuWithProgressCashAndSettingsStored) {
     EXPECT_EQ(play(dir.path(), "second"), first) << "the same input gives the same log, dates included";
     EXPECT_NE(first.find(" info Chest opens at 2027-01-02 00:00:02\n"), std::string::npos) << first;
     EXPECT_NE(first.find(" info Rewarded video event 2001\n"), std::string::npos) << first;
+    // A step of the route that misses (an item not in sight, a button not shown) logs an error.
+    EXPECT_EQ(first.find(" error "), std::string::npos) << first;
 
     platform::Log log;
     engine::SqlitePrefs store(std::filesystem::path(dir.path()) / "first" / "prefs.sqlite", log);
@@ -57,18 +60,24 @@ TEST(FirstLaunchDemo, EndsInTheMenuWithProgressCashAndSettingsStored) {
         {"QualityValue", 3},   // High
         {"SOUND", 1},          // sound switched off
         {"Cash", 100 + 500},   // the starting cash and the claimed chest
-        {"levelComplete", 1},  // the fuel stage
-        {"currenLevel", 1},
+        {"levelComplete", 7},  // all seven stages of the boat
+        {"currenLevel", 7},
     };
     for (const auto& s : stored) EXPECT_EQ(store.getInt(s.key, -1), s.value) << s.key;
-    EXPECT_EQ(store.getString("PICKABLE", ""), "NONE") << "the fuel gallon was delivered";
+    EXPECT_EQ(store.getString("PICKABLE", ""), "NONE") << "the last part was delivered";
     EXPECT_FALSE(store.hasKey("MUSIC")) << "music left on";
     EXPECT_TRUE(store.hasKey("UnlockChestTime"));
 
-    // Back in the menu, which shows the level the stage unlocked; the death was reported once.
-    const auto menu = first.rfind(" info Log Module Activate ===>unlock level is ==>1\n");
+    // The continue came before the first stage, the boat was finished, and the menu shown after it offers
+    // the levels the stages unlocked; the death was reported once.
+    const auto video = first.find(" info Rewarded video event 2001\n");
+    EXPECT_LT(video, first.find(" info completed level1\n")) << first;
+    const auto finished = first.find(" info Level complete panel shown\n");
+    EXPECT_NE(finished, std::string::npos) << first;
+    EXPECT_LT(first.find(" info completed level7\n"), finished);
+    const auto menu = first.rfind(" info Log Module Activate ===>unlock level is ==>7\n");
     EXPECT_NE(menu, std::string::npos) << first;
-    EXPECT_GT(menu, first.find(" info Rewarded video event 2001\n"));
+    EXPECT_GT(menu, finished);
     std::size_t deaths = 0;
     for (auto at = first.find(" info Ads LogEvent\n"); at != std::string::npos;
          at = first.find(" info Ads LogEvent\n", at + 1))
