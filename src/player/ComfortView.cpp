@@ -8,8 +8,10 @@
 #include "platform/render/Camera.h"
 
 void ComfortView::apply(platform::World& world) {
-    if (platform::Camera* camera = platform::Camera::main())
+    if (platform::Camera* camera = platform::Camera::main()) {
         camera->fieldOfViewScale = ComfortSettings::fieldOfViewScale();
+        camera->exposure = 1.0f + static_cast<float>(ComfortSettings::read(comfort::Brightness)) / 100.0f;
+    }
     world.input().setLookSpeed({ComfortSettings::factor(comfort::MouseSensitivity),
                                 ComfortSettings::factor(comfort::StickSensitivity)});
     const float master = ComfortSettings::factor(comfort::MasterVolume);

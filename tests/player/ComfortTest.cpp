@@ -5,6 +5,7 @@
 
 #include "core/ComfortSettings.h"
 #include "platform/Math.h"
+#include "platform/Prefs.h"
 #include "platform/render/Camera.h"
 #include "player/ComfortView.h"
 #include "player/Noct_CameraShake.h"
@@ -130,6 +131,22 @@ TEST_F(ComfortTest, TheChosenFieldOfViewIsDrawnAndSurvivesTheRunKickAndAZoom) {
     ComfortView::apply(world());
     EXPECT_NEAR(drawnFromProjection(), 90, 1e-3);
     EXPECT_EQ(ComfortSettings::read(comfort::FieldOfView), 90);
+}
+
+// The brightness chosen on the calibration screen scales the light the surfaces get, from as designed
+// (0 %) to twice that (100 %).
+TEST_F(ComfortTest, TheCalibratedBrightnessSetsTheCamerasExposure) {
+    floor();
+    platform::Camera& camera = *spawnPlayer().m_Camera;
+    const struct {
+        int stored;
+        float exposure;
+    } cases[] = {{0, 1.0f}, {40, 1.4f}, {100, 2.0f}, {250, 2.0f}};
+    for (const auto& c : cases) {
+        world().prefs().setInt("Brightness", c.stored);
+        ComfortView::apply(world());
+        EXPECT_FLOAT_EQ(camera.exposure, c.exposure) << c.stored;
+    }
 }
 
 TEST_F(ComfortTest, InvertedLookTurnsTheViewTheOtherWayAndLeavesTheYawAlone) {

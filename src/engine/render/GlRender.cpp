@@ -364,6 +364,7 @@ void GlRender::drawSurfaces(const Camera& camera, const Matrix4x4& viewProj, flo
     glUniformMatrix4fv(surfaceUniforms_.viewProj, 1, GL_FALSE, viewProj.m.data());
     glUniform3f(surfaceUniforms_.cameraPos, eye.x, eye.y, eye.z);
     setColor3(surfaceUniforms_.ambient, ambientLight);
+    glUniform1f(surfaceUniforms_.exposure, camera.exposure);
     setColor3(surfaceUniforms_.fogColor, fogColor);
     setColor3(surfaceUniforms_.skyColor, skyColor);
     setColor3(surfaceUniforms_.moonColor, moonColor);

@@ -22,6 +22,7 @@ SurfaceUniforms::SurfaceUniforms(const GlProgram& p)
     : viewProj(p.uniform("uViewProj")),
       cameraPos(p.uniform("uCameraPos")),
       ambient(p.uniform("uAmbient")),
+      exposure(p.uniform("uExposure")),
       fogColor(p.uniform("uFogColor")),
       fogStart(p.uniform("uFogStart")),
       fogEnd(p.uniform("uFogEnd")),

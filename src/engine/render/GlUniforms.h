@@ -11,7 +11,7 @@ class GlProgram;
 
 struct SurfaceUniforms {
     explicit SurfaceUniforms(const GlProgram& program);
-    int viewProj, cameraPos, ambient, fogColor, fogStart, fogEnd, lightCount, texture;
+    int viewProj, cameraPos, ambient, exposure, fogColor, fogStart, fogEnd, lightCount, texture;
     int model, normalMatrix, color, emission, uvScale, uvOffset, time, waveHeight, skyColor, moonDir,
         moonColor;
     int moonShadowMap, spotShadowMap;

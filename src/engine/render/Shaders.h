@@ -92,6 +92,7 @@ uniform float uShadowSoftness[2]; // filter radius in texels
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform vec3 uAmbient;
+uniform float uExposure;
 uniform vec3 uCameraPos;
 uniform float uFogStart;
 uniform float uFogEnd;
@@ -157,7 +158,7 @@ void main() {
         light += uLightColor[i] * reach * facing;
         if (uWaveHeight > 0.0) glint += uLightColor[i] * reach * pow(max(dot(reflect(view, n), l), 0.0), 300.0) * 3.0;
     }
-    vec3 color = base.rgb * light + uEmission;
+    vec3 color = base.rgb * light * uExposure + uEmission;
     if (uWaveHeight > 0.0) {
         // Water: mostly the sky it mirrors at a grazing look, its own dark body looking down.
         vec3 mirrored = reflect(view, n);

@@ -29,6 +29,9 @@ class Camera : public Behaviour {
     float fieldOfViewScale = 1.0f;
     // What this camera draws and casts screen rays with.
     float drawnFieldOfView() const { return fieldOfView * fieldOfViewScale; }
+    // The player's calibrated brightness: what the lights give the surfaces is scaled by it, so dark corners
+    // stay as dark as the player asked for on their screen.
+    float exposure = 1.0f;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     // Per layer, the distance beyond which its objects are not drawn; 0 means the far plane.
