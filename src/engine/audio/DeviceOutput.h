@@ -31,7 +31,8 @@ class DeviceOutput final : public AudioOutput {
 
   private:
     // One playing of one clip by one source, in one layer.
-    using VoiceKey = std::tuple<const platform::AudioSource*, const platform::AudioClip*, std::uint32_t, VoiceLayer>;
+    using VoiceKey =
+        std::tuple<const platform::AudioSource*, const platform::AudioClip*, std::uint32_t, VoiceLayer>;
     struct Voice {
         VoiceId id = 0;
         bool held = false;

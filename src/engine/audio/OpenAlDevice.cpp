@@ -24,8 +24,7 @@ std::string alcError(ALCdevice* device, const char* what) {
 }
 
 // Makes a context current on an open device; on failure closes it and says why.
-bool makeContext(ALCdevice* device, const ALCint* attributes, ALCcontext*& context,
-                 std::string& why) {
+bool makeContext(ALCdevice* device, const ALCint* attributes, ALCcontext*& context, std::string& why) {
     context = alcCreateContext(device, attributes);
     if (!context || !alcMakeContextCurrent(context)) {
         why = alcError(device, "cannot make a sound context");
@@ -73,7 +72,8 @@ std::unique_ptr<OpenAlDevice> OpenAlDevice::openLoopback(int frequency, std::str
         why = "this OpenAL has no loopback device";
         return nullptr;
     }
-    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
     auto handles = std::make_unique<Handles>();
     handles->renderSamples =
         reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
@@ -84,8 +84,15 @@ std::unique_ptr<OpenAlDevice> OpenAlDevice::openLoopback(int frequency, std::str
         return nullptr;
     }
     handles->device = device;
-    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                                 ALC_FREQUENCY, frequency, ALC_HRTF_SOFT, ALC_FALSE, 0};
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                 ALC_STEREO_SOFT,
+                                 ALC_FORMAT_TYPE_SOFT,
+                                 ALC_FLOAT_SOFT,
+                                 ALC_FREQUENCY,
+                                 frequency,
+                                 ALC_HRTF_SOFT,
+                                 ALC_FALSE,
+                                 0};
     if (!makeContext(device, attributes, handles->context, why)) return nullptr;
     return std::unique_ptr<OpenAlDevice>(new OpenAlDevice(std::move(handles)));
 }
@@ -115,8 +122,8 @@ BufferId OpenAlDevice::loadClip(const platform::AudioClip& clip) {
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);
     if (alGetError() != AL_NO_ERROR) return 0;
-    alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)),
-                 clip.frequency());
+    alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(),
+                 static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)), clip.frequency());
     if (alGetError() != AL_NO_ERROR) {
         alDeleteBuffers(1, &buffer);
         return 0;
@@ -165,7 +172,8 @@ void OpenAlDevice::setListener(const ListenerSettings& settings) {
 }
 
 void OpenAlDevice::render(std::span<float> out) {
-    if (al_->renderSamples) al_->renderSamples(al_->device, out.data(), static_cast<ALCsizei>(out.size() / 2));
+    if (al_->renderSamples)
+        al_->renderSamples(al_->device, out.data(), static_cast<ALCsizei>(out.size() / 2));
 }
 
 }  // namespace skraal::engine

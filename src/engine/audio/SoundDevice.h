@@ -25,7 +25,8 @@ class SoundDevice {
     // Silences the voice and gives it back.
     virtual void removeVoice(VoiceId voice) = 0;
     // Plays the buffer from `offsetSeconds` into it.
-    virtual void start(VoiceId voice, BufferId buffer, const VoiceSettings& settings, float offsetSeconds) = 0;
+    virtual void start(VoiceId voice, BufferId buffer, const VoiceSettings& settings,
+                       float offsetSeconds) = 0;
     virtual void update(VoiceId voice, const VoiceSettings& settings) = 0;
     // Holds a voice where it is, or lets a held one go on; a voice that has ended stays ended.
     virtual void hold(VoiceId voice, bool held) = 0;

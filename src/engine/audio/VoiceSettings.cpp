@@ -23,9 +23,10 @@ VoiceSettings voiceSettings(const platform::AudioSource& source, VoiceLayer laye
     const float blend = std::clamp(source.spatialBlend, 0.0f, 1.0f);
     const bool positioned = layer == VoiceLayer::Positioned;
     VoiceSettings v;
-    v.gain = source.mute ? 0.0f
-                         : std::clamp(source.volume, 0.0f, 1.0f) * std::clamp(source.playerVolume, 0.0f, 1.0f) *
-                               std::max(volumeScale, 0.0f) * (positioned ? blend : 1.0f - blend);
+    v.gain = source.mute
+                 ? 0.0f
+                 : std::clamp(source.volume, 0.0f, 1.0f) * std::clamp(source.playerVolume, 0.0f, 1.0f) *
+                       std::max(volumeScale, 0.0f) * (positioned ? blend : 1.0f - blend);
     v.held = !(source.pitch >= kLowestPitch);
     v.pitch = v.held ? 1.0f : source.pitch;
     v.looping = source.loop;

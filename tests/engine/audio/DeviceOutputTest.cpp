@@ -14,7 +14,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 // A scene playing on a recording device.
 struct DeviceScene {
-    DeviceScene() : record(std::make_shared<DeviceRecord>()), scene(std::make_unique<RecordingDevice>(record)) {}
+    DeviceScene()
+        : record(std::make_shared<DeviceRecord>()), scene(std::make_unique<RecordingDevice>(record)) {}
     const RecordedVoice* voiceOf(const platform::AudioClip& clip) const {
         return record->playing(record->bufferOf(clip));
     }

@@ -38,7 +38,8 @@ class Loopback : public ::testing::Test {
         for (int i = 0; i < kRate; ++i)
             samples[static_cast<std::size_t>(i)] =
                 0.5f * std::sin(2.0f * std::numbers::pi_v<float> * 441.0f * static_cast<float>(i) / kRate);
-        auto& s = scene_->source(&scene_->add(std::make_unique<platform::AudioClip>(kRate, samples)), position);
+        auto& s =
+            scene_->source(&scene_->add(std::make_unique<platform::AudioClip>(kRate, samples)), position);
         s.spatialBlend = spatialBlend;
         s.loop = true;
         s.play();
@@ -160,8 +161,9 @@ TEST_F(Loopback, PitchPlaysTheClipFaster) {
 TEST(SoundDevice, AnOutputThatDoesNotOpenLeavesTheGameSilentWithOneWarning) {
     TestContext game;
     engine::installAudio(game.context(), engine::AudioBackend::SoundDevice, "Skraal test: no such output");
-    EXPECT_EQ(game.log().count("no sound device, playing silently: \"Skraal test: no such output\" does not open"),
-              1u);
+    EXPECT_EQ(
+        game.log().count("no sound device, playing silently: \"Skraal test: no such output\" does not open"),
+        1u);
     auto& object = game.world().createObject("Radio");
     object.addComponent<platform::AudioListener>();
     auto& source = object.addComponent<platform::AudioSource>();

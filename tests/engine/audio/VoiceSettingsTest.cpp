@@ -102,14 +102,14 @@ TEST_P(VoiceGain, MultipliesTheDesignedVolumeThePlayersAndTheOneShots) {
     EXPECT_FLOAT_EQ(engine::voiceSettings(s, VoiceLayer::Flat, c.volumeScale).gain, c.gain) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, VoiceGain,
-                         ::testing::Values(GainCase{"as designed", 0.5f, 1.0f, 1.0f, false, 0.5f},
-                                           GainCase{"the player's setting", 0.5f, 0.4f, 1.0f, false, 0.2f},
-                                           GainCase{"a one-shot's scale", 0.5f, 0.4f, 0.5f, false, 0.1f},
-                                           GainCase{"player's above 1 is held at 1", 0.5f, 2.0f, 1.0f, false,
-                                                    0.5f},
-                                           GainCase{"negative scale is silence", 1.0f, 1.0f, -1.0f, false, 0.0f},
-                                           GainCase{"muted", 1.0f, 1.0f, 1.0f, true, 0.0f}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VoiceGain,
+    ::testing::Values(GainCase{"as designed", 0.5f, 1.0f, 1.0f, false, 0.5f},
+                      GainCase{"the player's setting", 0.5f, 0.4f, 1.0f, false, 0.2f},
+                      GainCase{"a one-shot's scale", 0.5f, 0.4f, 0.5f, false, 0.1f},
+                      GainCase{"player's above 1 is held at 1", 0.5f, 2.0f, 1.0f, false, 0.5f},
+                      GainCase{"negative scale is silence", 1.0f, 1.0f, -1.0f, false, 0.0f},
+                      GainCase{"muted", 1.0f, 1.0f, 1.0f, true, 0.0f}));
 
 struct PitchCase {
     float pitch;
