@@ -98,13 +98,22 @@ std::unique_ptr<OpenAlDevice> OpenAlDevice::openLoopback(int frequency, std::str
 }
 
 OpenAlDevice::~OpenAlDevice() {
+    makeCurrent();
     if (!buffers_.empty()) alDeleteBuffers(static_cast<ALsizei>(buffers_.size()), buffers_.data());
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(al_->context);
     alcCloseDevice(al_->device);
 }
 
+// OpenAL's calls go to the current context: each frame starts with connected(), and voices can be
+// removed or clips loaded at any time, so those take it for this device; a second device (a test's
+// loopback beside another) then never receives the first one's calls.
+void OpenAlDevice::makeCurrent() {
+    if (alcGetCurrentContext() != al_->context) alcMakeContextCurrent(al_->context);
+}
+
 bool OpenAlDevice::connected() {
+    makeCurrent();
     if (!al_->canTellDisconnect) return true;
     ALCint connected = ALC_TRUE;
     alcGetIntegerv(al_->device, ALC_CONNECTED, 1, &connected);
@@ -112,6 +121,7 @@ bool OpenAlDevice::connected() {
 }
 
 BufferId OpenAlDevice::loadClip(const platform::AudioClip& clip) {
+    makeCurrent();
     const std::vector<float>& samples = clip.samples();
     if (samples.empty()) return 0;
     std::vector<std::int16_t> pcm(samples.size());
@@ -140,6 +150,7 @@ VoiceId OpenAlDevice::addVoice() {
 }
 
 void OpenAlDevice::removeVoice(VoiceId voice) {
+    makeCurrent();
     const ALuint source = voice;
     alSourceStop(source);
     alDeleteSources(1, &source);
@@ -172,6 +183,7 @@ void OpenAlDevice::setListener(const ListenerSettings& settings) {
 }
 
 void OpenAlDevice::render(std::span<float> out) {
+    makeCurrent();
     if (al_->renderSamples)
         al_->renderSamples(al_->device, out.data(), static_cast<ALCsizei>(out.size() / 2));
 }

@@ -36,6 +36,7 @@ class OpenAlDevice final : public SoundDevice {
   private:
     struct Handles;
     explicit OpenAlDevice(std::unique_ptr<Handles> handles);
+    void makeCurrent();
     std::unique_ptr<Handles> al_;
     std::vector<BufferId> buffers_;
 };

@@ -15,7 +15,8 @@ using VoiceId = std::uint32_t;   // 0: none
 class SoundDevice {
   public:
     virtual ~SoundDevice() = default;
-    // False once the device has gone (unplugged, its server stopped); nothing it plays is heard.
+    // Asked first on every frame. False once the device has gone (unplugged, its server stopped);
+    // nothing it plays is heard.
     virtual bool connected() = 0;
     // The clip's samples as a buffer (synthesising them if they were not yet); 0 when the device
     // cannot hold it. Buffers live as long as the device.

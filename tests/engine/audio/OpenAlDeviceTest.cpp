@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -155,6 +156,23 @@ TEST_F(Loopback, PitchPlaysTheClipFaster) {
     s.pitch = 2.0f;
     crossings();  // the new pitch takes hold
     EXPECT_NEAR(static_cast<float>(crossings()) / static_cast<float>(normal), 2.0f, 0.1f);
+}
+
+TEST_F(Loopback, TwoDevicesAtOnceKeepTheirVoicesApart) {
+    tone({}, 0.0f);
+    std::string why;
+    auto second = engine::OpenAlDevice::openLoopback(kRate, why);
+    ASSERT_NE(second, nullptr) << why;
+    engine::OpenAlDevice* quiet = second.get();
+    {
+        AudioTestScene other(std::move(second));
+        other.game.frames(1);
+        EXPECT_GT(levels().left, 0.05f) << "the first device still plays its tone";
+        std::vector<float> out(2 * 4096);
+        quiet->render(out);
+        EXPECT_LT(*std::max_element(out.begin(), out.end()), 1e-4f) << "the second one plays nothing";
+    }
+    EXPECT_GT(levels().left, 0.05f) << "and the first goes on when the second has closed";
 }
 
 // CI has no sound card: the game then plays silently after one line of log, and never fails for it.
