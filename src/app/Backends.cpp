@@ -39,7 +39,7 @@ void installBackends(platform::Context& context, const CommandLine& line, engine
     engine::installTween(context);
     engine::installNavigation(context, SKRAAL_NAVMESH_DIR);
     engine::installAudio(context,
-                         line.headless ? engine::AudioBackend::Silent : engine::AudioBackend::SdlDevice);
+                         line.headless ? engine::AudioBackend::Silent : engine::AudioBackend::SoundDevice);
     engine::installDevice(
         context, line.headless ? engine::DeviceBackend::Headless : engine::DeviceBackend::Sdl, window);
     engine::installDownloads(context);

@@ -5,6 +5,8 @@
 // Playback advances once per frame after LateUpdate, in unscaled (real) time: a paused game (time
 // scale 0) still lets its sounds finish; pausing the listener is what holds every source still.
 // A source's pitch scales the rate at which its clip plays (2 plays it twice as fast).
+// The sources keep the playback state; a sound device, where there is one, plays what they say.
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -51,7 +53,7 @@ class AudioSource : public Behaviour {
     // 0: heard the same everywhere; 1: fully positioned (attenuated by distance from the listener).
     float spatialBlend = 0.0f;
     // Full volume up to minDistance; beyond it the volume falls as minDistance / distance, and stops
-    // falling at maxDistance.
+    // falling at maxDistance (the sound device's inverse distance model, clamped).
     float minDistance = 1.0f;
     float maxDistance = 500.0f;
     // Keeps playing, unheard.
@@ -81,9 +83,14 @@ class AudioSource : public Behaviour {
         AudioClip* clip = nullptr;
         float volumeScale = 1.0f;
         float time = 0.0f;
+        // Tells this playing apart from earlier ones of the same clip (see playSerial()).
+        std::uint32_t serial = 0;
     };
     const std::vector<OneShot>& oneShots() const { return oneShots_; }
     bool clipPlaying() const { return playing_; }
+    // Changes whenever the clip starts again or jumps (play(), setTime()), so that a sound device
+    // following the source knows to start its voice over from time().
+    std::uint32_t playSerial() const { return playSerial_; }
 
     // Driven by the audio service: moves every sound on by this many seconds of playback.
     void advance(float seconds);
@@ -95,6 +102,8 @@ class AudioSource : public Behaviour {
     bool playing_ = false;
     bool paused_ = false;
     float time_ = 0.0f;
+    std::uint32_t playSerial_ = 0;
+    std::uint32_t nextSerial_ = 0;
     std::vector<OneShot> oneShots_;
 };
 

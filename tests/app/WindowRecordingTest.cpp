@@ -55,8 +55,9 @@ TEST(WindowRecording, APlayedSessionReplaysHeadlessToTheSameLog) {
     ASSERT_GE(game, 0);
     if (game == 0) {
         if (!std::freopen(out.c_str(), "w", stdout)) _exit(127);
-        // No sound card here: the silent driver keeps the machine's complaint out of the game's log.
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // No sound card here: OpenAL's "No Output" driver keeps the machine's complaint out of the game's
+        // log.
+        setenv("ALSOFT_DRIVERS", "null", 1);
         execl(kSkraal.c_str(), "skraal", "--scene", "GamePlay", "--data-dir", data.c_str(), "--record",
               record.c_str(), "--log", played.c_str(), static_cast<char*>(nullptr));
         _exit(127);
@@ -99,7 +100,7 @@ TEST(WindowRecording, APlayedSessionReplaysHeadlessToTheSameLog) {
 
     // Replayed in the window too: the recording is its only input, played at the recorded frame times.
     const std::string shown = temp.path() + "/shown.log";
-    std::string shownOut = output("SDL_AUDIODRIVER=dummy " + kSkraal + " --data-dir " + temp.path() +
+    std::string shownOut = output("ALSOFT_DRIVERS=null " + kSkraal + " --data-dir " + temp.path() +
                                       "/c --input " + record + " --log " + shown + " 2>&1",
                                   ok);
     ASSERT_TRUE(ok) << shownOut;

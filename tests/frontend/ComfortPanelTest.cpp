@@ -12,6 +12,7 @@
 
 #include "core/ComfortSettings.h"
 #include "engine/audio/AudioService.h"
+#include "engine/audio/VoiceSettings.h"
 #include "engine/input/BindingControls.h"
 #include "platform/Audio.h"
 #include "platform/Prefs.h"
@@ -217,8 +218,11 @@ TEST_F(ComfortPanelTest, TheVolumesScaleMusicAndEffectsApartOnTopOfThePauseMenus
     pause().UpdateVolume(0.5f);
     auto* audio = dynamic_cast<engine::AudioService*>(&world().audio());
     ASSERT_NE(audio, nullptr);
-    EXPECT_FLOAT_EQ(audio->heard(tune).left, 0.8f * 0.2f * 0.5f);
-    EXPECT_FLOAT_EQ(audio->heard(steps).right, 0.5f * 0.5f);
+    const engine::AudioFrame frame = audio->frame();
+    const float listener = engine::listenerSettings(frame.ear, frame.volume, frame.muted).gain;
+    EXPECT_FLOAT_EQ(listener * engine::voiceSettings(tune, engine::VoiceLayer::Flat).gain,
+                    0.8f * 0.2f * 0.5f);
+    EXPECT_FLOAT_EQ(listener * engine::voiceSettings(steps, engine::VoiceLayer::Flat).gain, 0.5f * 0.5f);
 }
 
 }  // namespace

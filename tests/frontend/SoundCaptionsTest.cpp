@@ -2,7 +2,11 @@
 // the side it is heard from, in the chosen size, only while the captions setting is on.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <set>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "core/ComfortSettings.h"
 #include "frontend/SoundCaptions.h"
@@ -103,6 +107,47 @@ TEST_F(SoundCaptionsTest, TheSettingSwitchesThemAndSetsTheirSize) {
     ComfortSettings::write(comfort::Captions, 0);
     game.frames(1);
     EXPECT_EQ(shown(), "");
+}
+
+// The clips that positioned sources of the shipped content name, by the object that names them
+// (AudioSource clips and the clip fields of the object's behaviours).
+std::set<std::string> positionedClips(const nlohmann::json& node) {
+    std::set<std::string> clips;
+    if (node.is_array())
+        for (const auto& item : node) clips.merge(positionedClips(item));
+    if (!node.is_object()) return clips;
+    bool positioned = false;
+    std::set<std::string> named;
+    for (const auto& component : node.value("components", nlohmann::json::array())) {
+        if (component.value("class", "") == "AudioSource" && component.value("spatialBlend", 0.0) > 0.0)
+            positioned = true;
+        for (const auto& [field, value] : component.items())
+            for (const auto& v : value.is_array() ? value : nlohmann::json::array({value}))
+                if (v.is_string() && v.get<std::string>().starts_with("sfx/"))
+                    named.insert(v.get<std::string>());
+    }
+    if (positioned) clips.merge(named);
+    for (const auto& [key, value] : node.items())
+        if (key != "components") clips.merge(positionedClips(value));
+    return clips;
+}
+
+// A player who reads the captions learns of every positioned sound the levels make (but for the lamps
+// and the radio they work themselves), and every caption names a sound the game can make.
+TEST_F(SoundCaptionsTest, TheTableCoversThePositionedSoundsOfTheShippedLevels) {
+    const std::set<std::string> playersOwn{"sfx/lamp_switch", "sfx/notification", "sfx/wind"};
+    for (const char* file :
+         {"scenes/GamePlay.json", "scenes/ZombieArena.json", "templates/BoatStages.json"}) {
+        std::ifstream in(std::string(SKRAAL_CONTENT_DIR) + "/" + file);
+        ASSERT_TRUE(in) << file;
+        for (const std::string& clip : positionedClips(nlohmann::json::parse(in))) {
+            if (playersOwn.contains(clip)) continue;
+            EXPECT_NE(hud.getComponent<SoundCaptions>()->captionOf(clip), nullptr)
+                << clip << " of " << file << " has no caption";
+        }
+    }
+    for (const SoundCaption& caption : captions)
+        EXPECT_NE(game.context().assets().get<platform::AudioClip>(caption.clip), nullptr) << caption.clip;
 }
 
 TEST(SoundCaptionTable, AVariationIsTheClipAndAnUnderscoreAndANumber) {

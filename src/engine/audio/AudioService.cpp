@@ -33,6 +33,7 @@ void AudioService::addSource(platform::AudioSource& source) {
 }
 void AudioService::removeSource(platform::AudioSource& source) {
     std::erase(sources_, &source);
+    if (output_) output_->forget(source);
 }
 void AudioService::addListener(platform::AudioListener& listener) {
     addOnce(listeners_, listener);
@@ -41,34 +42,13 @@ void AudioService::removeListener(platform::AudioListener& listener) {
     std::erase(listeners_, &listener);
 }
 
-AudibleSource AudioService::heard(const platform::AudioSource& source) const {
-    if (muted_ || source.mute || listeners_.empty()) return {&source, 0.0f, 0.0f};
-    float gain =
-        std::clamp(source.volume, 0.0f, 1.0f) * std::clamp(source.playerVolume, 0.0f, 1.0f) * volume_;
-    const float blend = std::clamp(source.spatialBlend, 0.0f, 1.0f);
-    float pan = 0.0f;
-    if (blend > 0.0f) {
-        const platform::Transform& ear = listeners_.front()->transform();
-        const platform::Vector3 offset = source.transform().position() - ear.position();
-        const float distance = offset.magnitude();
-        const float nearDistance = std::max(source.minDistance, 1e-3f);
-        const float farDistance = std::max(source.maxDistance, nearDistance);
-        const float attenuation =
-            distance <= nearDistance ? 1.0f : nearDistance / std::min(distance, farDistance);
-        gain *= 1.0f - blend + blend * attenuation;
-        if (distance > 1e-4f) pan = blend * platform::Vector3::dot(offset / distance, ear.right());
-    }
-    return {&source, gain * std::min(1.0f, 1.0f - pan), gain * std::min(1.0f, 1.0f + pan)};
+AudioFrame AudioService::frame() const {
+    return AudioFrame{sources_, listeners_.empty() ? nullptr : &listeners_.front()->transform(), volume_,
+                      muted_, paused_};
 }
 
 void AudioService::step(float seconds) {
-    if (output_) {
-        audible_.clear();
-        if (!paused_)
-            for (const platform::AudioSource* s : sources_)
-                if (s->isPlaying()) audible_.push_back(heard(*s));
-        output_->render(audible_, seconds);
-    }
+    if (output_) output_->render(frame());
     if (paused_) return;
     for (platform::AudioSource* s : sources_) s->advance(seconds);
 }

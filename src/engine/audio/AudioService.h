@@ -1,10 +1,9 @@
 #pragma once
-// The sources and listeners of a run, the global listener state, and the frame step that moves
-// playback on and hands the sound to the output (none in silent runs).
+// The sources and listeners of a run, the global listener state, and the frame step that hands what
+// there is to hear to the output (none in silent runs) and then moves playback on.
 #include <memory>
 #include <vector>
 
-#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioOutput.h"
 #include "platform/Audio.h"
 #include "platform/World.h"
@@ -28,9 +27,9 @@ class AudioService final : public platform::Audio {
     void addListener(platform::AudioListener& listener) override;
     void removeListener(platform::AudioListener& listener) override;
 
-    // The gain of each ear for this source now: its volume, the listener's volume and mute, and, as far
-    // as the source is spatial, its distance from and side of the first enabled listener.
-    AudibleSource heard(const platform::AudioSource& source) const;
+    // What there is to hear now.
+    AudioFrame frame() const;
+    AudioOutput* output() const { return output_.get(); }
 
   private:
     void step(float seconds);
@@ -38,7 +37,6 @@ class AudioService final : public platform::Audio {
     std::unique_ptr<AudioOutput> output_;
     std::vector<platform::AudioSource*> sources_;
     std::vector<platform::AudioListener*> listeners_;
-    std::vector<AudibleSource> audible_;
     float volume_ = 1.0f;
     bool paused_ = false;
     bool muted_ = false;

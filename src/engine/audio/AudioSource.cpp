@@ -35,6 +35,7 @@ void AudioSource::play() {
     playing_ = true;
     paused_ = false;
     time_ = 0.0f;
+    playSerial_ = ++nextSerial_;
 }
 
 void AudioSource::playOneShot(AudioClip* oneShot, float volumeScale) {
@@ -47,7 +48,7 @@ void AudioSource::playOneShot(AudioClip* oneShot, float volumeScale) {
         world().log().warning("a one-shot without a clip was asked of \"" + name() + "\"", this);
         return;
     }
-    oneShots_.push_back(OneShot{oneShot, volumeScale, 0.0f});
+    oneShots_.push_back(OneShot{oneShot, volumeScale, 0.0f, ++nextSerial_});
 }
 
 void AudioSource::stop() {
@@ -72,6 +73,7 @@ bool AudioSource::isPlaying() const {
 void AudioSource::setTime(float seconds) {
     const float length = clip ? clip->length() : 0.0f;
     time_ = std::clamp(seconds, 0.0f, std::max(0.0f, length));
+    playSerial_ = ++nextSerial_;
 }
 
 void AudioSource::advance(float seconds) {

@@ -100,6 +100,9 @@ const std::vector<Recipe>& recipes() {
                             {0, 1.5f, W::Noise, 0, 0, 0.3f, 0.05f, 0.6f, 0.6f}}},
         {"monster_step", 0.5f, {{0, 0.5f, W::Sine, 50, 30, 1.0f, 0.005f, 0.12f},
                           {0, 0.2f, W::Noise, 0, 0, 0.4f, 0.005f, 0.05f, 0.15f}}},
+        // The zombies: a wet, wavering moan.
+        {"zombie_groan", 1.8f, {{0, 1.8f, W::Saw, 110, 85, 0.5f, 0.25f, 0.9f, 0.2f, 4, 0.12f},
+                          {0, 1.8f, W::Noise, 0, 0, 0.25f, 0.25f, 0.9f, 0.12f, 6, 0, 0.5f}}},
         {"jumpscare", 2, {{0, 2.0f, W::Saw, 900, 200, 0.5f, 0.005f, 0.7f, 0.6f, 13, 0.05f},
                        {0, 2.0f, W::Square, 60, 55, 0.4f, 0.005f, 0.8f, 0.3f},
                        {0, 1.0f, W::Noise, 0, 0, 0.4f, 0.005f, 0.3f, 0.8f}}},

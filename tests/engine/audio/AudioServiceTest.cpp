@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/VoiceSettings.h"
 #include "platform/GameObject.h"
 #include "tests/engine/audio/AudioTestScene.h"
 
 namespace skraal::test {
 namespace {
+
+// What the listener hears of a flat source: the device's listener gain times the voice's gain.
+float heard(AudioTestScene& scene, const platform::AudioSource& source) {
+    const engine::AudioFrame frame = scene.audio().frame();
+    return engine::listenerSettings(frame.ear, frame.volume, frame.muted).gain *
+           engine::voiceSettings(source, engine::VoiceLayer::Flat).gain;
+}
 
 struct VolumeCase {
     const char* what;
@@ -29,9 +37,7 @@ TEST_P(ListenerVolume, ScalesOrSilencesWhatIsHeard) {
     s.mute = c.sourceMuted;
     scene.audio().setListenerVolume(c.listenerVolume);
     scene.audio().setListenerMuted(c.listenerMuted);
-    const engine::AudibleSource heard = scene.audio().heard(s);
-    EXPECT_FLOAT_EQ(heard.left, c.heard) << c.what;
-    EXPECT_FLOAT_EQ(heard.right, c.heard) << c.what;
+    EXPECT_FLOAT_EQ(heard(scene, s), c.heard) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -60,64 +66,14 @@ TEST(AudioListenerState, NothingIsHeardWithoutAnEnabledListener) {
     AudioTestScene scene;
     auto& s = scene.source(&scene.clip(1.0f));
     scene.listener->setEnabled(false);
-    EXPECT_FLOAT_EQ(scene.audio().heard(s).left, 0.0f);
+    EXPECT_EQ(scene.audio().frame().ear, nullptr);
+    EXPECT_FLOAT_EQ(heard(scene, s), 0.0f);
     auto& second = scene.world().createObject("Security camera").addComponent<platform::AudioListener>();
-    EXPECT_FLOAT_EQ(scene.audio().heard(s).left, 1.0f) << "another listener takes over";
+    EXPECT_EQ(scene.audio().frame().ear, &second.transform()) << "another listener takes over";
+    EXPECT_FLOAT_EQ(heard(scene, s), 1.0f);
     scene.world().destroy(second.gameObject());
     scene.game.frames(1);
-    EXPECT_FLOAT_EQ(scene.audio().heard(s).left, 0.0f);
-}
-
-struct DistanceCase {
-    float spatialBlend;
-    float distance;
-    float heard;
-};
-
-void PrintTo(const DistanceCase& c, std::ostream* out) {
-    *out << "blend " << c.spatialBlend << " at " << c.distance;
-}
-
-class Attenuation : public ::testing::TestWithParam<DistanceCase> {};
-
-TEST_P(Attenuation, FallsWithDistanceBetweenMinAndMax) {
-    const DistanceCase& c = GetParam();
-    AudioTestScene scene;
-    auto& s = scene.source(&scene.clip(1.0f), {0.0f, 0.0f, c.distance});  // straight ahead: no pan
-    s.spatialBlend = c.spatialBlend;
-    s.minDistance = 1.0f;
-    s.maxDistance = 10.0f;
-    const engine::AudibleSource heard = scene.audio().heard(s);
-    EXPECT_NEAR(heard.left, c.heard, 1e-5f) << "blend " << c.spatialBlend << " at " << c.distance;
-    EXPECT_NEAR(heard.right, c.heard, 1e-5f);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, Attenuation,
-                         ::testing::Values(DistanceCase{1.0f, 0.5f, 1.0f}, DistanceCase{1.0f, 1.0f, 1.0f},
-                                           DistanceCase{1.0f, 2.0f, 0.5f}, DistanceCase{1.0f, 4.0f, 0.25f},
-                                           DistanceCase{1.0f, 10.0f, 0.1f}, DistanceCase{1.0f, 50.0f, 0.1f},
-                                           DistanceCase{0.5f, 4.0f, 0.625f},
-                                           DistanceCase{0.0f, 50.0f, 1.0f}));
-
-TEST(Attenuation, DistanceIsMeasuredFromTheListenerThatMoves) {
-    AudioTestScene scene;
-    auto& s = scene.source(&scene.clip(1.0f), {0.0f, 0.0f, 4.0f});
-    s.spatialBlend = 1.0f;
-    scene.listener->transform().setPosition({0.0f, 0.0f, 2.0f});
-    EXPECT_NEAR(scene.audio().heard(s).left, 0.5f, 1e-5f);
-}
-
-TEST(Attenuation, SourceToTheListenersRightIsHeardOnTheRight) {
-    AudioTestScene scene;
-    auto& s = scene.source(&scene.clip(1.0f), {1.0f, 0.0f, 0.0f});
-    s.spatialBlend = 1.0f;
-    engine::AudibleSource heard = scene.audio().heard(s);
-    EXPECT_FLOAT_EQ(heard.right, 1.0f);
-    EXPECT_FLOAT_EQ(heard.left, 0.0f);
-    scene.listener->transform().setRotation(platform::Quaternion::euler(0.0f, 180.0f, 0.0f));
-    heard = scene.audio().heard(s);
-    EXPECT_NEAR(heard.left, 1.0f, 1e-5f) << "turned around, the source is on the left";
-    EXPECT_NEAR(heard.right, 0.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(heard(scene, s), 0.0f);
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #pragma once
-// A running game with the silent audio service, a listener at the origin and clips of known length.
+// A running game with the audio service (silent, or on the sound device given), a listener at the
+// origin looking along z, and clips of known length.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioService.h"
+#include "engine/audio/InstallAudio.h"
+#include "engine/audio/SoundDevice.h"
 #include "platform/Asset.h"
 #include "platform/Audio.h"
 #include "platform/Transform.h"
@@ -14,15 +17,20 @@ namespace skraal::test {
 
 class AudioTestScene {
   public:
-    AudioTestScene() { listener = &world().createObject("Ears").addComponent<platform::AudioListener>(); }
+    explicit AudioTestScene(std::unique_ptr<engine::SoundDevice> device = nullptr) {
+        if (device) engine::installAudio(game.context(), std::move(device));
+        listener = &world().createObject("Ears").addComponent<platform::AudioListener>();
+    }
 
     platform::World& world() { return game.world(); }
     engine::AudioService& audio() { return dynamic_cast<engine::AudioService&>(world().audio()); }
 
     // A clip of `seconds` at 1000 samples per second, every sample `value`.
     platform::AudioClip& clip(float seconds, float value = 0.5f) {
-        auto made = std::make_unique<platform::AudioClip>(
-            1000, std::vector<float>(static_cast<std::size_t>(seconds * 1000.0f + 0.5f), value));
+        return add(std::make_unique<platform::AudioClip>(
+            1000, std::vector<float>(static_cast<std::size_t>(seconds * 1000.0f + 0.5f), value)));
+    }
+    platform::AudioClip& add(std::unique_ptr<platform::AudioClip> made) {
         return static_cast<platform::AudioClip&>(
             world().assets().add("test/clip" + std::to_string(++clips_), std::move(made)));
     }
