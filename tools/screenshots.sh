@@ -10,7 +10,7 @@ for script in "$root"/tools/shots/*.input; do
   # The frame count is one past the script's last line, so every move has played.
   frames=$(( $(sed -n 's/.*"frame": *\([0-9]*\).*/\1/p' "$script" | sort -n | tail -n 1) + 20 ))
   data="$(mktemp -d -t skraal-shot-XXXXXX)"
-  SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x720x24" "$build/skraal" --scene GamePlay --quality 2 \
+  ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1280x720x24" "$build/skraal" --scene GamePlay --quality 2 \
     --frames "$frames" --dt 0.02 --input "$script" --data-dir "$data" --screenshot "$root/docs/$name.png" >/dev/null
   rm -rf "$data"
   echo "docs/$name.png"
