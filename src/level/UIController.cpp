@@ -18,6 +18,7 @@
 #include "level/SoundHook.h"
 #include "platform/Audio.h"
 #include "platform/Enum.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Reflection.h"
@@ -93,12 +94,15 @@ void UIController::HandleEvent(GameState state, platform::Behaviour&) {
         case GameState::SavePlayer:
             setActive(pnlGameOver, false);
             gameOverReported_ = false;
+            world().input().setCursorLocked(true);  // back to looking around
             break;
     }
 }
 
 void UIController::showGameOver(bool reportToFrontEnd) {
     setActive(pnlGameOver, true);
+    // The panel's buttons need the pointer: the game does not stop for it, so the player still holds it.
+    world().input().setCursorLocked(false);
     if (!reportToFrontEnd || gameOverReported_) return;
     gameOverReported_ = true;
     try {

@@ -64,11 +64,14 @@ TEST_F(UIControllerTest, FailureStatesShowTheGameOverPanelAndReportOnlyARealFail
     start();
     raise(GameState::LevelFailedWithChallan);
     EXPECT_FALSE(active("/Canvas/pnlGameOver"));
+    game.world().input().setCursorLocked(true);  // as the walking player holds it
     raise(GameState::LevelFailWithCrash);
     EXPECT_TRUE(active("/Canvas/pnlGameOver"));
+    EXPECT_FALSE(game.world().input().cursorLocked()) << "the panel's buttons need the pointer";
     EXPECT_TRUE(frontEnd.calls.empty());
     raise(GameState::SavePlayer);
     EXPECT_FALSE(active("/Canvas/pnlGameOver"));
+    EXPECT_TRUE(game.world().input().cursorLocked()) << "a saved player looks around again";
 
     // A dead player raises this every frame: the panel shows each time, but the front end hears of one
     // game over, and of the next only after the player was saved (so the rate-us pop-up counts deaths).
