@@ -1,5 +1,7 @@
 #pragma once
 // What the simulation keeps for each simulated collider, body and joint (owned by BulletPhysics).
+#include <LinearMath/btMatrix3x3.h>
+
 #include <memory>
 #include <vector>
 
@@ -78,6 +80,11 @@ struct BodySlot {
     platform::Vector3 velocityBeforeStep{};
     // movePosition of a kinematic body: the transform follows the body after the step.
     bool hasKinematicTarget = false;
+    // The turn the simulation last wrote to the transform and the transform's version right after that
+    // write (valid once rotationWritten): while both hold, the rotation need not be converted again.
+    btMatrix3x3 writtenBasis;
+    unsigned writtenVersion = 0;
+    bool rotationWritten = false;
 };
 
 struct JointSlot {
@@ -93,8 +100,11 @@ struct JointSlot {
 // (the first for an index out of range; null for a body without parts).
 ColliderSlot* slotOf(const btCollisionObject& object, int child);
 
-// Where the simulation puts a collider and a body, from their transforms.
-btTransform colliderPose(const platform::Collider& collider);
-btTransform bodyPose(const platform::Rigidbody& body);
+class WorldPoses;
+
+// Where the simulation puts a collider and a body, from their transforms (through the poses of a sync
+// pass where one is given).
+btTransform colliderPose(const platform::Collider& collider, WorldPoses* poses = nullptr);
+btTransform bodyPose(const platform::Rigidbody& body, WorldPoses* poses = nullptr);
 
 }  // namespace skraal::engine

@@ -11,6 +11,7 @@
 namespace skraal::engine {
 
 void TransformSync::toSimulation() {
+    poses_.clear();
     bodiesToSimulation();
     collidersToSimulation();
 }
@@ -20,7 +21,7 @@ void TransformSync::bodiesToSimulation() {
         const platform::Transform& t = b->rigidbody->transform();
         if (t.version() == b->seenVersion) continue;
         b->seenVersion = t.version();
-        const btTransform pose = b->simulatedPose(bodyPose(*b->rigidbody));
+        const btTransform pose = b->simulatedPose(bodyPose(*b->rigidbody, &poses_));
         btRigidBody& body = *b->body;
         body.setWorldTransform(pose);
         // A kinematic body travels to its new pose during the step; a dynamic one is placed there.
@@ -50,14 +51,14 @@ void TransformSync::collidersToSimulation() {
         }
         s.seenVersion = t.version();
         if (s.object) {
-            const btTransform pose = colliderPose(*s.collider);
+            const btTransform pose = colliderPose(*s.collider, &poses_);
             s.object->setWorldTransform(pose);
             s.object->setInterpolationWorldTransform(pose);
             world_.updateSingleAabb(s.object.get());
         } else if (s.body && &t != &s.body->rigidbody->transform()) {
             // A part below its body moved relative to it.
-            const btTransform local =
-                s.body->simulatedPose(bodyPose(*s.body->rigidbody)).inverse() * colliderPose(*s.collider);
+            const btTransform local = s.body->simulatedPose(bodyPose(*s.body->rigidbody, &poses_)).inverse() *
+                                      colliderPose(*s.collider, &poses_);
             s.body->compound->updateChildTransform(s.childIndex, local, true);
         }
     }
@@ -70,8 +71,17 @@ void TransformSync::fromSimulation() {
         if (!simulated && !b->hasKinematicTarget) continue;
         b->hasKinematicTarget = false;
         const btTransform pose = b->objectPose();
-        b->rigidbody->transform().setPositionAndRotation(fromBullet(pose.getOrigin()),
-                                                         fromBullet(pose.getRotation()));
+        platform::Transform& t = b->rigidbody->transform();
+        // Most moving bodies do not turn: a turn unchanged since the last write, on a transform nothing
+        // touched since, would convert to the very rotation the transform already holds.
+        if (b->rotationWritten && t.version() == b->writtenVersion && pose.getBasis() == b->writtenBasis) {
+            t.setPosition(fromBullet(pose.getOrigin()));
+        } else {
+            t.setPositionAndRotation(fromBullet(pose.getOrigin()), fromBullet(pose.getRotation()));
+            b->writtenBasis = pose.getBasis();
+            b->rotationWritten = true;
+        }
+        b->writtenVersion = t.version();
     }
     // After all writes: a parent's write also moves its children.
     for (auto& b : bodies_) {
