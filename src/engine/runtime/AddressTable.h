@@ -39,9 +39,8 @@ class AddressTable {
     };
     // Fibonacci hashing: allocation addresses differ mostly in their middle bits.
     static std::size_t home(const Key* key, std::size_t mask) {
-        return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(key) >> 4) *
-                                            UINT64_C(0x9E3779B97F4A7C15) >>
-                                        20) &
+        return static_cast<std::size_t>(
+                   (reinterpret_cast<std::uintptr_t>(key) >> 4) * UINT64_C(0x9E3779B97F4A7C15) >> 20) &
                mask;
     }
     void grow() {
