@@ -17,6 +17,7 @@ class btTypedConstraint;
 
 namespace platform {
 class Collider;
+class GameObject;
 class Joint;
 class Rigidbody;
 class Transform;
@@ -38,6 +39,9 @@ struct ColliderSlot {
     ColliderSlot();
     ~ColliderSlot();
     platform::Collider* collider = nullptr;
+    // The collider's transform and object, read by the sync every step without going through it.
+    const platform::Transform* transform = nullptr;
+    const platform::GameObject* gameObject = nullptr;
     // The body it moves with, or null for scenery.
     BodySlot* body = nullptr;
     std::unique_ptr<btCollisionShape> shape;
@@ -62,6 +66,8 @@ struct BodySlot {
     BodySlot();
     ~BodySlot();
     platform::Rigidbody* rigidbody = nullptr;
+    // The body's transform, read by the sync every step without going through the body.
+    platform::Transform* transform = nullptr;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
     // The colliders in the compound, by child index.

@@ -18,7 +18,7 @@ void TransformSync::toSimulation() {
 
 void TransformSync::bodiesToSimulation() {
     for (auto& b : bodies_) {
-        const platform::Transform& t = b->rigidbody->transform();
+        const platform::Transform& t = *b->transform;
         if (t.version() == b->seenVersion) continue;
         b->seenVersion = t.version();
         const btTransform pose = b->simulatedPose(bodyPose(*b->rigidbody, &poses_));
@@ -38,14 +38,14 @@ void TransformSync::collidersToSimulation() {
     // By index: a collider whose shape cannot be rebuilt leaves the list.
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
         ColliderSlot& s = *colliders_[i];
-        const platform::Transform& t = s.collider->transform();
+        const platform::Transform& t = *s.transform;
         const bool moved = t.version() != s.seenVersion;
-        if (!moved && s.collider->gameObject().layer() == s.layer) continue;
+        if (!moved && s.gameObject->layer() == s.layer) continue;
         if (t.parent() != s.seenParent) {
             physics_.rehome(s);
             continue;
         }
-        if (t.lossyScale() != s.builtScale || s.collider->gameObject().layer() != s.layer) {
+        if (t.lossyScale() != s.builtScale || s.gameObject->layer() != s.layer) {
             physics_.rebuildCollider(*s.collider);
             continue;
         }
@@ -55,7 +55,7 @@ void TransformSync::collidersToSimulation() {
             s.object->setWorldTransform(pose);
             s.object->setInterpolationWorldTransform(pose);
             world_.updateSingleAabb(s.object.get());
-        } else if (s.body && &t != &s.body->rigidbody->transform()) {
+        } else if (s.body && &t != s.body->transform) {
             // A part below its body moved relative to it.
             const btTransform local = s.body->simulatedPose(bodyPose(*s.body->rigidbody, &poses_)).inverse() *
                                       colliderPose(*s.collider, &poses_);
@@ -71,7 +71,7 @@ void TransformSync::fromSimulation() {
         if (!simulated && !b->hasKinematicTarget) continue;
         b->hasKinematicTarget = false;
         const btTransform pose = b->objectPose();
-        platform::Transform& t = b->rigidbody->transform();
+        platform::Transform& t = *b->transform;
         // Most moving bodies do not turn: a turn unchanged since the last write, on a transform nothing
         // touched since, would convert to the very rotation the transform already holds.
         if (b->rotationWritten && t.version() == b->writtenVersion && pose.getBasis() == b->writtenBasis) {
@@ -85,8 +85,8 @@ void TransformSync::fromSimulation() {
     }
     // After all writes: a parent's write also moves its children.
     for (auto& b : bodies_) {
-        b->seenVersion = b->rigidbody->transform().version();
-        for (ColliderSlot* part : b->parts) part->seenVersion = part->collider->transform().version();
+        b->seenVersion = b->transform->version();
+        for (ColliderSlot* part : b->parts) part->seenVersion = part->transform->version();
     }
 }
 
