@@ -5,6 +5,8 @@
 //   zombie must stay the same from 25 to 400 (linear growth). Sensors that met their neighbours' limbs
 //   cost more per zombie the more limbs were near; they leave those layers out.
 // - In "ZombieArena" as it ships, more zombies crowd the same ground on one shared route.
+// - A frame of the arena with 100 zombies against the library work of the same world: Bullet stepping a
+//   copy of its bodies and making the same queries, and Detour's crowd moving the same agents.
 // - The sight test of 100 zombies against a plain loop of the same rays.
 #include <benchmark/benchmark.h>
 
@@ -20,6 +22,7 @@
 #include "ai/Noct_AIWaypointNetwork.h"
 #include "ai/Noct_AIZombieState.h"
 #include "ai/Noct_AIZombieStateMachine.h"
+#include "bench/LibraryFrames.h"
 #include "bench/SideBySide.h"
 #include "engine/animation/InstallAnimation.h"
 #include "engine/audio/InstallAudio.h"
@@ -176,6 +179,35 @@ void ZombieCostPerZombie(benchmark::State& state) {
     }
 }
 BENCHMARK(ZombieCostPerZombie)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Frames of the arena with 100 zombies patrolling, seeing and animating, against a copy of its Bullet
+// world replaying the same frames' steps and queries plus Detour's crowd moving the same agents. Each lap
+// starts a fresh arena, so both sides start from the same world.
+void ZombieArenaAgainstLibraries(benchmark::State& state) {
+    constexpr int kZombies = 100, kTimedFrames = 120;
+    const skraal::bench::Recording recording = [] {
+        Zombies zombies(kZombies, Ground::Arena);
+        return skraal::bench::recordFrames(zombies.context.world(), kTimedFrames, kFrameTime);
+    }();
+    skraal::bench::SideBySide sides(1.3);
+    for (auto _ : state) {
+        Zombies zombies(kZombies, Ground::Arena);
+        skraal::bench::LibraryFrames library(zombies.context.world(), recording);
+        sides.lap(
+            state,
+            [&] {
+                for (int i = 0; i < kTimedFrames; ++i) zombies.context.world().runFrame(kFrameTime);
+            },
+            [&] { library.play(); });
+    }
+    sides.report(state);
+    using Kind = skraal::bench::BroadphaseCall::Kind;
+    state.counters["steps_per_frame"] = skraal::bench::callsPerFrame(recording, Kind::Step);
+    state.counters["rays_per_frame"] = skraal::bench::callsPerFrame(recording, Kind::Ray);
+    state.counters["sweeps_per_frame"] = skraal::bench::callsPerFrame(recording, Kind::Sweep);
+    state.counters["overlaps_per_frame"] = skraal::bench::callsPerFrame(recording, Kind::Overlap);
+}
+BENCHMARK(ZombieArenaAgainstLibraries)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
 // What a zombie does with the player in its sensor (the tag, the distance, the view cone, the ray and
 // the sorting out of its own limbs), for 100 zombies across the arena turned to face the player in its

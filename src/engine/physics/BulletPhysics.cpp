@@ -197,6 +197,8 @@ void BulletPhysics::addCollider(Collider& collider) {
     if (slotFor(collider)) return;
     auto slot = std::make_unique<ColliderSlot>();
     slot->collider = &collider;
+    slot->transform = &collider.transform();
+    slot->gameObject = &collider.gameObject();
     slot->layer = collider.gameObject().layer();
     if (auto problem = ShapeBuilder::build(*slot)) {
         game_.log().error("the collider of \"" + collider.gameObject().path() + "\" " + *problem, &collider);
@@ -402,6 +404,7 @@ void BulletPhysics::addBody(Rigidbody& rb) {
     const Vector3 angularVelocity = rb.angularVelocity();
     auto slot = std::make_unique<BodySlot>();
     slot->rigidbody = &rb;
+    slot->transform = &rb.transform();
     // The game's bodies have a handful of parts: testing each is cheaper than keeping a tree of them.
     slot->compound = std::make_unique<btCompoundShape>(false);
     btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, slot->compound.get());

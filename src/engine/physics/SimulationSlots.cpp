@@ -4,6 +4,7 @@
 
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/ShapeBuilder.h"
+#include "engine/physics/WorldPoses.h"
 #include "platform/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -40,14 +41,17 @@ ColliderSlot* slotOf(const btCollisionObject& object, int child) {
     return body->parts[child >= 0 && static_cast<std::size_t>(child) < body->parts.size() ? child : 0];
 }
 
-btTransform colliderPose(const platform::Collider& collider) {
+btTransform colliderPose(const platform::Collider& collider, WorldPoses* poses) {
     const platform::Transform& t = collider.transform();
-    const platform::Quaternion r = t.rotation();
-    return toBullet(t.position() + r * ShapeBuilder::offset(collider), r);
+    const platform::Quaternion r = poses ? poses->rotation(t) : t.rotation();
+    const platform::Vector3 p = poses ? poses->position(t) : t.position();
+    return toBullet(p + r * ShapeBuilder::offset(collider), r);
 }
 
-btTransform bodyPose(const platform::Rigidbody& body) {
-    return toBullet(body.transform().position(), body.transform().rotation());
+btTransform bodyPose(const platform::Rigidbody& body, WorldPoses* poses) {
+    const platform::Transform& t = body.transform();
+    if (poses) return toBullet(poses->position(t), poses->rotation(t));
+    return toBullet(t.position(), t.rotation());
 }
 
 }  // namespace skraal::engine

@@ -1,5 +1,7 @@
 #pragma once
 // What the simulation keeps for each simulated collider, body and joint (owned by BulletPhysics).
+#include <LinearMath/btMatrix3x3.h>
+
 #include <memory>
 #include <vector>
 
@@ -15,6 +17,7 @@ class btTypedConstraint;
 
 namespace platform {
 class Collider;
+class GameObject;
 class Joint;
 class Rigidbody;
 class Transform;
@@ -36,6 +39,9 @@ struct ColliderSlot {
     ColliderSlot();
     ~ColliderSlot();
     platform::Collider* collider = nullptr;
+    // The collider's transform and object, read by the sync every step without going through it.
+    const platform::Transform* transform = nullptr;
+    const platform::GameObject* gameObject = nullptr;
     // The body it moves with, or null for scenery.
     BodySlot* body = nullptr;
     std::unique_ptr<btCollisionShape> shape;
@@ -60,6 +66,8 @@ struct BodySlot {
     BodySlot();
     ~BodySlot();
     platform::Rigidbody* rigidbody = nullptr;
+    // The body's transform, read by the sync every step without going through the body.
+    platform::Transform* transform = nullptr;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
     // The colliders in the compound, by child index.
@@ -78,6 +86,11 @@ struct BodySlot {
     platform::Vector3 velocityBeforeStep{};
     // movePosition of a kinematic body: the transform follows the body after the step.
     bool hasKinematicTarget = false;
+    // The turn the simulation last wrote to the transform and the transform's version right after that
+    // write (valid once rotationWritten): while both hold, the rotation need not be converted again.
+    btMatrix3x3 writtenBasis;
+    unsigned writtenVersion = 0;
+    bool rotationWritten = false;
 };
 
 struct JointSlot {
@@ -93,8 +106,11 @@ struct JointSlot {
 // (the first for an index out of range; null for a body without parts).
 ColliderSlot* slotOf(const btCollisionObject& object, int child);
 
-// Where the simulation puts a collider and a body, from their transforms.
-btTransform colliderPose(const platform::Collider& collider);
-btTransform bodyPose(const platform::Rigidbody& body);
+class WorldPoses;
+
+// Where the simulation puts a collider and a body, from their transforms (through the poses of a sync
+// pass where one is given).
+btTransform colliderPose(const platform::Collider& collider, WorldPoses* poses = nullptr);
+btTransform bodyPose(const platform::Rigidbody& body, WorldPoses* poses = nullptr);
 
 }  // namespace skraal::engine

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/physics/SimulationSlots.h"
+#include "engine/physics/WorldPoses.h"
 
 class btDiscreteDynamicsWorld;
 
@@ -32,6 +33,8 @@ class TransformSync {
     btDiscreteDynamicsWorld& world_;
     const std::vector<std::unique_ptr<ColliderSlot>>& colliders_;
     const std::vector<std::unique_ptr<BodySlot>>& bodies_;
+    // Whole skeletons move at once: their bones' world poses are worked out once per pass.
+    WorldPoses poses_;
 };
 
 }  // namespace skraal::engine

@@ -15,7 +15,7 @@ void StepPoses::beginStep(InstanceId newestBefore) {
 
 void StepPoses::willMove(const Transform& transform) {
     if (!recording_ || transform.instanceId() > newestBefore_) return;
-    if (!noted_.insert(&transform).second) return;
+    if (!noted_.find(transform).second) return;
     const Vector3 p = transform.localPosition();
     const Quaternion r = transform.localRotation();
     motions_.push_back({Ref<Transform>(const_cast<Transform*>(&transform)), p, p, r, r});

@@ -1,9 +1,9 @@
 #pragma once
 // The local poses physics steps gave scene objects: each transform moved during the latest step, with
 // its pose before and after that step. Drawing interpolates between them; game code never reads them.
-#include <unordered_set>
 #include <vector>
 
+#include "engine/runtime/AddressTable.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
 #include "platform/Ref.h"
@@ -36,7 +36,8 @@ class StepPoses {
     bool recording_ = false;
     InstanceId newestBefore_ = 0;
     std::vector<Motion> motions_;
-    std::unordered_set<const Transform*> noted_;
+    // The transforms seen this step (every moving body comes by each step).
+    AddressTable<Transform, bool> noted_;
 };
 
 }  // namespace platform

@@ -55,6 +55,36 @@ TEST_F(RigidbodyTest, VelocityMovesTheTransform) {
     EXPECT_THAT(crate.velocity(), VectorNear({0.3f, 0, -0.15f}, 1e-4f));
 }
 
+// A body that slides without turning keeps its rotation from step to step; one that game code turns
+// mid-slide, or whose parent it turns, takes the new turn at once, exactly as the simulation holds it.
+TEST_F(RigidbodyTest, ASlidingBodyTurnedByGameCodeTakesTheTurn) {
+    platform::GameObject& holder = ctx.world().createObject("Holder");
+    Rigidbody& crate = makeCrate(ctx.world(), "Crate", {0, 3, 0}, {1, 1, 1});
+    crate.transform().setParent(&holder.transform());
+    crate.setUseGravity(false);
+    crate.setVelocity({0.5f, 0, 0});
+    auto expectFollowsTheSimulation = [&](const char* when) {
+        const Quaternion own = crate.transform().rotation(), simulated = crate.rotation();
+        EXPECT_LT(Quaternion::angle(own, simulated), 0.01f) << when;
+    };
+    seconds(0.5f);
+    const Quaternion resting = crate.transform().rotation();
+    step(3);
+    EXPECT_EQ(crate.transform().rotation(), resting) << "an unturned body keeps its rotation";
+    const Quaternion turned = Quaternion::euler({0, 40, 0});
+    crate.transform().setRotation(turned);
+    step();
+    EXPECT_LT(Quaternion::angle(crate.transform().rotation(), turned), 0.01f);
+    expectFollowsTheSimulation("after game code turned the body");
+    holder.transform().setRotation(Quaternion::euler({0, 0, 25}));
+    const Quaternion turnedWithHolder = crate.transform().rotation();
+    const float x = crate.transform().position().x;
+    step();
+    EXPECT_LT(Quaternion::angle(crate.transform().rotation(), turnedWithHolder), 0.01f);
+    expectFollowsTheSimulation("after game code turned the holder");
+    EXPECT_GT(crate.transform().position().x, x) << "still sliding";
+}
+
 TEST_F(RigidbodyTest, TeleportedBodyFallsFromItsNewPlace) {
     Rigidbody& crate = makeCrate(ctx.world(), "Crate", {0, 0.5f, 0}, {1, 1, 1});
     seconds(3);
