@@ -122,6 +122,44 @@ TEST(MeshShapes, MoreDetailMeansMoreVertices) {
     }
 }
 
+TEST(MeshShapes, AnOffsetMovesEveryGeneratedVertexAndTheBounds) {
+    for (const ShapeCase& c : kShapes) {
+        SCOPED_TRACE(enumName(c.shape));
+        auto plain = make(c), moved = make(c);
+        moved->offset = {0.5f, 5.5f, -2};
+        const auto &vp = plain->data().vertices, &vm = moved->data().vertices;
+        ASSERT_EQ(vp.size(), vm.size());
+        for (std::size_t i = 0; i < vp.size(); ++i) ASSERT_EQ(vm[i].position, vp[i].position + moved->offset);
+        EXPECT_EQ(moved->boundsMin(), plain->boundsMin() + moved->offset);
+        EXPECT_EQ(moved->boundsMax(), plain->boundsMax() + moved->offset);
+    }
+}
+
+// A roof in a flat ceiling's place: looking up from the room below meets boards at its underside, not
+// the inside of the slopes.
+TEST(MeshShapes, TheRoofIsClosedUnderneath) {
+    auto roof = make({MeshShape::Roof, {8.8f, 2.4f, 6.5f}, ShapeCase::Centred});
+    const MeshData& d = roof->data();
+    const float bottom = roof->boundsMin().y;
+    const Vector2 points[] = {{0, 0}, {3.5f, 2.5f}, {-3.5f, -2.5f}, {-3.5f, 2.5f}, {3.5f, -2.5f}};
+    for (Vector2 p : points) {
+        bool covered = false;
+        for (std::size_t t = 0; t < d.indices.size() && !covered; t += 3) {
+            Vector3 a = d.vertices[d.indices[t]].position, b = d.vertices[d.indices[t + 1]].position,
+                    cc = d.vertices[d.indices[t + 2]].position;
+            if (std::abs(a.y - bottom) > 1e-4f || std::abs(b.y - bottom) > 1e-4f ||
+                std::abs(cc.y - bottom) > 1e-4f)
+                continue;
+            auto side = [&](Vector3 u, Vector3 v) {
+                return (v.x - u.x) * (p.y - u.z) - (v.z - u.z) * (p.x - u.x);
+            };
+            float s0 = side(a, b), s1 = side(b, cc), s2 = side(cc, a);
+            covered = (s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0);
+        }
+        EXPECT_TRUE(covered) << "open above (" << p.x << ", " << p.y << ")";
+    }
+}
+
 TEST(MeshShapes, ReplacedVerticesGetANewVersionAndBounds) {
     Mesh m;
     auto before = m.version();
