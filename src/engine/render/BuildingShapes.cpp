@@ -25,6 +25,11 @@ MeshData buildRoof(const platform::Mesh& mesh) {
     for (float end : {-1.0f, 1.0f})
         b.triangle({-hw * 0.95f, -hh, end * hl * 0.97f}, {0, hh * 0.95f, end * hl * 0.97f},
                    {hw * 0.95f, -hh, end * hl * 0.97f}, boards);
+    // The ceiling boards close it underneath, so the room below keeps its ceiling.
+    b.triangle({-hw * 0.95f, -hh, -hl * 0.97f}, {hw * 0.95f, -hh, -hl * 0.97f}, {hw * 0.95f, -hh, hl * 0.97f},
+               boards);
+    b.triangle({-hw * 0.95f, -hh, -hl * 0.97f}, {hw * 0.95f, -hh, hl * 0.97f}, {-hw * 0.95f, -hh, hl * 0.97f},
+               boards);
     // The ridge board along the top.
     b.place({0, hh, 0});
     b.box({hw * 0.03f, hh * 0.04f, hl}, boards);

@@ -1,5 +1,6 @@
 // A rowing boat's hull, centred like the box it replaces: planked sides curving from a flat stern
-// (-z) to a pointed, raised bow (+z), a keel along the bottom, a transom and two thwarts to sit on.
+// (-z) to a pointed, raised bow (+z), a keel along the bottom, floorboards, a transom and two thwarts to
+// sit on.
 #include <algorithm>
 #include <cmath>
 
@@ -48,6 +49,26 @@ MeshData buildHull(const platform::Mesh& mesh) {
         b.triangle({0, stern.front().y, -hl}, {stern[i].x, stern[i].y, -hl},
                    {stern[i + 1].x, stern[i + 1].y, -hl}, paint);
     MeshBuilder::smoothNormals(data);
+    // Floorboards over the bilge, out to where they meet the planking: the beach the boat lies on never
+    // shows through its bottom.
+    const float floor = -hh * 0.6f;
+    const Color boardsColor{0.3f, 0.25f, 0.2f, 1};
+    auto floorHalfWidth = [&](const std::vector<Vector2>& outline) {
+        // The outline runs port to starboard through its lowest point in the middle.
+        for (std::size_t i = 0; i + 1 < outline.size() / 2 + 1; ++i) {
+            const Vector2 from = outline[i], to = outline[i + 1];
+            if ((from.y - floor) * (to.y - floor) <= 0 && from.y != to.y)
+                return -(from.x + (to.x - from.x) * (floor - from.y) / (to.y - from.y));
+        }
+        return 0.0f;
+    };
+    for (std::size_t k = 0; k + 1 < outlines.size(); ++k) {
+        const float w0 = floorHalfWidth(outlines[k]), w1 = floorHalfWidth(outlines[k + 1]);
+        // Where the boards end towards the bow one side of the strip closes to a point.
+        if (w0 > 0) b.triangle({-w0, floor, zs[k]}, {w0, floor, zs[k]}, {w1, floor, zs[k + 1]}, boardsColor);
+        if (w1 > 0)
+            b.triangle({-w0, floor, zs[k]}, {w1, floor, zs[k + 1]}, {-w1, floor, zs[k + 1]}, boardsColor);
+    }
     // Keel and thwarts keep their hard edges.
     const Color wood{0.45f, 0.36f, 0.26f, 1};
     b.place({0, -hh * 0.95f, -hl * 0.1f});

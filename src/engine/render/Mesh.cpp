@@ -12,12 +12,16 @@ SKRAAL_CLASS_AS(platform::Mesh, "Mesh") {
     c.field("seed", &Mesh::seed);
     c.field("size", &Mesh::size);
     c.field("detail", &Mesh::detail);
+    c.field("offset", &Mesh::offset);
 }
 
 namespace platform {
 
 void Mesh::build() const {
-    if (!built_) data_ = skraal::engine::buildShape(*this);
+    if (!built_) {
+        data_ = skraal::engine::buildShape(*this);
+        for (MeshVertex& v : data_.vertices) v.position = v.position + offset;
+    }
     constexpr float inf = std::numeric_limits<float>::infinity();
     min_ = {inf, inf, inf};
     max_ = {-inf, -inf, -inf};

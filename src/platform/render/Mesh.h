@@ -44,6 +44,8 @@ class Mesh : public Asset {
     Vector3 size{1, 1, 1};
     // Rings, segments or cells: more is rounder and costs more vertices.
     int detail = 12;
+    // Added to every generated vertex: a roof on a thin slab's place rises from the slab's underside.
+    Vector3 offset{};
 
     const MeshData& data() const;
     // The box around the vertices, in the mesh's own space.

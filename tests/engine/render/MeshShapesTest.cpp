@@ -122,6 +122,52 @@ TEST(MeshShapes, MoreDetailMeansMoreVertices) {
     }
 }
 
+TEST(MeshShapes, AnOffsetMovesEveryGeneratedVertexAndTheBounds) {
+    for (const ShapeCase& c : kShapes) {
+        SCOPED_TRACE(enumName(c.shape));
+        auto plain = make(c), moved = make(c);
+        moved->offset = {0.5f, 5.5f, -2};
+        const auto &vp = plain->data().vertices, &vm = moved->data().vertices;
+        ASSERT_EQ(vp.size(), vm.size());
+        for (std::size_t i = 0; i < vp.size(); ++i) ASSERT_EQ(vm[i].position, vp[i].position + moved->offset);
+        EXPECT_EQ(moved->boundsMin(), plain->boundsMin() + moved->offset);
+        EXPECT_EQ(moved->boundsMax(), plain->boundsMax() + moved->offset);
+    }
+}
+
+// Whether a flat triangle of the mesh lying at height y covers the point (x, z).
+bool coveredAt(const MeshData& d, float x, float z, float y) {
+    for (std::size_t t = 0; t < d.indices.size(); t += 3) {
+        const Vector3 a = d.vertices[d.indices[t]].position, b = d.vertices[d.indices[t + 1]].position,
+                      c = d.vertices[d.indices[t + 2]].position;
+        if (std::abs(a.y - y) > 1e-4f || std::abs(b.y - y) > 1e-4f || std::abs(c.y - y) > 1e-4f) continue;
+        auto side = [&](Vector3 u, Vector3 v) { return (v.x - u.x) * (z - u.z) - (v.z - u.z) * (x - u.x); };
+        const float s0 = side(a, b), s1 = side(b, c), s2 = side(c, a);
+        if ((s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0)) return true;
+    }
+    return false;
+}
+
+// A roof in a flat ceiling's place: looking up from the room below meets boards at its underside, not
+// the inside of the slopes.
+TEST(MeshShapes, TheRoofIsClosedUnderneath) {
+    auto roof = make({MeshShape::Roof, {8.8f, 2.4f, 6.5f}, ShapeCase::Centred});
+    const float bottom = roof->boundsMin().y;
+    const Vector2 points[] = {{0, 0}, {3.5f, 2.5f}, {-3.5f, -2.5f}, {-3.5f, 2.5f}, {3.5f, -2.5f}};
+    for (Vector2 p : points)
+        EXPECT_TRUE(coveredAt(roof->data(), p.x, p.y, bottom)) << "open above (" << p.x << ", " << p.y << ")";
+}
+
+// The hull lies on the beach with its keel in the sand: boards above the keel hide the sand from anyone
+// looking into the boat, from the stern to where the bottom rises towards the bow.
+TEST(MeshShapes, TheHullHasFloorboardsAboveItsKeel) {
+    auto hull = make({MeshShape::Hull, {2.6f, 0.8f, 7}, ShapeCase::Centred}, 3, 24);
+    const float floor = -0.4f * 0.6f;
+    for (float z : {-3.3f, -2.0f, 0.0f, 1.5f})
+        for (float x : {0.0f, 0.3f, -0.3f})
+            EXPECT_TRUE(coveredAt(hull->data(), x, z, floor)) << "sand shows at (" << x << ", " << z << ")";
+}
+
 TEST(MeshShapes, ReplacedVerticesGetANewVersionAndBounds) {
     Mesh m;
     auto before = m.version();
