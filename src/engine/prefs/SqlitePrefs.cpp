@@ -98,6 +98,7 @@ void SqlitePrefs::playFromMemory(const std::vector<PrefsEntry>& entries) {
         if (const auto* text = std::get_if<std::string>(&value)) memory->put(key, *text);
     }
     table_ = std::move(memory);
+    known_.clear();
     inMemory_ = true;
 }
 
@@ -142,9 +143,19 @@ void SqlitePrefs::change(std::string_view action, std::string_view key, Operatio
 }
 
 std::optional<SqliteValue> SqlitePrefs::read(std::string_view key) {
+    if (auto known = known_.find(key); known != known_.end()) return known->second;
     std::optional<SqliteValue> value;
-    attempt("read", key, [&] { value = table_->value(key); });
+    bool answered = false;
+    attempt("read", key, [&] {
+        value = table_->value(key);
+        answered = true;
+    });
+    if (answered) known_.emplace(std::string(key), value);
     return value;
+}
+
+void SqlitePrefs::forget(std::string_view key) {
+    if (auto known = known_.find(key); known != known_.end()) known_.erase(known);
 }
 
 int SqlitePrefs::getInt(std::string_view key, int defaultValue) {
@@ -157,6 +168,7 @@ int SqlitePrefs::getInt(std::string_view key, int defaultValue) {
 }
 
 void SqlitePrefs::setInt(std::string_view key, int value) {
+    forget(key);
     change("write", key, [&] { table_->put(key, std::int64_t{value}); });
 }
 
@@ -167,6 +179,7 @@ std::string SqlitePrefs::getString(std::string_view key, std::string_view defaul
 }
 
 void SqlitePrefs::setString(std::string_view key, std::string_view value) {
+    forget(key);
     change("write", key, [&] { table_->put(key, value); });
 }
 
@@ -177,10 +190,12 @@ bool SqlitePrefs::hasKey(std::string_view key) {
 }
 
 void SqlitePrefs::deleteKey(std::string_view key) {
+    forget(key);
     change("delete", key, [&] { table_->erase(key); });
 }
 
 void SqlitePrefs::deleteAll() {
+    known_.clear();
     change("delete every key", {}, [&] { table_->eraseAll(); });
 }
 

@@ -20,7 +20,11 @@
 // this run plays them from memory, with one error line. The first write that fails later (the disk fills
 // during play) is logged once and moves the run onto a copy in memory the same way. A read that fails is
 // logged and gives the default.
+//
+// Reads: a value once read is kept in memory until this store changes it, since only the running game
+// writes the file; behaviours that read a setting every frame then cost no file lock and no query.
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -54,6 +58,7 @@ class SqlitePrefs final : public platform::Prefs {
     std::vector<PrefsEntry> readSaved();
     void playFromMemory(const std::vector<PrefsEntry>& entries);
     std::optional<SqliteValue> read(std::string_view key);
+    void forget(std::string_view key);
     std::string failure(std::string_view action, std::string_view key, const SqliteError& error) const;
     // Runs one store operation; a failure is logged as "could not <action>".
     template <class Operation>
@@ -66,6 +71,8 @@ class SqlitePrefs final : public platform::Prefs {
     platform::Log& log_;
     std::unique_ptr<PrefsTable> table_;
     bool inMemory_ = false;
+    // What each key read so far holds (nothing, for a key that is absent).
+    std::map<std::string, std::optional<SqliteValue>, std::less<>> known_;
 };
 
 }  // namespace skraal::engine

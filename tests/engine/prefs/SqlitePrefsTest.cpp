@@ -129,6 +129,32 @@ TEST(SqlitePrefs, DeleteAllEmptiesTheStoreForGoodAndLeavesItWritable) {
     EXPECT_TRUE(store.errors().empty());
 }
 
+// Values already read are answered from memory; every change the store makes must show at once in the
+// same store, whatever was read before it.
+TEST(SqlitePrefs, ValuesReadBeforeAChangeAreNotAnsweredAfterIt) {
+    StoreFixture store;
+    auto prefs = store.open();
+    fill(*prefs);
+    expectReads(*prefs, "read once");
+    prefs->setInt("cash", 300);
+    prefs->setInt("name", 5);
+    prefs->setString("zero", "now text");
+    prefs->deleteKey("empty");
+    prefs->setInt("nul", 1);
+    EXPECT_EQ(prefs->getInt("cash", kIntDefault), 300);
+    EXPECT_EQ(prefs->getInt("name", kIntDefault), 5);
+    EXPECT_EQ(prefs->getString("name", kTextDefault), kTextDefault);
+    EXPECT_EQ(prefs->getString("zero", kTextDefault), "now text");
+    EXPECT_EQ(prefs->getInt("zero", kIntDefault), kIntDefault);
+    EXPECT_FALSE(prefs->hasKey("empty"));
+    EXPECT_EQ(prefs->getString("empty", kTextDefault), kTextDefault);
+    EXPECT_EQ(prefs->getInt("nul", kIntDefault), 1) << "a key read as missing, written later";
+    prefs->deleteAll();
+    for (const Read& r : kReads) EXPECT_EQ(prefs->getInt(r.key, kIntDefault), kIntDefault) << r.key;
+    EXPECT_EQ(prefs->getInt("cash", kIntDefault), kIntDefault);
+    EXPECT_TRUE(store.errors().empty());
+}
+
 TEST(SqlitePrefs, MakesMissingDataDirectories) {
     StoreFixture store;
     const auto nested = store.dir() / "a" / "b" / "prefs.sqlite";
