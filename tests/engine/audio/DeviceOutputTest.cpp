@@ -10,8 +10,6 @@
 namespace skraal::test {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
 // A scene playing on a recording device.
 struct DeviceScene {
     DeviceScene()
