@@ -29,14 +29,14 @@ class SpliceError(Exception):
     pass
 
 
-def parse_part(spec):
-    match = PART.match(spec)
+def parse_part(part):
+    match = PART.match(part)
     if not match:
-        raise SpliceError(f"{spec}: expected FILE[#FIRST-LAST][@SHIFT]")
+        raise SpliceError(f"{part}: expected FILE[#FIRST-LAST][@SHIFT]")
     first = int(match["first"]) if match["first"] is not None else None
     last = int(match["last"]) if match["last"] is not None else None
     if first is not None and first > last:
-        raise SpliceError(f"{spec}: the range {first}-{last} ends before it starts")
+        raise SpliceError(f"{part}: the range {first}-{last} ends before it starts")
     return match["file"], first, last, int(match["shift"] or 0)
 
 
@@ -68,17 +68,17 @@ def read_lines(file):
     return lines
 
 
-def splice(specs):
+def splice(parts):
     """The joined script's lines, in order."""
     joined = []
-    for spec in specs:
-        file, first, last, shift = parse_part(spec)
+    for part in parts:
+        file, first, last, shift = parse_part(part)
         for frame, text in read_lines(file):
             if first is not None and not first <= frame <= last:
                 continue
             moved = frame + shift
             if moved < 0:
-                raise SpliceError(f"{spec}: frame {frame} moved by {shift} lands before frame 0")
+                raise SpliceError(f"{part}: frame {frame} moved by {shift} lands before frame 0")
             joined.append((moved, FRAME.sub(lambda m: m.group(1) + str(moved), text)))
     # sorted() is stable: the same frame keeps the parts' order.
     return [text for _, text in sorted(joined, key=lambda line: line[0])]
