@@ -58,9 +58,9 @@ class SpliceInputTest(unittest.TestCase):
             (self.script("e.input", '{"recording": 1, "seed": 0}\n'), "e.input:1: a recorded session"),
             (self.script("f.input", '\n{"frame": 0, "dt": 0.016}\n'), "f.input:2: a recorded session"),
         ]
-        for spec, message in cases:
-            with self.subTest(spec=spec), self.assertRaises(splice_input.SpliceError) as caught:
-                splice_input.splice([spec])
+        for part, message in cases:
+            with self.subTest(part=part), self.assertRaises(splice_input.SpliceError) as caught:
+                splice_input.splice([part])
             self.assertIn(message, str(caught.exception))
 
 
