@@ -22,18 +22,11 @@
 #include "ai/Noct_AIWaypointNetwork.h"
 #include "ai/Noct_AIZombieState.h"
 #include "ai/Noct_AIZombieStateMachine.h"
+#include "bench/HeadlessServices.h"
 #include "bench/LibraryFrames.h"
 #include "bench/SideBySide.h"
-#include "engine/animation/InstallAnimation.h"
-#include "engine/audio/InstallAudio.h"
-#include "engine/device/InstallDevice.h"
-#include "engine/navigation/InstallNavigation.h"
 #include "engine/physics/InstallPhysics.h"
-#include "engine/prefs/InstallPrefs.h"
-#include "engine/render/InstallRender.h"
 #include "engine/runtime/Context.h"
-#include "engine/tween/InstallTween.h"
-#include "engine/ui/InstallUi.h"
 #include "platform/GameObject.h"
 #include "platform/Reflection.h"
 #include "platform/Scenes.h"
@@ -65,16 +58,8 @@ constexpr float kArenaHalfWidth = 15.0f;
 // bodies too, as sensors did before they left those layers out.
 struct Zombies {
     Zombies(int count, Ground ground, Sensors sensors = Sensors::AsShipped) : context(options()) {
-        using namespace skraal::engine;
-        installPrefs(context);
-        installRender(context);
-        installUi(context);
-        installAnimation(context);
-        installTween(context);
-        installNavigation(context);
-        installAudio(context, AudioBackend::Silent);
-        installDevice(context, DeviceBackend::Headless);
-        installPhysics(context);
+        skraal::bench::installHeadlessServices(context);
+        skraal::engine::installPhysics(context);
         context.scenes().loadNow(ground == Ground::Field ? "ZombieField" : "ZombieArena");
         platform::World& world = context.world();
         platform::GameObject& original = *world.find("Zombie A");

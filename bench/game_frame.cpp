@@ -9,21 +9,14 @@
 #include <memory>
 #include <string>
 
+#include "bench/HeadlessServices.h"
 #include "bench/LibraryFrames.h"
 #include "bench/SideBySide.h"
-#include "engine/animation/InstallAnimation.h"
-#include "engine/audio/InstallAudio.h"
-#include "engine/device/InstallDevice.h"
 #include "engine/input/InstallInput.h"
-#include "engine/navigation/InstallNavigation.h"
 #include "engine/physics/InstallPhysics.h"
-#include "engine/prefs/InstallPrefs.h"
-#include "engine/render/InstallRender.h"
 #include "engine/runtime/Context.h"
 #include "engine/runtime/SceneManager.h"
 #include "engine/runtime/ScriptedInput.h"
-#include "engine/tween/InstallTween.h"
-#include "engine/ui/InstallUi.h"
 #include "platform/World.h"
 
 namespace {
@@ -65,17 +58,9 @@ struct Game {
     platform::Context context;
 
     Game() : context(options(data.path())) {
-        using namespace skraal::engine;
-        installPrefs(context);
-        installRender(context);
-        installUi(context);
-        installAnimation(context);
-        installTween(context);
-        installNavigation(context);
-        installAudio(context, AudioBackend::Silent);
-        installDevice(context, DeviceBackend::Headless);
-        installInput(context, nullptr);
-        installPhysics(context);
+        skraal::bench::installHeadlessServices(context);
+        skraal::engine::installInput(context, nullptr);
+        skraal::engine::installPhysics(context);
         context.input().addSource(std::make_shared<platform::ScriptedInput>(
             context.world(), platform::ScriptedInput::parseFile(kDemo)));
         context.scenes().loadNow("GamePlay");
