@@ -18,8 +18,6 @@
 
 namespace {
 constexpr float kBatteryCharge = 20;
-constexpr int kDrawMelee = 1;
-constexpr int kDrawGun = 2;
 // The draw hands the light over this long before its clip ends.
 constexpr float kDrawLead = 0.35f;
 constexpr float kPutdownStepSeconds = 1;

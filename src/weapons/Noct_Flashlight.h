@@ -80,7 +80,10 @@ class Noct_Flashlight : public platform::Behaviour {
     void HasFlashlight();
     // Puts the flashlight away when it is out, else takes it out.
     void DrawFlashlight();
-    // 1 draws the melee weapon afterwards, 2 the firearm, anything else nothing.
+    // What the hand draws once the light is put away: kDrawMelee the melee weapon, kDrawGun the firearm,
+    // anything else nothing.
+    static constexpr int kDrawMelee = 1;
+    static constexpr int kDrawGun = 2;
     void PutdownFlashlight(int pickup);
     // One battery: +20 (the charge is capped on the next frame).
     void Recharge();

@@ -15,9 +15,6 @@
 #include "weapons/Noct_MeleeWeapon.h"
 
 namespace {
-// The flashlight puts itself away, then draws this.
-constexpr int kThenMelee = 1;
-constexpr int kThenGun = 2;
 constexpr float kCycleFade = 0.3f;
 constexpr float kHitMarkerDelay = 0.05f;
 constexpr float kHitSoundVolume = 0.2f;
@@ -103,7 +100,7 @@ void Noct_WeaponsManager::pressMeleeSwitch() {
     if (!hasMelee) return message("NO MELEE EQUIPPED");
     if (usingMelee) return melee_Putdown(false, false);
     if (usingFlashlight) {
-        if (Noct_Flashlight* light = flashlight()) light->PutdownFlashlight(kThenMelee);
+        if (Noct_Flashlight* light = flashlight()) light->PutdownFlashlight(Noct_Flashlight::kDrawMelee);
         return;
     }
     if (usingGun) return gun_Putdown(true, false);
@@ -114,7 +111,7 @@ void Noct_WeaponsManager::pressFiregunSwitch() {
     if (!hasGun) return message("NO FIREGUN EQUIPPED");
     if (usingGun) return gun_Putdown(false, false);
     if (usingFlashlight) {
-        if (Noct_Flashlight* light = flashlight()) light->PutdownFlashlight(kThenGun);
+        if (Noct_Flashlight* light = flashlight()) light->PutdownFlashlight(Noct_Flashlight::kDrawGun);
         return;
     }
     if (usingMelee) return melee_Putdown(true, false);
