@@ -12,7 +12,6 @@
 #include "platform/World.h"
 #include "platform/render/BlurEffect.h"
 #include "platform/render/Render.h"
-#include "player/ComfortView.h"
 #include "player/FirstPersonController.h"
 #include "player/HeadBobController.h"
 #include "player/Noct_RaycastManager.h"
@@ -37,7 +36,7 @@ void Noct_PauseManager::awake() {
 }
 
 void Noct_PauseManager::update() {
-    ComfortView::apply(world());
+    comfortView_.follow(world());
     if (world().input().buttonDown(kPauseButton)) pauseFromButton();
     if (OptionsPanel && OptionsPanel->activeInHierarchy())
         graphics_options::show(*OptionsPanel, world().render().quality());

@@ -9,6 +9,7 @@
 #include "platform/Behaviour.h"
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
+#include "player/ComfortView.h"
 
 namespace platform {
 class AudioClip;
@@ -64,4 +65,6 @@ class Noct_PauseManager : public platform::Behaviour {
     void freezePlayer(bool frozen);
     void playOpenClose();
     void applyDropdown(const char* widget);
+
+    ComfortView comfortView_;
 };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/GameManager.h"
+#include "core/UserData.h"
 #include "level/ActObject.h"
 #include "level/SelectedStage.h"
 #include "platform/Log.h"
@@ -17,6 +18,7 @@ namespace Skraal {
 namespace {
 constexpr std::size_t kActCount = 8;
 constexpr const char* kFirstTimeKey = "IsFirstTime";
+constexpr const char* kNoTool = "NONE";
 
 // A part's task object; parts left out of the scene or without one are skipped.
 ActObject* actOf(const platform::Ref<platform::GameObject>& part) {
@@ -82,6 +84,9 @@ void BoatManager::OnResetAllData() {
         act.mainMaterial = DefaultMaterial;
         act.defaultMaterial = DefaultMaterial;
     }
+    // The tool in use (the screwdriver of the engine cover) belongs to the acts just undone: left
+    // stored, the next game would find the cover's screws already taken care of.
+    UserData::_Instance().setUseableItem(kNoTool);
 }
 
 }  // namespace Skraal

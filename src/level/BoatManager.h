@@ -31,7 +31,7 @@ class BoatManager : public platform::Behaviour {
     void nextPart();
     // Restores the task object of the selected level's part (the last part for a level past it).
     void resetAct();
-    // The first 8 acts back to incomplete with the unfinished look.
+    // The first 8 acts back to incomplete with the unfinished look, and no tool left in use.
     void OnResetAllData();
 
   private:

@@ -1,7 +1,9 @@
 #include "level/DropBehaviour.h"
 
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/Reflection.h"
+#include "platform/World.h"
 
 namespace Skraal {
 
@@ -10,8 +12,14 @@ void DropBehaviour::Do(DoSomeMagic action) {
 }
 
 void DropBehaviour::btnDropPressed() {
-    for (auto& item : pickedItemList->PickupItems)
-        if (item) item->setActive(false);
+    if (pickedItemList) {
+        for (auto& item : pickedItemList->PickupItems)
+            if (item) item->setActive(false);
+    } else if (!missingListSaid_) {
+        missingListSaid_ = true;
+        world().log().warning(gameObject().name() + " has no pickedItemList: no carried-item icons to hide",
+                              this);
+    }
     if (magic) magic();
     gameObject().setActive(false);
 }

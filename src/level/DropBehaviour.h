@@ -19,6 +19,10 @@ class DropBehaviour : public platform::Behaviour {
 
     void Do(DoSomeMagic action);
     void btnDropPressed();
+
+  private:
+    // A button placed without its carried-item list still delivers; the gap is said once.
+    bool missingListSaid_ = false;
 };
 
 }  // namespace Skraal

@@ -82,6 +82,46 @@ TEST_F(MainMenuSceneTest, TheSettingsPanelLeadsToTheComfortPage) {
     EXPECT_FALSE(anyError());
 }
 
+// The reward chest stands beside the main buttons and comes after the panels in the canvas, so it would
+// be drawn over any of them that opens across it: it stays hidden (and takes no press) from the frame a
+// panel starts to open until it has closed again.
+TEST_F(MainMenuSceneTest, TheRewardChestHidesWhileAPanelIsOpenOverIt) {
+    store().setInt("BrightnessCalibrated", 1);
+    const struct {
+        const char* open;
+        const char* close;
+    } cases[] = {
+        {"/Canvas/pnlMain/btnLevels", "/Canvas/pnlLevels/btnBack"},
+        {"/Canvas/pnlMain/btnSettings", "/Canvas/pnlSetting/btnClose"},
+        {"/Canvas/pnlMain/btnShowroom", "/Canvas/pnlShowroom/btnClose"},
+        {"/Canvas/pnlMain/btnQuit", "/Canvas/pnlQuit/btnNo"},
+        {"/Canvas/pnlMain/btnExit", "/Canvas/popupExit/btnNo"},
+        {"/Canvas/pnlMain/btnFreeCash", "/Canvas/FreeCashPopup/Confirm/btnNo"},
+        {"/Canvas/pnlMain/btnSocial", "/Canvas/SocialPopup/btnNo"},
+    };
+    openMenu();
+    const float placed = scaleOf("/Canvas/RewardChest");
+    ASSERT_FLOAT_EQ(placed, 0.6f) << "beside the main buttons";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.open);
+        press(c.open);
+        game.frames(1);
+        EXPECT_FLOAT_EQ(scaleOf("/Canvas/RewardChest"), 0.0f) << "hidden as the panel opens";
+        game.frames(30);
+        EXPECT_FLOAT_EQ(scaleOf("/Canvas/RewardChest"), 0.0f) << "and while it is open";
+        press(c.close);
+        game.frames(31);
+        EXPECT_FLOAT_EQ(scaleOf("/Canvas/RewardChest"), placed) << "back once it has closed";
+    }
+    press("/Canvas/pnlMain/btnSettings");
+    game.frames(31);
+    press("/Canvas/pnlSetting/btnComfort");
+    press("/Canvas/pnlSetting/btnClose");
+    game.frames(31);
+    EXPECT_FLOAT_EQ(scaleOf("/Canvas/RewardChest"), 0.0f) << "the comfort page stays open over it";
+    EXPECT_FALSE(anyError());
+}
+
 TEST_F(MainMenuSceneTest, TheBrightnessScreenShowsUntilThePlayerHasCalibrated) {
     openMenu();
     ASSERT_TRUE(object("/Canvas/BrightnessCalibration").activeSelf()) << "first launch";

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/GameManager.h"
+#include "core/UserData.h"
 #include "level/ActObject.h"
 #include "platform/Prefs.h"
 #include "platform/render/Material.h"
@@ -101,6 +102,16 @@ TEST_F(BoatManagerTest, AFirstRunResetsAllActsToTheUnfinishedLookAndClearsTheFla
         EXPECT_EQ(act(i).objMaterial, material("Finished")) << i;
     }
     EXPECT_EQ(store.getInt("IsFirstTime", -1), 0);
+}
+
+// The end of the game resets every act; the screwdriver used on the engine cover must not stay in use, or
+// the next game's engine cover would take its screws without the tool.
+TEST_F(BoatManagerTest, OnResetAllDataLeavesNoToolInUse) {
+    start();
+    UserData::_Instance().setUseableItem("SCREW");
+    boat().OnResetAllData();
+    EXPECT_EQ(UserData::_Instance().getUsableItem(), "NONE");
+    EXPECT_EQ(store.getString("PICKABLE"), "") << "the carried item is the level's business";
 }
 
 TEST_F(BoatManagerTest, OnResetAllDataNeedsEightActs) {

@@ -45,5 +45,25 @@ TEST_F(DropBehaviourTest, WithoutAnOfferPressingOnlyHidesTheIconsAndTheButton) {
     EXPECT_FALSE(drop->gameObject().activeSelf());
 }
 
+// A scene that places the button without its carried-item list: the press still delivers and hides the
+// button, and the missing list is said once, not at every press.
+TEST_F(DropBehaviourTest, WithoutItsCarriedItemListThePressStillDeliversAndSaysSoOnce) {
+    drop->pickedItemList = nullptr;
+    int delivered = 0;
+    for (int press = 0; press < 2; ++press) {
+        drop->gameObject().setActive(true);
+        drop->Do([&] { ++delivered; });
+        drop->btnDropPressed();
+        EXPECT_FALSE(drop->gameObject().activeSelf());
+    }
+    EXPECT_EQ(delivered, 2);
+    int warnings = 0;
+    for (const auto& record : game.log().records())
+        if (record.level == platform::LogLevel::Warning &&
+            record.text == "btnDrop has no pickedItemList: no carried-item icons to hide")
+            ++warnings;
+    EXPECT_EQ(warnings, 1);
+}
+
 }  // namespace
 }  // namespace skraal::test

@@ -14,6 +14,7 @@
 #include "platform/render/Material.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/support/TestContext.h"
 
 namespace skraal::test {
@@ -148,6 +149,34 @@ TEST_F(GamePlaySceneTest, TheInteractionBarDrainsWhenThePlayerStopsTapping) {
     EXPECT_LT(bar.filler->fillAmount(), tapped - 0.1f);
     EXPECT_TRUE(panelOpen()) << "not full, nothing completed";
     EXPECT_EQ(GameManager::instance().getSelectedLevel(), 0);
+}
+
+// While the player taps the bar, the HUD's message line still says what was just picked up ("ITEM
+// PICKED" for the screwdriver). The bar and its tap button sit above that line, and below the hint under
+// the crosshair, on a phone and in any window the game is resized to, whatever its shape.
+TEST_F(GamePlaySceneTest, TheInteractionBarAndItsTapButtonStayClearOfTheMessageLine) {
+    start();
+    openInteraction();
+    game.world().find("Player")->sendMessage("ShowTextInfo", std::string("ITEM PICKED"));
+    const auto rectOf = [&](const char* path) {
+        return game.world().find(path)->getComponent<platform::RectTransform>();
+    };
+    const auto overlap = [](const platform::Rect& a, const platform::Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    const struct {
+        float width, height;
+    } screens[] = {{1280, 720}, {2400, 1080}, {1920, 1080}, {2960, 1440},
+                   {800, 600},  {1024, 768},  {720, 1280}};
+    for (const char* line : {"/Canvas/Hud/itemInteraction", "/Canvas/InteractionHUD/itemName"})
+        for (const char* part : {"/Canvas/IntreactPnl/btnTap", "/Canvas/IntreactPnl"})
+            for (const auto& screen : screens) {
+                const platform::Rect text = rectOf(line)->screenRect(screen.width, screen.height);
+                const platform::Rect shown = rectOf(part)->screenRect(screen.width, screen.height);
+                EXPECT_GT(shown.height, 0.0f);
+                EXPECT_FALSE(overlap(text, shown)) << part << " and " << line << " on a " << screen.width
+                                                   << " x " << screen.height << " screen";
+            }
 }
 
 }  // namespace

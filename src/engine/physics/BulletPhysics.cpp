@@ -720,7 +720,11 @@ void BulletPhysics::step(float deltaSeconds) {
     sync_.toSimulation();
     buildJoints();
     for (auto& b : bodies_) b->velocityBeforeStep = fromBullet(b->body->getLinearVelocity());
+    for (auto& j : joints_)
+        if (j->constraint && j->constraint->getConstraintType() == HINGE_CONSTRAINT_TYPE)
+            hingeStops_.brace(static_cast<btHingeConstraint&>(*j->constraint), deltaSeconds);
     world_->stepSimulation(deltaSeconds, 0);
+    hingeStops_.release();
     sync_.fromSimulation();
     contacts_.deliver();
 }

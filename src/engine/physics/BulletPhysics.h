@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/physics/ContactReports.h"
+#include "engine/physics/HingeStops.h"
 #include "engine/physics/PhysicsQueries.h"
 #include "engine/physics/SimulationSlots.h"
 #include "engine/physics/TransformSync.h"
@@ -168,6 +169,7 @@ class BulletPhysics final : public platform::Physics {
     PhysicsQueries queries_;
     TransformSync sync_;
     ContactReports contacts_;
+    HingeStops hingeStops_;
 };
 
 }  // namespace skraal::engine

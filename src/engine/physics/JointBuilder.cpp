@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/HingeStops.h"
 #include "platform/Transform.h"
 #include "platform/physics/CharacterJoint.h"
 #include "platform/physics/HingeJoint.h"
@@ -58,8 +59,10 @@ std::unique_ptr<btTypedConstraint> JointBuilder::build(const platform::Joint& jo
         const btTransform toZ(btQuaternion(btVector3(0, 1, 0), SIMD_HALF_PI));
         auto c = std::make_unique<btHingeConstraint>(*a.body, other, f.inA * toZ, f.inB * toZ);
         // A door that reaches its limit stops there rather than bouncing back.
-        if (hinge->useLimits())
+        if (hinge->useLimits()) {
             c->setLimit(radians(hinge->limits().min), radians(hinge->limits().max), 1.0f, 0.3f, 0.0f);
+            HingeStops::harden(*c);
+        }
         return c;
     }
     auto& ragdoll = dynamic_cast<const platform::CharacterJoint&>(joint);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/physics/HingeJoint.h"
@@ -80,6 +81,45 @@ TEST(HingeJoints, PushedDoorTurnsAboutItsHingeAndStopsAtItsLimits) {
         EXPECT_NEAR(widest, c.expectAngle, 4.0f) << "does not swing through the limit";
         // Nor does it bounce back off it (the limit's correction may ease it a few degrees away).
         EXPECT_NEAR(door.hinge->angle(), c.expectAngle, 8.0f);
+    }
+}
+
+// How far the door got past the nearer of its limits (-10 and 90 degrees), at its worst.
+float worstOvershoot(float widest) {
+    return std::max({widest - 90.0f, -10.0f - widest, 0.0f});
+}
+
+// A stop is hard: a door swung or dragged against it stops on it, however fast it comes; it is neither
+// let through for a step nor eased back from beyond.
+TEST(HingeJoints, ADoorNeverPassesItsLimitsByMoreThanADegree) {
+    const struct {
+        const char* what;
+        float push;    // impulse on the latch edge along -z, as in the pushes above
+        Vector3 drag;  // or, each step, the velocity towards this point the player's hand gives it
+    } cases[] = {
+        {"pushed open", 20, {}},
+        {"pushed open hard", 80, {}},
+        {"pushed shut", -20, {}},
+        {"slammed shut", -80, {}},
+        {"dragged the wrong way past shut", 0, {0.3f, 1, 0.8f}},
+        {"dragged far past open", 0, {-1.5f, 1, -0.2f}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestContext ctx;
+        Door door = makeDoor(ctx.world(), false);
+        platform::Transform& t = door.body->transform();
+        ctx.frames(1, kStep);
+        if (c.push != 0)
+            door.body->addForceAtPosition({0, 0, -c.push}, t.transformPoint(door.latchOffset),
+                                          platform::ForceMode::Impulse);
+        float worst = 0;
+        for (int i = 0; i < 150; ++i) {
+            if (c.push == 0) door.body->setVelocity((c.drag - door.body->position()) * 10.0f);
+            ctx.frames(1, kStep);
+            worst = std::max(worst, worstOvershoot(door.hinge->angle()));
+        }
+        EXPECT_LE(worst, 1.0f) << "degrees past the limit";
     }
 }
 
