@@ -13,22 +13,22 @@ bool FootstepSurface::contains(platform::Vector3 worldPoint) const {
 }
 
 namespace {
-std::vector<FootstepSurface*>& enabledAreas() {
+std::vector<FootstepSurface*>& enabledSurfaces() {
     static std::vector<FootstepSurface*> list;
     return list;
 }
 }  // namespace
 
-const std::vector<FootstepSurface*>& FootstepSurface::areas() {
-    return enabledAreas();
+const std::vector<FootstepSurface*>& FootstepSurface::enabled() {
+    return enabledSurfaces();
 }
 
 void FootstepSurface::onEnable() {
-    if (isArea()) enabledAreas().push_back(this);
+    enabledSurfaces().push_back(this);
 }
 
 void FootstepSurface::onDisable() {
-    std::erase(enabledAreas(), this);
+    std::erase(enabledSurfaces(), this);
 }
 
 SKRAAL_CLASS(FootstepSurface) {

@@ -26,8 +26,8 @@ class FootstepSurface : public platform::Behaviour {
 
     bool isArea() const { return size.x > 0 && size.y > 0 && size.z > 0; }
     bool contains(platform::Vector3 worldPoint) const;
-    // The areas enabled now, of every world, in order of enabling.
-    static const std::vector<FootstepSurface*>& areas();
+    // Every surface enabled now (areas and colliders' own), of every world, in order of enabling.
+    static const std::vector<FootstepSurface*>& enabled();
 
     void onEnable() override;
     void onDisable() override;

@@ -31,8 +31,9 @@ void SurfaceFootsteps::start() {
 }
 
 std::optional<SurfaceMaterial> SurfaceFootsteps::surfaceAt(const platform::RaycastHit& ground) const {
-    for (const FootstepSurface* area : FootstepSurface::areas())
-        if (&area->world() == &world() && area->contains(ground.point)) return area->surface;
+    for (const FootstepSurface* area : FootstepSurface::enabled())
+        if (area->isArea() && &area->world() == &world() && area->contains(ground.point))
+            return area->surface;
     if (!ground.collider) return std::nullopt;
     const auto* own = ground.collider->gameObject().getComponent<FootstepSurface>();
     if (own && !own->isArea()) return own->surface;
