@@ -21,8 +21,8 @@ class CreatureSounds : public platform::Behaviour {
     // Played in turn, one per stride.
     std::vector<platform::AudioClip*> stepSounds;
     // Metres covered on the ground between two steps.
-    platform::BoundedFloat<0.1f, 10.0f> strideLength{1.0f};
-    platform::BoundedFloat<0.0f, 1.0f> stepVolume{1.0f};
+    platform::BoundedFloat<std::ratio<1, 10>, std::ratio<10>> strideLength{1.0f};
+    platform::Fraction stepVolume{1.0f};
     bool frightening = false;
 
     // Steps played since the creature woke.

@@ -146,7 +146,7 @@ class AudioReverbZone : public Behaviour {
     Vector3 size{1.0f, 1.0f, 1.0f};
     ReverbPreset preset = ReverbPreset::Room;
     // How much of the echo is heard beside the dry sound.
-    BoundedFloat<0.0f, 1.0f> mix{0.5f};
+    Fraction mix{0.5f};
 
     bool contains(Vector3 worldPoint) const;
     void onEnable() override;

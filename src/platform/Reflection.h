@@ -301,12 +301,13 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v
     static void read(T& v, const ValueReader& r) { v = detail::readNumberAs<T>(r); }
 };
 
-template <float Min, float Max>
+template <class Min, class Max>
 struct FieldCodec<BoundedFloat<Min, Max>> : PlainCopy<BoundedFloat<Min, Max>> {
-    static void read(BoundedFloat<Min, Max>& v, const ValueReader& r) {
+    using Bounded = BoundedFloat<Min, Max>;
+    static void read(Bounded& v, const ValueReader& r) {
         const float read = detail::readNumberAs<float>(r);
-        if (!(read >= Min && read <= Max))
-            r.fail("a number from " + shortNumber(Min) + " to " + shortNumber(Max));
+        if (!(read >= Bounded::min && read <= Bounded::max))
+            r.fail("a number from " + shortNumber(Bounded::min) + " to " + shortNumber(Bounded::max));
         v.value = read;
     }
     // 0.5f as "0.5", 10.0f as "10".

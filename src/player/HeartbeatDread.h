@@ -15,10 +15,10 @@ class HeartbeatDread : public platform::Behaviour {
   public:
     platform::Ref<platform::AudioSource> heart;
     // No dread from a creature this far away or farther; full dread this near.
-    platform::BoundedFloat<1.0f, 500.0f> calmDistance{30.0f};
-    platform::BoundedFloat<0.0f, 500.0f> panicDistance{4.0f};
+    platform::BoundedFloat<std::ratio<1>, std::ratio<500>> calmDistance{30.0f};
+    platform::BoundedFloat<std::ratio<0>, std::ratio<500>> panicDistance{4.0f};
     // How much quicker than at rest the heart beats in full dread (its resting beat is the clip's).
-    platform::BoundedFloat<1.0f, 4.0f> panicRate{2.0f};
+    platform::BoundedFloat<std::ratio<1>, std::ratio<4>> panicRate{2.0f};
 
     // 0 (calm) to 1 (panic), as last heard.
     float dread() const { return dread_; }
