@@ -29,10 +29,9 @@ bool SoundCaptions::heard(const platform::AudioSource& source, const platform::T
     if (!source.enabled() || !source.gameObject().activeInHierarchy() || source.spatialBlend <= 0 ||
         source.mute || source.isPaused() || !source.isPlaying())
         return false;
-    // Full volume up to the source's near distance, then falling as near / distance until its far one.
-    const float distance = std::min(
-        platform::Vector3::distance(source.transform().position(), listener.position()), source.maxDistance);
-    const float fall = distance <= source.minDistance ? 1.0f : source.minDistance / distance;
+    // As loud as the sound device plays it: the source's volume after its fall with distance.
+    const float fall =
+        source.distanceGain(platform::Vector3::distance(source.transform().position(), listener.position()));
     return source.volume * fall >= audibleVolume;
 }
 

@@ -13,6 +13,9 @@
 
 #include "platform/Asset.h"
 #include "platform/Behaviour.h"
+#include "platform/BoundedFloat.h"
+#include "platform/Enum.h"
+#include "platform/Math.h"
 
 namespace platform {
 
@@ -39,6 +42,14 @@ class AudioClip : public Asset {
     mutable std::vector<float> samples_;
 };
 
+// How a positioned source fades with distance beyond minDistance.
+enum class AudioRolloffMode {
+    // minDistance / distance, no longer falling beyond maxDistance: heard far away, faintly.
+    Logarithmic,
+    // Straight down from full at minDistance to silence at maxDistance: heard only near.
+    Linear,
+};
+
 // Plays one clip at a time, plus any number of one-shots on top. Heard only while enabled on an
 // active object; disabling it stops everything it plays.
 class AudioSource : public Behaviour {
@@ -56,11 +67,15 @@ class AudioSource : public Behaviour {
     // falling at maxDistance (the sound device's inverse distance model, clamped).
     float minDistance = 1.0f;
     float maxDistance = 500.0f;
+    AudioRolloffMode rolloffMode = AudioRolloffMode::Logarithmic;
     // Keeps playing, unheard.
     bool mute = false;
     // The player's volume setting for this kind of sound (master times music or effects), in [0, 1]; set by
     // the game, it multiplies `volume`, which stays the designed one.
     float playerVolume = 1.0f;
+
+    // The share of its volume a positioned source keeps this far from the listener, by its rolloff mode.
+    float distanceGain(float distance) const;
 
     // Plays the clip from the start (a disabled source or one without a clip logs a warning instead).
     void play();
@@ -115,6 +130,29 @@ class AudioListener : public Behaviour {
     void onDisable() override;
 };
 
+// The echo of a kind of space.
+enum class ReverbPreset {
+    // A small furnished room: short and soft.
+    Room,
+    // Bare walls and a hard floor: longer and brighter.
+    Storeroom,
+};
+
+// A box (centre and size in the object's local space, like a box collider's, but not a collider) in
+// which the listener hears the reverb of its space. Where zones overlap, the one enabled first wins.
+class AudioReverbZone : public Behaviour {
+  public:
+    Vector3 center;
+    Vector3 size{1.0f, 1.0f, 1.0f};
+    ReverbPreset preset = ReverbPreset::Room;
+    // How much of the echo is heard beside the dry sound.
+    Fraction mix{0.5f};
+
+    bool contains(Vector3 worldPoint) const;
+    void onEnable() override;
+    void onDisable() override;
+};
+
 class Audio {
   public:
     virtual ~Audio() = default;
@@ -134,6 +172,19 @@ class Audio {
     virtual void removeSource(AudioSource& source) = 0;
     virtual void addListener(AudioListener& listener) = 0;
     virtual void removeListener(AudioListener& listener) = 0;
+    virtual void addReverbZone(AudioReverbZone& zone) = 0;
+    virtual void removeReverbZone(AudioReverbZone& zone) = 0;
+    // The zone the listener was inside when sound was last played out; null outdoors.
+    virtual const AudioReverbZone* listenerReverbZone() const = 0;
 };
 
 }  // namespace platform
+
+template <>
+struct platform::EnumNames<platform::AudioRolloffMode> {
+    static constexpr std::string_view names[] = {"Logarithmic", "Linear"};
+};
+template <>
+struct platform::EnumNames<platform::ReverbPreset> {
+    static constexpr std::string_view names[] = {"Room", "Storeroom"};
+};

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/Asset.h"
+#include "platform/BoundedFloat.h"
 #include "platform/Component.h"
 #include "platform/Enum.h"
 #include "platform/GameObject.h"
@@ -298,6 +299,23 @@ T readNumberAs(const ValueReader& r) {
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> : PlainCopy<T> {
     static void read(T& v, const ValueReader& r) { v = detail::readNumberAs<T>(r); }
+};
+
+template <class Min, class Max>
+struct FieldCodec<BoundedFloat<Min, Max>> : PlainCopy<BoundedFloat<Min, Max>> {
+    using Bounded = BoundedFloat<Min, Max>;
+    static void read(Bounded& v, const ValueReader& r) {
+        const float read = detail::readNumberAs<float>(r);
+        if (!(read >= Bounded::min && read <= Bounded::max))
+            r.fail("a number from " + shortNumber(Bounded::min) + " to " + shortNumber(Bounded::max));
+        v.value = read;
+    }
+    // 0.5f as "0.5", 10.0f as "10".
+    static std::string shortNumber(float f) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", static_cast<double>(f));
+        return text;
+    }
 };
 
 template <>

@@ -19,6 +19,8 @@ struct AudioFrame {
     bool muted = false;
     // The listener pause: every source holds where it is.
     bool paused = false;
+    // The reverb zone the listener is in; null outdoors.
+    const platform::AudioReverbZone* reverb = nullptr;
 };
 
 class AudioOutput {

@@ -41,13 +41,26 @@ void AudioService::addListener(platform::AudioListener& listener) {
 void AudioService::removeListener(platform::AudioListener& listener) {
     std::erase(listeners_, &listener);
 }
+void AudioService::addReverbZone(platform::AudioReverbZone& zone) {
+    addOnce(zones_, zone);
+}
+void AudioService::removeReverbZone(platform::AudioReverbZone& zone) {
+    std::erase(zones_, &zone);
+    if (reverb_ == &zone) reverb_ = nullptr;
+}
 
 AudioFrame AudioService::frame() const {
-    return AudioFrame{sources_, listeners_.empty() ? nullptr : &listeners_.front()->transform(), volume_,
-                      muted_, paused_};
+    return AudioFrame{sources_, listeners_.empty() ? nullptr : &listeners_.front()->transform(),
+                      volume_,  muted_,
+                      paused_,  reverb_};
 }
 
 void AudioService::step(float seconds) {
+    const platform::Transform* ear = listeners_.empty() ? nullptr : &listeners_.front()->transform();
+    auto inside = std::find_if(zones_.begin(), zones_.end(), [ear](const platform::AudioReverbZone* zone) {
+        return ear && zone->contains(ear->position());
+    });
+    reverb_ = inside == zones_.end() ? nullptr : *inside;
     if (output_) output_->render(frame());
     if (paused_) return;
     for (platform::AudioSource* s : sources_) s->advance(seconds);

@@ -1,6 +1,7 @@
 #pragma once
-// The sources and listeners of a run, the global listener state, and the frame step that hands what
-// there is to hear to the output (none in silent runs) and then moves playback on.
+// The sources, listeners and reverb zones of a run, the global listener state, and the frame step that
+// finds the zone the listener is in, hands what there is to hear to the output (none in silent runs)
+// and then moves playback on.
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,9 @@ class AudioService final : public platform::Audio {
     void removeSource(platform::AudioSource& source) override;
     void addListener(platform::AudioListener& listener) override;
     void removeListener(platform::AudioListener& listener) override;
+    void addReverbZone(platform::AudioReverbZone& zone) override;
+    void removeReverbZone(platform::AudioReverbZone& zone) override;
+    const platform::AudioReverbZone* listenerReverbZone() const override { return reverb_; }
 
     // What there is to hear now.
     AudioFrame frame() const;
@@ -37,6 +41,8 @@ class AudioService final : public platform::Audio {
     std::unique_ptr<AudioOutput> output_;
     std::vector<platform::AudioSource*> sources_;
     std::vector<platform::AudioListener*> listeners_;
+    std::vector<platform::AudioReverbZone*> zones_;
+    const platform::AudioReverbZone* reverb_ = nullptr;
     float volume_ = 1.0f;
     bool paused_ = false;
     bool muted_ = false;

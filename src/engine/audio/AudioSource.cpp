@@ -23,6 +23,14 @@ bool step(float& time, float seconds, const AudioClip& clip, bool loop) {
 
 }  // namespace
 
+float AudioSource::distanceGain(float distance) const {
+    const float near = std::max(minDistance, 1e-3f);
+    const float far = std::max(maxDistance, near);
+    const float d = std::clamp(distance, near, far);
+    if (rolloffMode == AudioRolloffMode::Linear) return far > near ? (far - d) / (far - near) : 1.0f;
+    return near / d;
+}
+
 void AudioSource::play() {
     if (!isActiveAndEnabled()) {
         world().log().warning("cannot play the disabled audio source of \"" + name() + "\"", this);
@@ -106,6 +114,7 @@ SKRAAL_CLASS_AS(AudioSource, "AudioSource") {
     c.field("spatialBlend", &AudioSource::spatialBlend);
     c.field("minDistance", &AudioSource::minDistance);
     c.field("maxDistance", &AudioSource::maxDistance);
+    c.field("rolloffMode", &AudioSource::rolloffMode);
     c.field("mute", &AudioSource::mute);
     c.method("Play", &AudioSource::play);
     c.method("Stop", &AudioSource::stop);

@@ -33,12 +33,17 @@ struct Layer {
     float tremolo = 0.0f;
 };
 
-// A sound: its length in seconds (the loop length of looping ones) and its voices.
+// A sound: its length in seconds (the loop length of looping ones) and its voices. A bed (wind, sea, a
+// hum) is made to loop without a seam: its voices run on past the end, and what they play there is
+// faded into the start.
 struct Recipe {
     std::string_view name;
     float length = 0.0f;
     std::vector<Layer> layers;
+    bool bed = false;
 };
+
+constexpr bool kBed = true;
 
 using W = Wave;
 
@@ -55,6 +60,13 @@ const std::vector<Recipe>& recipes() {
         {"footstep_gravel", 0.28f, {{0, 0.28f, W::Noise, 0, 0, 0.5f, 0.01f, 0.08f, 0.6f, 55, 0, 0.7f}}},
         {"footstep_water", 0.3f, {{0, 0.30f, W::Noise, 0, 0, 0.45f, 0.02f, 0.1f, 0.15f},
                             {0.03f, 0.12f, W::Sine, 400, 900, 0.15f, 0.005f, 0.05f}}},
+        {"footstep_sand", 0.26f, {{0, 0.26f, W::Noise, 0, 0, 0.45f, 0.015f, 0.07f, 0.35f, 70, 0, 0.5f},
+                            {0, 0.08f, W::Sine, 80, 50, 0.25f, 0.004f, 0.03f}}},
+        // A hollow deck: a dull knock ringing at two metal partials.
+        {"footstep_metal", 0.35f, {{0, 0.35f, W::Sine, 430, 425, 0.25f, 0.001f, 0.09f},
+                             {0, 0.35f, W::Sine, 1170, 1160, 0.12f, 0.001f, 0.05f},
+                             {0, 0.12f, W::Sine, 120, 80, 0.5f, 0.002f, 0.03f},
+                             {0, 0.04f, W::Noise, 0, 0, 0.3f, 0.001f, 0.01f, 0.8f}}},
         {"ladder", 0.25f, {{0, 0.25f, W::Square, 420, 400, 0.25f, 0.002f, 0.05f, 0.3f},
                     {0, 0.08f, W::Noise, 0, 0, 0.3f, 0.002f, 0.02f, 0.7f}}},
         {"jump", 0.15f, {{0, 0.15f, W::Noise, 0, 0, 0.4f, 0.02f, 0.05f, 0.3f}}},
@@ -67,10 +79,14 @@ const std::vector<Recipe>& recipes() {
                     {1.3f, 1.2f, W::Noise, 0, 0, 0.25f, 0.5f, 0.35f, 0.07f}}},
         {"hurt", 0.4f, {{0, 0.40f, W::Saw, 300, 180, 0.5f, 0.01f, 0.15f, 0.4f, 6, 0.05f}}},
         // The night.
-        {"wind", 6, {{0, 6.0f, W::Noise, 0, 0, 0.6f, 1.0f, 0, 0.04f, 0.25f, 0, 0.6f}}},
-        {"lamp_buzz", 1, {{0, 1.0f, W::Square, 100, 100, 0.15f, 0.01f, 0, 0.2f}}},
-        {"boat_engine", 3, {{0, 3.0f, W::Saw, 45, 45, 0.5f, 0.05f, 0, 0.2f, 12, 0, 0.5f},
-                         {0, 3.0f, W::Noise, 0, 0, 0.2f, 0.05f, 0, 0.1f}}},
+        {"wind", 6, {{0, 6.0f, W::Noise, 0, 0, 0.6f, 0, 0, 0.04f, 1.0f / 3, 0, 0.6f},
+                     {0, 6.0f, W::Noise, 0, 0, 0.15f, 0, 0, 0.3f, 0.5f, 0, 0.8f}}, kBed},
+        // Waves rolling in on the shore: a deep wash swelling twice, the hiss of the breakers once.
+        {"sea", 8, {{0, 8.0f, W::Noise, 0, 0, 0.7f, 0, 0, 0.02f, 0.25f, 0, 0.7f},
+                    {0, 8.0f, W::Noise, 0, 0, 0.2f, 0, 0, 0.25f, 0.125f, 0, 0.9f}}, kBed},
+        {"lamp_buzz", 1, {{0, 1.0f, W::Square, 100, 100, 0.15f, 0, 0, 0.2f}}, kBed},
+        {"boat_engine", 3, {{0, 3.0f, W::Saw, 45, 45, 0.5f, 0, 0, 0.2f, 12, 0, 0.5f},
+                         {0, 3.0f, W::Noise, 0, 0, 0.2f, 0, 0, 0.1f}}, kBed},
         // Doors: a creak, and for closing the thump of the frame.
         {"door_open", 1.2f, {{0, 1.2f, W::Saw, 180, 260, 0.35f, 0.1f, 0.6f, 0.3f, 7, 0.08f}}},
         {"door_close", 0.8f, {{0, 0.55f, W::Saw, 240, 170, 0.3f, 0.05f, 0.3f, 0.3f, 8, 0.08f},
@@ -79,6 +95,13 @@ const std::vector<Recipe>& recipes() {
         {"door_locked", 0.3f, {{0, 0.08f, W::Noise, 0, 0, 0.5f, 0.002f, 0.02f, 0.7f},
                          {0.12f, 0.08f, W::Noise, 0, 0, 0.5f, 0.002f, 0.02f, 0.7f},
                          {0, 0.30f, W::Square, 150, 140, 0.15f, 0.002f, 0.06f, 0.3f}}},
+        // Drawers: wood sliding on wood, rattling, and a knock at the stop.
+        {"drawer_open", 0.55f, {{0, 0.45f, W::Noise, 0, 0, 0.4f, 0.04f, 0.25f, 0.3f, 28, 0, 0.6f},
+                          {0.42f, 0.12f, W::Sine, 160, 110, 0.45f, 0.002f, 0.03f},
+                          {0.42f, 0.06f, W::Noise, 0, 0, 0.25f, 0.001f, 0.015f, 0.6f}}},
+        {"drawer_close", 0.5f, {{0, 0.35f, W::Noise, 0, 0, 0.4f, 0.03f, 0.2f, 0.3f, 32, 0, 0.6f},
+                          {0.33f, 0.17f, W::Sine, 110, 70, 0.7f, 0.002f, 0.05f},
+                          {0.33f, 0.08f, W::Noise, 0, 0, 0.35f, 0.001f, 0.02f, 0.5f}}},
         {"barricade_break", 0.6f, {{0, 0.6f, W::Noise, 0, 0, 0.8f, 0.002f, 0.15f, 0.5f, 30, 0, 0.5f},
                              {0, 0.3f, W::Sine, 90, 50, 0.6f, 0.002f, 0.08f}}},
         // Weapons.
@@ -98,11 +121,17 @@ const std::vector<Recipe>& recipes() {
                            {0, 2.5f, W::Noise, 0, 0, 0.3f, 0.3f, 1.2f, 0.1f, 9, 0, 0.5f}}},
         {"monster_scream", 1.5f, {{0, 1.5f, W::Saw, 500, 300, 0.6f, 0.05f, 0.6f, 0.5f, 11, 0.1f},
                             {0, 1.5f, W::Noise, 0, 0, 0.3f, 0.05f, 0.6f, 0.6f}}},
+        // Slow, wet breaths through a throat too long: a rasp in, a growling sigh out.
+        {"monster_breath", 3.2f, {{0, 1.3f, W::Noise, 0, 0, 0.45f, 0.5f, 0.5f, 0.08f, 18, 0, 0.4f},
+                             {1.5f, 1.6f, W::Noise, 0, 0, 0.4f, 0.2f, 0.6f, 0.05f},
+                             {1.5f, 1.6f, W::Saw, 58, 48, 0.3f, 0.2f, 0.6f, 0.08f, 7, 0.1f}}},
         {"monster_step", 0.5f, {{0, 0.5f, W::Sine, 50, 30, 1.0f, 0.005f, 0.12f},
                           {0, 0.2f, W::Noise, 0, 0, 0.4f, 0.005f, 0.05f, 0.15f}}},
         // The zombies: a wet, wavering moan.
         {"zombie_groan", 1.8f, {{0, 1.8f, W::Saw, 110, 85, 0.5f, 0.25f, 0.9f, 0.2f, 4, 0.12f},
                           {0, 1.8f, W::Noise, 0, 0, 0.25f, 0.25f, 0.9f, 0.12f, 6, 0, 0.5f}}},
+        {"zombie_step", 0.3f, {{0, 0.30f, W::Noise, 0, 0, 0.4f, 0.03f, 0.08f, 0.2f},
+                         {0, 0.15f, W::Sine, 75, 45, 0.5f, 0.004f, 0.04f}}},
         {"jumpscare", 2, {{0, 2.0f, W::Saw, 900, 200, 0.5f, 0.005f, 0.7f, 0.6f, 13, 0.05f},
                        {0, 2.0f, W::Square, 60, 55, 0.4f, 0.005f, 0.8f, 0.3f},
                        {0, 1.0f, W::Noise, 0, 0, 0.4f, 0.005f, 0.3f, 0.8f}}},
@@ -152,10 +181,14 @@ float waveAt(Wave wave, float phase, Noise& noise) {
     return 0.0f;
 }
 
-void render(const Layer& layer, float detune, Noise& noise, std::vector<float>& out) {
+// A bed's voices run this much past its end, into what is faded over its start.
+constexpr float kBedSeam = 0.5f;
+
+// `overrun` seconds are added to the voice's length, without the release: a bed's seam.
+void render(const Layer& layer, float detune, float overrun, Noise& noise, std::vector<float>& out) {
     const float rate = static_cast<float>(ClipGenerator::kFrequency);
     const auto first = static_cast<std::size_t>(layer.start * rate);
-    const auto count = static_cast<std::size_t>(layer.length * rate);
+    const auto count = static_cast<std::size_t>((layer.length + overrun) * rate);
     // Smoothing white noise lowers its level; this brings it back so gains compare across layers.
     const float makeUp = layer.wave == Wave::Noise ? std::sqrt((2.0f - layer.lowpass) / layer.lowpass) : 1.0f;
     float phase = 0.0f;
@@ -170,7 +203,7 @@ void render(const Layer& layer, float detune, Noise& noise, std::vector<float>& 
         float envelope = t < layer.attack
                              ? t / layer.attack
                              : (layer.decay > 0.0f ? std::exp(-(t - layer.attack) / layer.decay) : 1.0f);
-        envelope *= std::min(1.0f, (layer.length - t) / kRelease);
+        if (overrun == 0.0f) envelope *= std::min(1.0f, (layer.length - t) / kRelease);
         const float tremolo = 1.0f - layer.tremolo * (0.5f + 0.5f * wobble);
         out[first + i] += layer.gain * makeUp * envelope * tremolo * filtered;
     }
@@ -204,15 +237,32 @@ std::unique_ptr<platform::AudioClip> ClipGenerator::generate(std::string_view na
     return std::make_unique<platform::AudioClip>(
         kFrequency, count, [sound, seed, variation = variation, count] {
             std::vector<float> samples(static_cast<std::size_t>(count), 0.0f);
+            const auto seam = static_cast<std::size_t>(sound->bed ? kBedSeam * kFrequency : 0.0f);
+            samples.resize(samples.size() + seam, 0.0f);
             Noise noise(seed);
             const float detune = variation == 0 ? 1.0f : 1.0f + 0.08f * noise.next();
-            for (const Layer& layer : sound->layers) render(layer, detune, noise, samples);
+            for (const Layer& layer : sound->layers)
+                render(layer, detune, sound->bed ? kBedSeam : 0.0f, noise, samples);
+            // What played past the end fades into the start, so the last sample leads into the first.
+            const std::size_t end = samples.size() - seam;
+            for (std::size_t i = 0; i < seam; ++i) {
+                const float in = static_cast<float>(i) / static_cast<float>(seam);
+                samples[i] = samples[i] * in + samples[end + i] * (1.0f - in);
+            }
+            samples.resize(end);
             float peak = 0.0f;
             for (float s : samples) peak = std::max(peak, std::abs(s));
             if (peak > 0.95f)
                 for (float& s : samples) s *= 0.95f / peak;
             return samples;
         });
+}
+
+bool ClipGenerator::loopsSeamlessly(std::string_view name) {
+    const auto& table = recipes();
+    auto recipe =
+        std::find_if(table.begin(), table.end(), [name](const Recipe& r) { return r.name == name; });
+    return recipe != table.end() && recipe->bed;
 }
 
 std::vector<std::string_view> ClipGenerator::recipeNames() {

@@ -16,6 +16,8 @@ class ClipGenerator {
     // Null when no recipe has this name.
     static std::unique_ptr<platform::AudioClip> generate(std::string_view name);
     static std::vector<std::string_view> recipeNames();
+    // A bed (wind, sea, a hum): made to loop with no seam at its end.
+    static bool loopsSeamlessly(std::string_view name);
 };
 
 }  // namespace skraal::engine

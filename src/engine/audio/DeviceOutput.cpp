@@ -17,6 +17,7 @@ void DeviceOutput::render(const AudioFrame& frame) {
         return;
     }
     device_->setListener(listenerSettings(frame.ear, frame.volume, frame.muted));
+    followReverb(frame.reverb);
     for (auto& [key, voice] : voices_) voice.seen = false;
     for (const platform::AudioSource* s : frame.sources) {
         const bool running = !frame.paused && !s->isPaused();
@@ -60,6 +61,15 @@ void DeviceOutput::follow(const platform::AudioSource& source, const platform::A
     }
 }
 
+// The device hears of the reverb only when it changes (entering, leaving, or the zone's settings).
+void DeviceOutput::followReverb(const platform::AudioReverbZone* zone) {
+    std::optional<ReverbSettings> wanted;
+    if (zone) wanted = reverbSettings(*zone);
+    if (wanted == reverb_) return;
+    reverb_ = wanted;
+    device_->setReverb(reverb_ ? &*reverb_ : nullptr);
+}
+
 BufferId DeviceOutput::bufferOf(const platform::AudioClip& clip) {
     auto found = buffers_.find(&clip);
     if (found != buffers_.end()) return found->second;
@@ -81,6 +91,7 @@ void DeviceOutput::loseDevice() {
     log_.warning("the sound device was lost, playing silently");
     voices_.clear();
     buffers_.clear();
+    reverb_.reset();
     device_.reset();
 }
 

@@ -2,11 +2,12 @@
 // Plays the sources on a 3D sound device: every clip and one-shot a source plays is a voice of the
 // device (two for a source blended between flat and positioned), started at the source's position in
 // the clip, kept in step with its settings every frame, held while the source or the listener is
-// paused, and ended when the source stops. Playback state stays with the sources; a device that goes
-// away mid-run leaves the game playing silently.
+// paused, and ended when the source stops. The reverb of the zone the listener is in is passed on. Playback
+// state stays with the sources; a device that goes away mid-run leaves the game playing silently.
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <unordered_map>
 
@@ -41,12 +42,14 @@ class DeviceOutput final : public AudioOutput {
     void follow(const platform::AudioSource& source, const platform::AudioClip& clip, std::uint32_t serial,
                 float time, float volumeScale, bool running);
     BufferId bufferOf(const platform::AudioClip& clip);
+    void followReverb(const platform::AudioReverbZone* zone);
     void loseDevice();
 
     std::unique_ptr<SoundDevice> device_;
     platform::Log& log_;
     std::map<VoiceKey, Voice> voices_;
     std::unordered_map<const platform::AudioClip*, BufferId> buffers_;
+    std::optional<ReverbSettings> reverb_;
     bool warnedFull_ = false;
 };
 

@@ -3,18 +3,37 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <AL/efx.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 namespace skraal::engine {
+
+// The reverb of the effects extension: one effect in one slot, which every positioned voice sends to.
+struct Reverb {
+    LPALGENEFFECTS genEffects = nullptr;
+    LPALDELETEEFFECTS deleteEffects = nullptr;
+    LPALEFFECTI effecti = nullptr;
+    LPALEFFECTF effectf = nullptr;
+    LPALGENAUXILIARYEFFECTSLOTS genSlots = nullptr;
+    LPALDELETEAUXILIARYEFFECTSLOTS deleteSlots = nullptr;
+    LPALAUXILIARYEFFECTSLOTI sloti = nullptr;
+    LPALAUXILIARYEFFECTSLOTF slotf = nullptr;
+    ALuint effect = 0;
+    ALuint slot = 0;
+};
 
 struct OpenAlDevice::Handles {
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
     LPALCRENDERSAMPLESSOFT renderSamples = nullptr;
     bool canTellDisconnect = false;
+    bool distanceModelPerSource = false;
+    // Absent when the device has no effects extension: voices are then heard dry.
+    std::optional<Reverb> reverb;
 };
 
 namespace {
@@ -38,7 +57,51 @@ bool makeContext(ALCdevice* device, const ALCint* attributes, ALCcontext*& conte
     return true;
 }
 
-void applySettings(ALuint source, const VoiceSettings& v) {
+template <class F>
+bool load(F& function, const char* name) {
+    function = reinterpret_cast<F>(alGetProcAddress(name));
+    return function != nullptr;
+}
+
+// The effect and its slot, silent until a zone asks for reverb; nothing when the device cannot.
+std::optional<Reverb> makeReverb(ALCdevice* device) {
+    if (alcIsExtensionPresent(device, "ALC_EXT_EFX") != ALC_TRUE) return std::nullopt;
+    Reverb r;
+    if (!load(r.genEffects, "alGenEffects") || !load(r.deleteEffects, "alDeleteEffects") ||
+        !load(r.effecti, "alEffecti") || !load(r.effectf, "alEffectf") ||
+        !load(r.genSlots, "alGenAuxiliaryEffectSlots") ||
+        !load(r.deleteSlots, "alDeleteAuxiliaryEffectSlots") || !load(r.sloti, "alAuxiliaryEffectSloti") ||
+        !load(r.slotf, "alAuxiliaryEffectSlotf"))
+        return std::nullopt;
+    alGetError();
+    r.genEffects(1, &r.effect);
+    r.effecti(r.effect, AL_EFFECT_TYPE, AL_EFFECT_REVERB);
+    r.genSlots(1, &r.slot);
+    r.slotf(r.slot, AL_EFFECTSLOT_GAIN, 0.0f);
+    if (alGetError() != AL_NO_ERROR) {
+        if (r.slot) r.deleteSlots(1, &r.slot);
+        if (r.effect) r.deleteEffects(1, &r.effect);
+        return std::nullopt;
+    }
+    return r;
+}
+
+void applyReverb(const Reverb& r, const ReverbSettings& s) {
+    r.effectf(r.effect, AL_REVERB_DECAY_TIME, s.decayTime);
+    r.effectf(r.effect, AL_REVERB_DENSITY, s.density);
+    r.effectf(r.effect, AL_REVERB_DIFFUSION, s.diffusion);
+    r.effectf(r.effect, AL_REVERB_GAIN, s.gain);
+    r.effectf(r.effect, AL_REVERB_GAINHF, s.gainHF);
+    r.effectf(r.effect, AL_REVERB_REFLECTIONS_GAIN, s.reflectionsGain);
+    r.effectf(r.effect, AL_REVERB_REFLECTIONS_DELAY, s.reflectionsDelay);
+    r.effectf(r.effect, AL_REVERB_LATE_REVERB_GAIN, s.lateReverbGain);
+    r.effectf(r.effect, AL_REVERB_LATE_REVERB_DELAY, s.lateReverbDelay);
+    // A slot takes a copy of its effect: changed settings are heard once the effect is set again.
+    r.sloti(r.slot, AL_EFFECTSLOT_EFFECT, static_cast<ALint>(r.effect));
+    r.slotf(r.slot, AL_EFFECTSLOT_GAIN, s.mix);
+}
+
+void applySettings(ALuint source, const VoiceSettings& v, bool distanceModelPerSource) {
     alSourcef(source, AL_GAIN, v.gain);
     alSourcef(source, AL_PITCH, v.pitch);
     alSourcei(source, AL_LOOPING, v.looping ? AL_TRUE : AL_FALSE);
@@ -47,12 +110,19 @@ void applySettings(ALuint source, const VoiceSettings& v) {
     alSourcef(source, AL_REFERENCE_DISTANCE, v.referenceDistance);
     alSourcef(source, AL_MAX_DISTANCE, v.maxDistance);
     alSourcef(source, AL_ROLLOFF_FACTOR, v.rolloff);
+    if (distanceModelPerSource)
+        alSourcei(source, AL_DISTANCE_MODEL,
+                  v.linear ? AL_LINEAR_DISTANCE_CLAMPED : AL_INVERSE_DISTANCE_CLAMPED);
 }
 
 }  // namespace
 
 OpenAlDevice::OpenAlDevice(std::unique_ptr<Handles> handles) : al_(std::move(handles)) {
     al_->canTellDisconnect = alcIsExtensionPresent(al_->device, "ALC_EXT_disconnect") == ALC_TRUE;
+    // Without it every source falls off inversely, linear ones included.
+    al_->distanceModelPerSource = alIsExtensionPresent("AL_EXT_source_distance_model") == AL_TRUE;
+    if (al_->distanceModelPerSource) alEnable(AL_SOURCE_DISTANCE_MODEL);
+    al_->reverb = makeReverb(al_->device);
 }
 
 std::unique_ptr<OpenAlDevice> OpenAlDevice::open(const std::string& name, std::string& why) {
@@ -100,6 +170,10 @@ std::unique_ptr<OpenAlDevice> OpenAlDevice::openLoopback(int frequency, std::str
 OpenAlDevice::~OpenAlDevice() {
     makeCurrent();
     if (!buffers_.empty()) alDeleteBuffers(static_cast<ALsizei>(buffers_.size()), buffers_.data());
+    if (al_->reverb) {
+        al_->reverb->deleteSlots(1, &al_->reverb->slot);
+        al_->reverb->deleteEffects(1, &al_->reverb->effect);
+    }
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(al_->context);
     alcCloseDevice(al_->device);
@@ -157,14 +231,17 @@ void OpenAlDevice::removeVoice(VoiceId voice) {
 }
 
 void OpenAlDevice::start(VoiceId voice, BufferId buffer, const VoiceSettings& settings, float offsetSeconds) {
-    applySettings(voice, settings);
+    applySettings(voice, settings, al_->distanceModelPerSource);
+    // Sounds of the scene echo in the room; flat ones (the player's own body, music) do not.
+    if (al_->reverb && settings.positioned)
+        alSource3i(voice, AL_AUXILIARY_SEND_FILTER, static_cast<ALint>(al_->reverb->slot), 0, AL_FILTER_NULL);
     alSourcei(voice, AL_BUFFER, static_cast<ALint>(buffer));
     alSourcef(voice, AL_SEC_OFFSET, std::max(offsetSeconds, 0.0f));
     alSourcePlay(voice);
 }
 
 void OpenAlDevice::update(VoiceId voice, const VoiceSettings& settings) {
-    applySettings(voice, settings);
+    applySettings(voice, settings, al_->distanceModelPerSource);
 }
 
 void OpenAlDevice::hold(VoiceId voice, bool held) {
@@ -180,6 +257,18 @@ void OpenAlDevice::setListener(const ListenerSettings& settings) {
     const ALfloat orientation[] = {settings.forward.x, settings.forward.y, settings.forward.z,
                                    settings.up.x,      settings.up.y,      settings.up.z};
     alListenerfv(AL_ORIENTATION, orientation);
+}
+
+void OpenAlDevice::setReverb(const ReverbSettings* reverb) {
+    if (!al_->reverb) return;
+    if (reverb)
+        applyReverb(*al_->reverb, *reverb);
+    else
+        al_->reverb->slotf(al_->reverb->slot, AL_EFFECTSLOT_GAIN, 0.0f);
+}
+
+bool OpenAlDevice::hasReverb() const {
+    return al_->reverb.has_value();
 }
 
 void OpenAlDevice::render(std::span<float> out) {

@@ -1,6 +1,7 @@
 #pragma once
 // The sound device on OpenAL Soft: the system's default output (with HRTF where OpenAL Soft finds
-// headphones), or a loopback device that renders into memory for tests.
+// headphones), or a loopback device that renders into memory for tests. Reverb where the device has the
+// effects extension; without it sounds are heard dry, and nothing else changes.
 #include <memory>
 #include <span>
 #include <string>
@@ -29,6 +30,9 @@ class OpenAlDevice final : public SoundDevice {
     void update(VoiceId voice, const VoiceSettings& settings) override;
     void hold(VoiceId voice, bool held) override;
     void setListener(const ListenerSettings& settings) override;
+    void setReverb(const ReverbSettings* reverb) override;
+    // The device has the effects extension (reverb zones are heard).
+    bool hasReverb() const;
 
     // Loopback only: the next out.size() / 2 frames (left, right, left, right, ...).
     void render(std::span<float> out);

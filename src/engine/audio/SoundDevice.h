@@ -4,6 +4,7 @@
 // tests put a recording one in its place.
 #include <cstdint>
 
+#include "engine/audio/ReverbSettings.h"
 #include "engine/audio/VoiceSettings.h"
 #include "platform/Audio.h"
 
@@ -32,6 +33,8 @@ class SoundDevice {
     // Holds a voice where it is, or lets a held one go on; a voice that has ended stays ended.
     virtual void hold(VoiceId voice, bool held) = 0;
     virtual void setListener(const ListenerSettings& settings) = 0;
+    // The echo every voice is heard with from now on; null for none. A device without reverb ignores it.
+    virtual void setReverb(const ReverbSettings* reverb) = 0;
 };
 
 }  // namespace skraal::engine

@@ -36,6 +36,7 @@ VoiceSettings voiceSettings(const platform::AudioSource& source, VoiceLayer laye
     if (positioned) {
         v.position = toDevice(source.transform().position());
         v.rolloff = 1.0f;
+        v.linear = source.rolloffMode == platform::AudioRolloffMode::Linear;
     }
     return v;
 }

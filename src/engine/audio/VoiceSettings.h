@@ -1,9 +1,9 @@
 #pragma once
 // How a source is heard, in the terms of a 3D sound device: the mapping from the fields a source
 // declares (volume, player volume, mute, pitch, loop, spatial blend, min and max distance) and the
-// listener's state to what the device is told. Distances fall off on the device, by its inverse
-// distance model clamped between the reference and the maximum distance (with rolloff 1 that is
-// minDistance / distance, as AudioSource promises).
+// listener's state to what the device is told. Distances fall off on the device, by the source's
+// distance model clamped between the reference and the maximum distance: inverse (with rolloff 1 that
+// is minDistance / distance, as AudioSource promises) or linear (silent from the maximum distance on).
 //
 // Positions and directions are in the device's frame: the game's x right, y up, z forward is
 // right-handed on the device, so z is mirrored.
@@ -34,6 +34,8 @@ struct VoiceSettings {
     float maxDistance = 500.0f;
     // 0 for a flat voice: it does not fall off.
     float rolloff = 0.0f;
+    // Falls off in a straight line to silence at maxDistance, instead of inversely with distance.
+    bool linear = false;
 };
 
 struct ListenerSettings {

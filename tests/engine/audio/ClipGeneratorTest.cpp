@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/audio/ClipGenerator.h"
 #include "platform/Audio.h"
@@ -27,7 +28,10 @@ TEST(ClipGenerator, EveryRecipeIsAudibleBoundedAndTheSameEachTime) {
         }
         EXPECT_GT(peak, 0.05f) << name << " is silent";
         EXPECT_LE(peak, 1.0f) << name;
-        EXPECT_LT(std::abs(first->samples().back()), 0.01f) << name << " ends on a click";
+        // A bed's end leads into its start instead (BedsLoopWithoutASeam).
+        if (!ClipGenerator::loopsSeamlessly(name)) {
+            EXPECT_LT(std::abs(first->samples().back()), 0.01f) << name << " ends on a click";
+        }
     }
 }
 
@@ -107,3 +111,46 @@ TEST(LazyClip, IsSynthesisedOnceOnFirstUseToItsPromisedLength) {
 }
 
 }  // namespace
+
+namespace skraal::test {
+namespace {
+
+// A bed plays on and on: where its end leads back into its start there is no seam to hear, neither a
+// jump (a click) nor a change of level (a pulse every loop).
+TEST(ClipGenerator, BedsLoopWithoutASeam) {
+    int beds = 0;
+    for (std::string_view name : ClipGenerator::recipeNames()) {
+        if (!ClipGenerator::loopsSeamlessly(name)) continue;
+        ++beds;
+        const auto clip = ClipGenerator::generate(name);
+        const std::vector<float>& s = clip->samples();
+        float largestStep = 0.0f;
+        for (std::size_t i = 1; i < s.size(); ++i)
+            largestStep = std::max(largestStep, std::abs(s[i] - s[i - 1]));
+        EXPECT_LE(std::abs(s.front() - s.back()), largestStep) << name << " clicks at its loop point";
+        const std::size_t edge = ClipGenerator::kFrequency / 10;
+        auto level = [&](std::size_t from) {
+            double sum = 0.0;
+            for (std::size_t i = from; i < from + edge; ++i) sum += s[i] * s[i];
+            return std::sqrt(sum / static_cast<double>(edge));
+        };
+        const double start = level(0);
+        const double end = level(s.size() - edge);
+        EXPECT_NEAR(start / end, 1.0, 0.35) << name << " swells or dips at its loop point";
+    }
+    EXPECT_GE(beds, 4) << "wind, sea, the lamp's hum and the boat's engine";
+    for (const char* bed : {"wind", "sea", "lamp_buzz", "boat_engine"})
+        EXPECT_TRUE(ClipGenerator::loopsSeamlessly(bed)) << bed;
+}
+
+// The sounds the island needs are there: the ground underfoot, the sea, drawers, the monster's
+// breath, the zombies' steps.
+TEST(ClipGenerator, TheIslandsSoundsAreRecipes) {
+    for (const char* name :
+         {"footstep_sand", "footstep_metal", "footstep_grass", "footstep_wood", "sea", "drawer_open",
+          "drawer_close", "monster_breath", "monster_step", "zombie_step", "zombie_groan", "heartbeat"})
+        EXPECT_NE(ClipGenerator::generate(name), nullptr) << name;
+}
+
+}  // namespace
+}  // namespace skraal::test

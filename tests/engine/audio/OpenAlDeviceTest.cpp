@@ -84,16 +84,21 @@ struct DistanceCase {
     float spatialBlend;
     float distance;
     float heard;
+    platform::AudioRolloffMode mode = platform::AudioRolloffMode::Logarithmic;
 };
 
 void PrintTo(const DistanceCase& c, std::ostream* out) {
-    *out << "blend " << c.spatialBlend << " at " << c.distance;
+    *out << "blend " << c.spatialBlend << " at " << c.distance << " " << platform::enumName(c.mode);
 }
+
+constexpr auto kLinear = platform::AudioRolloffMode::Linear;
 
 class LoopbackDistance : public Loopback, public ::testing::WithParamInterface<DistanceCase> {};
 
 // Straight ahead, against the same tone heard flat: full up to minDistance (1), then minDistance /
-// distance down to maxDistance (10), then no further; a half-positioned source crossfades the two.
+// distance down to maxDistance (10), then no further; a half-positioned source crossfades the two. A
+// linear one falls straight to silence at maxDistance. What the source says it keeps (the captions
+// read it) is what the device plays.
 TEST_P(LoopbackDistance, FallsWithDistanceBetweenMinAndMax) {
     const DistanceCase& c = GetParam();
     auto& flat = tone({}, 0.0f);
@@ -103,17 +108,24 @@ TEST_P(LoopbackDistance, FallsWithDistanceBetweenMinAndMax) {
     auto& s = tone({0.0f, 0.0f, c.distance}, c.spatialBlend);
     s.minDistance = 1.0f;
     s.maxDistance = 10.0f;
+    s.rolloffMode = c.mode;
     const Levels l = levels();
     EXPECT_NEAR(l.left / reference.left, c.heard, 0.02f);
     EXPECT_NEAR(l.right / reference.right, c.heard, 0.02f);
+    if (c.spatialBlend == 1.0f) {
+        EXPECT_NEAR(s.distanceGain(c.distance), c.heard, 1e-4f);
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LoopbackDistance,
-                         ::testing::Values(DistanceCase{1.0f, 0.5f, 1.0f}, DistanceCase{1.0f, 1.0f, 1.0f},
-                                           DistanceCase{1.0f, 2.0f, 0.5f}, DistanceCase{1.0f, 4.0f, 0.25f},
-                                           DistanceCase{1.0f, 10.0f, 0.1f}, DistanceCase{1.0f, 50.0f, 0.1f},
-                                           DistanceCase{0.5f, 4.0f, 0.625f},
-                                           DistanceCase{0.0f, 50.0f, 1.0f}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LoopbackDistance,
+    ::testing::Values(DistanceCase{1.0f, 0.5f, 1.0f}, DistanceCase{1.0f, 1.0f, 1.0f},
+                      DistanceCase{1.0f, 2.0f, 0.5f}, DistanceCase{1.0f, 4.0f, 0.25f},
+                      DistanceCase{1.0f, 10.0f, 0.1f}, DistanceCase{1.0f, 50.0f, 0.1f},
+                      DistanceCase{0.5f, 4.0f, 0.625f}, DistanceCase{0.0f, 50.0f, 1.0f},
+                      DistanceCase{1.0f, 0.5f, 1.0f, kLinear}, DistanceCase{1.0f, 5.5f, 0.5f, kLinear},
+                      DistanceCase{1.0f, 8.2f, 0.2f, kLinear}, DistanceCase{1.0f, 10.0f, 0.0f, kLinear},
+                      DistanceCase{1.0f, 50.0f, 0.0f, kLinear}, DistanceCase{0.0f, 50.0f, 1.0f, kLinear}));
 
 TEST_F(Loopback, DistanceIsMeasuredFromTheListenerThatMoves) {
     auto& s = tone({0.0f, 0.0f, 1.0f});

@@ -1,9 +1,10 @@
 #pragma once
 // A sound device that plays nothing and remembers what it was told: each voice's buffer, settings,
-// start offset and whether it is held, and the listener. Its state outlives the device (the output
+// start offset and whether it is held, the listener and the reverb. Its state outlives the device (the output
 // owns the device), so a test keeps the shared record.
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/audio/SoundDevice.h"
@@ -24,6 +25,9 @@ struct DeviceRecord {
     std::map<engine::VoiceId, RecordedVoice> voices;
     std::vector<const platform::AudioClip*> loaded;
     engine::ListenerSettings listener;
+    // The reverb last set, and how often it was set.
+    std::optional<engine::ReverbSettings> reverb;
+    int reverbChanges = 0;
     int calls = 0;
 
     // The one voice playing this buffer; null when none or several do.
@@ -84,6 +88,11 @@ class RecordingDevice final : public engine::SoundDevice {
     void setListener(const engine::ListenerSettings& settings) override {
         ++record_->calls;
         record_->listener = settings;
+    }
+    void setReverb(const engine::ReverbSettings* reverb) override {
+        ++record_->calls;
+        ++record_->reverbChanges;
+        record_->reverb = reverb ? std::optional(*reverb) : std::nullopt;
     }
 
   private:
