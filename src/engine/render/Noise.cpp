@@ -1,5 +1,7 @@
 #include "engine/render/Noise.h"
 
+#include <array>
+#include <atomic>
 #include <cmath>
 
 namespace skraal::engine::noise {
@@ -21,10 +23,27 @@ float fade(float t) {
     return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f);
 }
 
+// A lattice point draws one of 65536 gradient directions. The island's ground asks for millions of
+// them, so each direction's cosine and sine are worked out once, when first drawn, from the same angle.
+struct Direction {
+    float cos, sin;
+};
+constexpr std::size_t kDirections = 65536;
+std::array<Direction, kDirections> directions;
+std::array<std::atomic<bool>, kDirections> known;
+
+Direction direction(std::uint32_t index) {
+    if (known[index].load(std::memory_order_acquire)) return directions[index];
+    float angle = static_cast<float>(index) / 65536.0f * 6.2831853f;
+    directions[index] = {std::cos(angle), std::sin(angle)};
+    known[index].store(true, std::memory_order_release);
+    return directions[index];
+}
+
 // The dot product of a lattice point's pseudo-random unit gradient with the offset from it.
 float corner(std::int32_t x, std::int32_t y, std::uint32_t seed, float dx, float dy) {
-    float angle = static_cast<float>(mix(x, y, seed) & 0xffffu) / 65536.0f * 6.2831853f;
-    return std::cos(angle) * dx + std::sin(angle) * dy;
+    const Direction d = direction(mix(x, y, seed) & 0xffffu);
+    return d.cos * dx + d.sin * dy;
 }
 
 }  // namespace

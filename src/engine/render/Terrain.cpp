@@ -129,7 +129,42 @@ void Terrain::build() {
         for (int i = 0; i <= cols; ++i)
             heights_[static_cast<std::size_t>(j * (cols + 1) + i)] =
                 shapeHeight(x0 + static_cast<float>(i) * cellSize, z0 + static_cast<float>(j) * cellSize);
+    if (auto* collider = getComponent<MeshCollider>()) {
+        std::vector<Vector3> points;
+        points.reserve(heights_.size());
+        for (int j = 0; j <= rowCount; ++j)
+            for (int i = 0; i <= cols; ++i)
+                points.push_back({x0 + static_cast<float>(i) * cellSize, gridHeight(i, j),
+                                  z0 + static_cast<float>(j) * cellSize});
+        collider->setMesh(std::move(points), solidTriangles());
+    }
+    // Normals and colours only matter where the ground is drawn: a headless run never makes them.
+    mesh_.setMaker([this] { return drawnGround(); });
+    sharedMesh = &mesh_;
+}
 
+// The triangles of the grid outside the flats: the level's floor takes the collisions inside them.
+std::vector<int> Terrain::solidTriangles() const {
+    const int cols = columns(), rowCount = rows();
+    const float x0 = -extent.x * 0.5f, z0 = -extent.y * 0.5f;
+    std::vector<int> solid;
+    for (int j = 0; j < rowCount; ++j)
+        for (int i = 0; i < cols; ++i) {
+            float cx = x0 + (static_cast<float>(i) + 0.5f) * cellSize,
+                  cz = z0 + (static_cast<float>(j) + 0.5f) * cellSize;
+            bool covered = inFlat(cx - cellSize * 0.5f, cz - cellSize * 0.5f) &&
+                           inFlat(cx + cellSize * 0.5f, cz + cellSize * 0.5f) && inFlat(cx, cz);
+            if (covered) continue;
+            auto a = j * (cols + 1) + i, b = a + 1;
+            auto c = a + cols + 1, d = c + 1;
+            for (int k : {a, c, b, b, c, d}) solid.push_back(k);
+        }
+    return solid;
+}
+
+MeshData Terrain::drawnGround() const {
+    const int cols = columns(), rowCount = rows();
+    const float x0 = -extent.x * 0.5f, z0 = -extent.y * 0.5f;
     MeshData data;
     data.vertices.reserve(heights_.size());
     const auto s = static_cast<std::uint32_t>(seed);
@@ -155,28 +190,13 @@ void Terrain::build() {
             ground.a = 1;
             data.vertices.push_back({{x, h, z}, n, {x, z}, ground});
         }
-    std::vector<int> solid;
     for (int j = 0; j < rowCount; ++j)
         for (int i = 0; i < cols; ++i) {
             auto a = static_cast<std::uint32_t>(j * (cols + 1) + i), b = a + 1;
             auto c = a + static_cast<std::uint32_t>(cols + 1), d = c + 1;
             for (std::uint32_t k : {a, c, b, b, c, d}) data.indices.push_back(k);
-            // The level's floor takes the collisions inside the flats; the ground outside is solid.
-            float cx = x0 + (static_cast<float>(i) + 0.5f) * cellSize,
-                  cz = z0 + (static_cast<float>(j) + 0.5f) * cellSize;
-            bool covered = inFlat(cx - cellSize * 0.5f, cz - cellSize * 0.5f) &&
-                           inFlat(cx + cellSize * 0.5f, cz + cellSize * 0.5f) && inFlat(cx, cz);
-            if (!covered)
-                for (std::uint32_t k : {a, c, b, b, c, d}) solid.push_back(static_cast<int>(k));
         }
-    if (auto* collider = getComponent<MeshCollider>()) {
-        std::vector<Vector3> points;
-        points.reserve(data.vertices.size());
-        for (const MeshVertex& v : data.vertices) points.push_back(v.position);
-        collider->setMesh(std::move(points), std::move(solid));
-    }
-    mesh_.setData(std::move(data));
-    sharedMesh = &mesh_;
+    return data;
 }
 
 void Terrain::awake() {
