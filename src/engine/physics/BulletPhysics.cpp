@@ -66,7 +66,7 @@ struct PairFilter final : btOverlapFilterCallback {
 
 }  // namespace
 
-BulletPhysics::BulletPhysics(platform::World& world)
+BulletPhysics::BulletPhysics(platform::World& world, std::string cacheDirectory, std::string shippedDirectory)
     : game_(world),
       configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
@@ -76,6 +76,7 @@ BulletPhysics::BulletPhysics(platform::World& world)
                                                        configuration_.get())),
       pairFilter_(std::make_unique<PairFilter>()),
       refusals_(world.log()),
+      meshTrees_(world.log(), std::move(cacheDirectory), std::move(shippedDirectory)),
       queries_(*world_),
       sync_(*this, *world_, colliders_, bodies_),
       contacts_(*dispatcher_) {
@@ -200,7 +201,7 @@ void BulletPhysics::addCollider(Collider& collider) {
     slot->transform = &collider.transform();
     slot->gameObject = &collider.gameObject();
     slot->layer = collider.gameObject().layer();
-    if (auto problem = ShapeBuilder::build(*slot)) {
+    if (auto problem = ShapeBuilder::build(*slot, &meshTrees_)) {
         game_.log().error("the collider of \"" + collider.gameObject().path() + "\" " + *problem, &collider);
         return;
     }
@@ -285,7 +286,7 @@ void BulletPhysics::rebuildCollider(Collider& collider) {
     ColliderSlot* slot = slotFor(collider);
     if (!slot || slot->removing) return;
     unplaceCollider(*slot);
-    if (auto problem = ShapeBuilder::build(*slot)) {
+    if (auto problem = ShapeBuilder::build(*slot, &meshTrees_)) {
         game_.log().error("the collider of \"" + collider.gameObject().path() + "\" " + *problem, &collider);
         removeCollider(collider);
         return;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/physics/ContactReports.h"
+#include "engine/physics/MeshTrees.h"
 #include "engine/physics/PhysicsQueries.h"
 #include "engine/physics/SimulationSlots.h"
 #include "engine/physics/TransformSync.h"
@@ -33,7 +34,9 @@ namespace skraal::engine {
 
 class BulletPhysics final : public platform::Physics {
   public:
-    explicit BulletPhysics(platform::World& world);
+    // Trees of large meshes are kept in `cacheDirectory` and taken from `shippedDirectory` (MeshTrees).
+    explicit BulletPhysics(platform::World& world, std::string cacheDirectory = "",
+                           std::string shippedDirectory = "");
     ~BulletPhysics() override;
 
     bool raycast(platform::Vector3 origin, platform::Vector3 direction, platform::RaycastHit& hit,
@@ -157,6 +160,7 @@ class BulletPhysics final : public platform::Physics {
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::unique_ptr<btOverlapFilterCallback> pairFilter_;
     mutable platform::EntryRefusals refusals_;
+    MeshTrees meshTrees_;
 
     std::vector<std::unique_ptr<ColliderSlot>> colliders_;
     std::vector<std::unique_ptr<BodySlot>> bodies_;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/MeshTrees.h"
 #include "platform/Transform.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -42,7 +43,21 @@ std::unique_ptr<btCollisionShape> capsule(int axis, float radius, float height) 
     }
 }
 
-std::optional<std::string> buildMesh(ColliderSlot& slot, const platform::MeshCollider& mesh, Vector3 scale) {
+// A mesh shape that owns the tree it was given: Bullet's own shape owns only a tree it built itself.
+class TreeMeshShape final : public btBvhTriangleMeshShape {
+  public:
+    explicit TreeMeshShape(btStridingMeshInterface* mesh) : btBvhTriangleMeshShape(mesh, true, false) {}
+    void adopt(std::unique_ptr<btOptimizedBvh> tree) {
+        tree_ = std::move(tree);
+        setOptimizedBvh(tree_.get());
+    }
+
+  private:
+    std::unique_ptr<btOptimizedBvh> tree_;
+};
+
+std::optional<std::string> buildMesh(ColliderSlot& slot, const platform::MeshCollider& mesh, Vector3 scale,
+                                     const MeshTrees* trees) {
     const auto vertices = mesh.vertices();
     const auto triangles = mesh.triangles();
     if (triangles.empty() || triangles.size() % 3 != 0)
@@ -60,7 +75,10 @@ std::optional<std::string> buildMesh(ColliderSlot& slot, const platform::MeshCol
         static_cast<int>(slot.meshIndices.size() / 3), slot.meshIndices.data(),
         3 * static_cast<int>(sizeof(int)), static_cast<int>(vertices.size()), slot.meshVertices.data(),
         3 * static_cast<int>(sizeof(float)));
-    auto shape = std::make_unique<btBvhTriangleMeshShape>(array.get(), true);
+    auto shape = std::make_unique<TreeMeshShape>(array.get());
+    const btVector3 &low = shape->getLocalAabbMin(), &high = shape->getLocalAabbMax();
+    shape->adopt(trees ? trees->treeFor(*array, slot.meshVertices, slot.meshIndices, low, high)
+                       : MeshTrees::build(*array, low, high));
     // Exact surfaces: casts and the mover measure distances to the triangles themselves.
     shape->setMargin(0.0f);
     slot.mesh = std::move(array);
@@ -94,7 +112,7 @@ float ShapeBuilder::volume(const btCollisionShape& shape) {
     return size.x() * size.y() * size.z();
 }
 
-std::optional<std::string> ShapeBuilder::build(ColliderSlot& slot) {
+std::optional<std::string> ShapeBuilder::build(ColliderSlot& slot, const MeshTrees* trees) {
     const platform::Collider& c = *slot.collider;
     const Vector3 scale = absolute(c.transform().lossyScale());
     slot.builtScale = c.transform().lossyScale();
@@ -119,7 +137,7 @@ std::optional<std::string> ShapeBuilder::build(ColliderSlot& slot) {
     } else if (auto* mover = dynamic_cast<const platform::CharacterController*>(&c)) {
         slot.shape = capsule(1, mover->radius() * std::max(scale.x, scale.z), mover->height() * scale.y);
     } else if (auto* mesh = dynamic_cast<const platform::MeshCollider*>(&c)) {
-        return buildMesh(slot, *mesh, c.transform().lossyScale());
+        return buildMesh(slot, *mesh, c.transform().lossyScale(), trees);
     } else {
         return "is of a collider kind the physics does not know";
     }
