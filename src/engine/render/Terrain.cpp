@@ -77,18 +77,8 @@ float Terrain::inlandDistance(float x, float z) const {
 }
 
 float Terrain::shapeHeight(float x, float z) const {
-    const auto s = static_cast<std::uint32_t>(seed);
-    float inland = inlandDistance(x, z);
-    // The beach rises to the level of the sand within a few metres; the sea bed falls away offshore.
-    float ground = inland >= 0 ? std::min(inland, 10.0f) * 0.06f : std::max(inland * 0.15f, -seaDepth);
-    // Hills inland, ridged noise so they have crests.
-    float ridges = 1.0f - std::abs(noise::fractal(x * 0.012f, z * 0.012f, s + 11u, 4));
-    float hills =
-        (0.35f * ridges * ridges + 0.65f * (noise::fractal(x * 0.02f, z * 0.02f, s + 23u, 4) * 0.5f + 0.5f));
-    const float reach = std::min(islandRadii.x, islandRadii.y);
-    float natural = seaLevel + ground + hills * hillHeight * smoothstep(0.07f * reach, 0.45f * reach, inland);
-    // Inside the flats the highest floor is the ground; round them the ground eases into the hills,
-    // towards the heights of the flats near it.
+    // Inside the flats the highest floor is the ground (most of a level's grid: no noise is needed
+    // there); round them the ground eases into the hills, towards the heights of the flats near it.
     float highest = -std::numeric_limits<float>::infinity(), weights = 0, pull = 0, sum = 0;
     for (const TerrainFlat& f : flats) {
         float away = outside(f.area, x, z);
@@ -99,6 +89,16 @@ float Terrain::shapeHeight(float x, float z) const {
         pull = std::max(pull, w);
     }
     if (highest > -std::numeric_limits<float>::infinity()) return highest;
+    const auto s = static_cast<std::uint32_t>(seed);
+    float inland = inlandDistance(x, z);
+    // The beach rises to the level of the sand within a few metres; the sea bed falls away offshore.
+    float ground = inland >= 0 ? std::min(inland, 10.0f) * 0.06f : std::max(inland * 0.15f, -seaDepth);
+    // Hills inland, ridged noise so they have crests.
+    float ridges = 1.0f - std::abs(noise::fractal(x * 0.012f, z * 0.012f, s + 11u, 4));
+    float hills =
+        (0.35f * ridges * ridges + 0.65f * (noise::fractal(x * 0.02f, z * 0.02f, s + 23u, 4) * 0.5f + 0.5f));
+    const float reach = std::min(islandRadii.x, islandRadii.y);
+    float natural = seaLevel + ground + hills * hillHeight * smoothstep(0.07f * reach, 0.45f * reach, inland);
     return weights > 0 ? mathf::lerp(natural, sum / weights, pull) : natural;
 }
 
