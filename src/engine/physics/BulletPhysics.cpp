@@ -64,11 +64,21 @@ struct PairFilter final : btOverlapFilterCallback {
     }
 };
 
+// Bullet's pools of contact manifolds and pair algorithms are laid out in full when the world is made
+// (4096 of each by default, megabytes touched at every start); past these it allocates the rest one by
+// one, with the same results.
+btDefaultCollisionConstructionInfo poolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+}
+
 }  // namespace
 
 BulletPhysics::BulletPhysics(platform::World& world, std::string cacheDirectory, std::string shippedDirectory)
     : game_(world),
-      configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      configuration_(std::make_unique<btDefaultCollisionConfiguration>(poolSizes())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
