@@ -56,6 +56,24 @@ class TreeMeshShape final : public btBvhTriangleMeshShape {
     std::unique_ptr<btOptimizedBvh> tree_;
 };
 
+// The least (or greatest) corner of the box round the triangles' vertices: the box Bullet's shape works out
+// from its supporting vertices (six walks over every triangle) when it is not given one.
+btVector3 triangleBounds(const std::vector<float>& vertices, const std::vector<int>& indices, bool least) {
+    btVector3 out;
+    for (int axis = 0; axis < 3; ++axis) {
+        float bound = 0;
+        bool first = true;
+        for (int index : indices) {
+            const float v = vertices[static_cast<std::size_t>(index) * 3 + static_cast<std::size_t>(axis)];
+            if (first || (least ? v < bound : v > bound)) bound = v;
+            first = false;
+        }
+        // The shape's margin is still 0 then; adding it turns a bound of -0 into 0 as Bullet's does.
+        out[axis] = least ? bound - 0.0f : bound + 0.0f;
+    }
+    return out;
+}
+
 std::optional<std::string> buildMesh(ColliderSlot& slot, const platform::MeshCollider& mesh, Vector3 scale,
                                      const MeshTrees* trees) {
     const auto vertices = mesh.vertices();
@@ -75,6 +93,8 @@ std::optional<std::string> buildMesh(ColliderSlot& slot, const platform::MeshCol
         static_cast<int>(slot.meshIndices.size() / 3), slot.meshIndices.data(),
         3 * static_cast<int>(sizeof(int)), static_cast<int>(vertices.size()), slot.meshVertices.data(),
         3 * static_cast<int>(sizeof(float)));
+    array->setPremadeAabb(triangleBounds(slot.meshVertices, slot.meshIndices, true),
+                          triangleBounds(slot.meshVertices, slot.meshIndices, false));
     auto shape = std::make_unique<TreeMeshShape>(array.get());
     const btVector3 &low = shape->getLocalAabbMin(), &high = shape->getLocalAabbMax();
     shape->adopt(trees ? trees->treeFor(*array, slot.meshVertices, slot.meshIndices, low, high)
