@@ -40,9 +40,31 @@ Direction direction(std::uint32_t index) {
     return directions[index];
 }
 
+// The gradient directions of a lattice cell's four corners. The ground's grid asks for the same cell
+// dozens of times in a row with each of its seeds, so the last cell of each seed is kept (per thread).
+struct Cell {
+    std::int32_t x, y;
+    std::uint32_t seed;
+    bool known = false;
+    std::array<Direction, 4> corners;
+};
+thread_local std::array<Cell, 32> lastCells;
+
+const std::array<Direction, 4>& cornersOf(std::int32_t x, std::int32_t y, std::uint32_t seed) {
+    Cell& cell = lastCells[(seed * 0x9e3779b1u) >> 27];
+    if (!cell.known || cell.x != x || cell.y != y || cell.seed != seed) {
+        cell = {x,
+                y,
+                seed,
+                true,
+                {direction(mix(x, y, seed) & 0xffffu), direction(mix(x + 1, y, seed) & 0xffffu),
+                 direction(mix(x, y + 1, seed) & 0xffffu), direction(mix(x + 1, y + 1, seed) & 0xffffu)}};
+    }
+    return cell.corners;
+}
+
 // The dot product of a lattice point's pseudo-random unit gradient with the offset from it.
-float corner(std::int32_t x, std::int32_t y, std::uint32_t seed, float dx, float dy) {
-    const Direction d = direction(mix(x, y, seed) & 0xffffu);
+float dot(Direction d, float dx, float dy) {
     return d.cos * dx + d.sin * dy;
 }
 
@@ -57,8 +79,9 @@ float gradient(float x, float y, std::uint32_t seed) {
     auto ix = static_cast<std::int32_t>(fx), iy = static_cast<std::int32_t>(fy);
     float dx = x - fx, dy = y - fy;
     float u = fade(dx), v = fade(dy);
-    float a = corner(ix, iy, seed, dx, dy), b = corner(ix + 1, iy, seed, dx - 1, dy);
-    float c = corner(ix, iy + 1, seed, dx, dy - 1), d = corner(ix + 1, iy + 1, seed, dx - 1, dy - 1);
+    const std::array<Direction, 4>& corners = cornersOf(ix, iy, seed);
+    float a = dot(corners[0], dx, dy), b = dot(corners[1], dx - 1, dy);
+    float c = dot(corners[2], dx, dy - 1), d = dot(corners[3], dx - 1, dy - 1);
     float bottom = a + (b - a) * u, top = c + (d - c) * u;
     // Gradient noise of unit gradients stays within about +-0.71; scale it to about +-1.
     return (bottom + (top - bottom) * v) * 1.41f;
