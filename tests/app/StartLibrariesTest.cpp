@@ -1,5 +1,6 @@
 // A start opens only the libraries it uses: libcurl and the thirty libraries it brings are opened on the
-// first download, never by a run that downloads nothing.
+// first download, SDL2 and the forty it brings when a window or the devices first need it; a headless run
+// that downloads nothing opens neither.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(StartLibraries, AHeadlessStartOpensNoDownloadLibrary) {
+TEST(StartLibraries, AHeadlessStartOpensNeitherTheDownloadNorTheWindowLibrary) {
     TempDir dir;
     // The dynamic loader's own account of every file it opens, one file per process.
     const std::string command =
@@ -30,6 +31,7 @@ TEST(StartLibraries, AHeadlessStartOpensNoDownloadLibrary) {
         }
     ASSERT_NE(opened.find("libstdc++"), std::string::npos) << "the loader said nothing of what it opened";
     EXPECT_EQ(opened.find("libcurl"), std::string::npos) << "libcurl was opened at start";
+    EXPECT_EQ(opened.find("libSDL2"), std::string::npos) << "SDL2 was opened at start";
 }
 
 }  // namespace
