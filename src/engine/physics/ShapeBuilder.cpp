@@ -3,7 +3,9 @@
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/MeshTrees.h"
@@ -56,22 +58,23 @@ class TreeMeshShape final : public btBvhTriangleMeshShape {
     std::unique_ptr<btOptimizedBvh> tree_;
 };
 
-// The least (or greatest) corner of the box round the triangles' vertices: the box Bullet's shape works out
-// from its supporting vertices (six walks over every triangle) when it is not given one.
-btVector3 triangleBounds(const std::vector<float>& vertices, const std::vector<int>& indices, bool least) {
-    btVector3 out;
-    for (int axis = 0; axis < 3; ++axis) {
-        float bound = 0;
-        bool first = true;
-        for (int index : indices) {
-            const float v = vertices[static_cast<std::size_t>(index) * 3 + static_cast<std::size_t>(axis)];
-            if (first || (least ? v < bound : v > bound)) bound = v;
-            first = false;
+// The box round the triangles' vertices: the box Bullet's shape works out from its supporting vertices
+// (six walks over every triangle) when it is not given one.
+std::pair<btVector3, btVector3> triangleBounds(const std::vector<float>& vertices,
+                                               const std::vector<int>& indices) {
+    std::array<float, 3> least{}, greatest{};
+    bool first = true;
+    for (int index : indices) {
+        const float* v = &vertices[static_cast<std::size_t>(index) * 3];
+        for (int axis = 0; axis < 3; ++axis) {
+            if (first || v[axis] < least[axis]) least[axis] = v[axis];
+            if (first || v[axis] > greatest[axis]) greatest[axis] = v[axis];
         }
-        // The shape's margin is still 0 then; adding it turns a bound of -0 into 0 as Bullet's does.
-        out[axis] = least ? bound - 0.0f : bound + 0.0f;
+        first = false;
     }
-    return out;
+    // The shape's margin is still 0 then; adding it turns a bound of -0 into 0 as Bullet's does.
+    return {btVector3(least[0] - 0.0f, least[1] - 0.0f, least[2] - 0.0f),
+            btVector3(greatest[0] + 0.0f, greatest[1] + 0.0f, greatest[2] + 0.0f)};
 }
 
 std::optional<std::string> buildMesh(ColliderSlot& slot, const platform::MeshCollider& mesh, Vector3 scale,
@@ -93,12 +96,12 @@ std::optional<std::string> buildMesh(ColliderSlot& slot, const platform::MeshCol
         static_cast<int>(slot.meshIndices.size() / 3), slot.meshIndices.data(),
         3 * static_cast<int>(sizeof(int)), static_cast<int>(vertices.size()), slot.meshVertices.data(),
         3 * static_cast<int>(sizeof(float)));
-    array->setPremadeAabb(triangleBounds(slot.meshVertices, slot.meshIndices, true),
-                          triangleBounds(slot.meshVertices, slot.meshIndices, false));
+    const auto [low, high] = triangleBounds(slot.meshVertices, slot.meshIndices);
+    array->setPremadeAabb(low, high);
     auto shape = std::make_unique<TreeMeshShape>(array.get());
-    const btVector3 &low = shape->getLocalAabbMin(), &high = shape->getLocalAabbMax();
-    shape->adopt(trees ? trees->treeFor(*array, slot.meshVertices, slot.meshIndices, low, high)
-                       : MeshTrees::build(*array, low, high));
+    const btVector3 &boxLow = shape->getLocalAabbMin(), &boxHigh = shape->getLocalAabbMax();
+    shape->adopt(trees ? trees->treeFor(*array, slot.meshVertices, slot.meshIndices, boxLow, boxHigh)
+                       : MeshTrees::build(*array, boxLow, boxHigh));
     // Exact surfaces: casts and the mover measure distances to the triangles themselves.
     shape->setMargin(0.0f);
     slot.mesh = std::move(array);
