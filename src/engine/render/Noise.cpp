@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cmath>
 
 namespace skraal::engine::noise {
@@ -24,20 +25,25 @@ float fade(float t) {
 }
 
 // A lattice point draws one of 65536 gradient directions. The island's ground asks for millions of
-// them, so each direction's cosine and sine are worked out once, when first drawn, from the same angle.
+// them, so each direction's cosine and sine are worked out once, when first drawn, from the same angle,
+// and kept packed in one atomic word (0 until known: no direction has both a cosine and a sine of 0), so
+// threads may share them.
 struct Direction {
     float cos, sin;
 };
 constexpr std::size_t kDirections = 65536;
-std::array<Direction, kDirections> directions;
-std::array<std::atomic<bool>, kDirections> known;
+std::array<std::atomic<std::uint64_t>, kDirections> directions;
 
 Direction direction(std::uint32_t index) {
-    if (known[index].load(std::memory_order_acquire)) return directions[index];
-    float angle = static_cast<float>(index) / 65536.0f * 6.2831853f;
-    directions[index] = {std::cos(angle), std::sin(angle)};
-    known[index].store(true, std::memory_order_release);
-    return directions[index];
+    std::uint64_t packed = directions[index].load(std::memory_order_relaxed);
+    if (packed == 0) {
+        float angle = static_cast<float>(index) / 65536.0f * 6.2831853f;
+        packed = std::uint64_t{std::bit_cast<std::uint32_t>(std::cos(angle))} << 32 |
+                 std::bit_cast<std::uint32_t>(std::sin(angle));
+        directions[index].store(packed, std::memory_order_relaxed);
+    }
+    return {std::bit_cast<float>(static_cast<std::uint32_t>(packed >> 32)),
+            std::bit_cast<float>(static_cast<std::uint32_t>(packed))};
 }
 
 // The gradient directions of a lattice cell's four corners. The ground's grid asks for the same cell

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "engine/render/Noise.h"
 #include "platform/GameObject.h"
@@ -125,10 +128,27 @@ void Terrain::build() {
     const int cols = columns(), rowCount = rows();
     const float x0 = -extent.x * 0.5f, z0 = -extent.y * 0.5f;
     heights_.assign(static_cast<std::size_t>((cols + 1) * (rowCount + 1)), 0.0f);
-    for (int j = 0; j <= rowCount; ++j)
-        for (int i = 0; i <= cols; ++i)
-            heights_[static_cast<std::size_t>(j * (cols + 1) + i)] =
-                shapeHeight(x0 + static_cast<float>(i) * cellSize, z0 + static_cast<float>(j) * cellSize);
+    const auto fillRows = [&](int first, int end) {
+        for (int j = first; j < end; ++j)
+            for (int i = 0; i <= cols; ++i)
+                heights_[static_cast<std::size_t>(j * (cols + 1) + i)] =
+                    shapeHeight(x0 + static_cast<float>(i) * cellSize, z0 + static_cast<float>(j) * cellSize);
+    };
+    // Each height depends on its place alone, so the rows are shared out among a few threads: the same
+    // heights however many there are.
+    const int grid = rowCount + 1;
+    const int workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4);
+    std::vector<std::jthread> helpers;
+    for (int w = 1; w < workers; ++w) {
+        const int first = grid * w / workers, end = grid * (w + 1) / workers;
+        try {
+            helpers.emplace_back(fillRows, first, end);
+        } catch (const std::system_error&) {
+            fillRows(first, end);
+        }
+    }
+    fillRows(0, grid / workers);
+    helpers.clear();
     if (auto* collider = getComponent<MeshCollider>()) {
         std::vector<Vector3> points;
         points.reserve(heights_.size());
