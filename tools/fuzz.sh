@@ -33,7 +33,10 @@ seed AdsSettingsFile
 # The navigation cache the game bakes for the night island.
 "$build/skraal" --headless --scene GamePlay --frames 1 --data-dir "$work/navdata" --log "$work/navdata.log" >/dev/null ||
     { echo "fuzz: the game did not bake a navigation cache" >&2; exit 1; }
-seed NavCache "$work"/navdata/*.bin
+# With the build's baked files in place a first run makes none: those are the seeds then.
+seed NavCache $(ls "$work"/navdata/navmesh-*.bin "$build"/baked/navmesh-*.bin 2>/dev/null)
+# The island's kept collision tree; the target fits its mesh to the tree an input claims.
+seed MeshTreeCache $(ls "$work"/navdata/meshtree-*.bin "$build"/baked/meshtree-*.bin 2>/dev/null)
 
 # Stacks kept for use after return make each run several times slower; the test suite checks those.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_stack_use_after_return=0"
@@ -43,7 +46,7 @@ for program in "$build"/fuzz_*; do
     [ -d "$work/seeds/$name" ] || { echo "fuzz: no seeds for $name" >&2; failed+=("$name"); continue; }
     mkdir -p "$work/corpus/$name"
     dict=()
-    [ "$name" != NavCache ] && dict=(-dict="$root/fuzz/json.dict")
+    [ "$name" != NavCache ] && [ "$name" != MeshTreeCache ] && dict=(-dict="$root/fuzz/json.dict")
     echo "fuzz: $name for ${seconds}s"
     if ! "$program" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 "${dict[@]}" \
         -artifact_prefix="$crashes/$name-" "$work/corpus/$name" "$work/seeds/$name" >"$work/$name.log" 2>&1; then

@@ -37,7 +37,7 @@ void installBackends(platform::Context& context, const CommandLine& line, engine
     engine::installUi(context, window);
     engine::installAnimation(context);
     engine::installTween(context);
-    engine::installNavigation(context, SKRAAL_NAVMESH_DIR);
+    engine::installNavigation(context, SKRAAL_BAKED_DIR);
     engine::installAudio(context,
                          line.headless ? engine::AudioBackend::Silent : engine::AudioBackend::SoundDevice);
     engine::installDevice(
@@ -47,7 +47,7 @@ void installBackends(platform::Context& context, const CommandLine& line, engine
     if (line.liveDevices)
         if (engine::SdlDevices* devices = engine::installInput(context, window); devices && line.touch)
             devices->showTouchControls();
-    engine::installPhysics(context);
+    engine::installPhysics(context, SKRAAL_BAKED_DIR);
 }
 
 bool quitRequested(platform::Context& context, const engine::Window* window) {

@@ -1,5 +1,6 @@
-// A first run of each shipped scene with an empty data directory takes the navigation mesh the build
-// baked for it (build/navmesh) and bakes nothing at start: nothing lands in the data directory's cache.
+// A first run of each shipped scene with an empty data directory takes the navigation mesh and the
+// collision trees the build baked for it (build/baked) and makes neither at start: nothing lands in the
+// data directory's cache.
 #include <cstdlib>
 #include <filesystem>
 #include <string>

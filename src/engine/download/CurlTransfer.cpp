@@ -2,11 +2,10 @@
 
 #include <cstdio>
 #include <memory>
-#include <mutex>
 
 #include <unistd.h>
 
-#include <curl/curl.h>
+#include "engine/download/CurlLibrary.h"
 
 namespace skraal::engine {
 namespace {
@@ -44,13 +43,9 @@ int onProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_of
     return 0;
 }
 
-void initialiseOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 struct CurlDeleter {
-    void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
+    const CurlLibrary* library;
+    void operator()(CURL* curl) const { library->easyCleanup(curl); }
 };
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -60,8 +55,10 @@ struct FileCloser {
 
 std::string transferToFile(const std::string& address, const std::string& file, const DownloadLimits& limits,
                            const ProgressCallback& progress, const std::atomic<bool>& cancel) {
-    initialiseOnce();
-    std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
+    std::string missing;
+    const CurlLibrary* library = CurlLibrary::get(missing);
+    if (!library) return address + ": downloads need libcurl, and " + missing;
+    std::unique_ptr<CURL, CurlDeleter> curl(library->easyInit(), CurlDeleter{library});
     std::unique_ptr<std::FILE, FileCloser> out(std::fopen(file.c_str(), "wb"));
     if (!curl) return address + ": the download could not be started";
     if (!out) return address + ": cannot write the download cache file " + file;
@@ -69,33 +66,34 @@ std::string transferToFile(const std::string& address, const std::string& file, 
     Sink sink{out.get(), 0, limits.maxBytes, false, false, &progress, &cancel};
     char message[CURL_ERROR_SIZE] = {};
     CURL* c = curl.get();
-    curl_easy_setopt(c, CURLOPT_URL, address.c_str());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, limits.connectSeconds);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, limits.stallSeconds);
-    curl_easy_setopt(c, CURLOPT_TIMEOUT, limits.totalSeconds);
-    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &write);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
-    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &onProgress);
-    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &sink);
-    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, message);
+    library->easySetopt(c, CURLOPT_URL, address.c_str());
+    library->easySetopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    library->easySetopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    library->easySetopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+    library->easySetopt(c, CURLOPT_MAXREDIRS, 5L);
+    library->easySetopt(c, CURLOPT_NOSIGNAL, 1L);
+    library->easySetopt(c, CURLOPT_CONNECTTIMEOUT, limits.connectSeconds);
+    library->easySetopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    library->easySetopt(c, CURLOPT_LOW_SPEED_TIME, limits.stallSeconds);
+    library->easySetopt(c, CURLOPT_TIMEOUT, limits.totalSeconds);
+    library->easySetopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
+    library->easySetopt(c, CURLOPT_WRITEFUNCTION, &write);
+    library->easySetopt(c, CURLOPT_WRITEDATA, &sink);
+    library->easySetopt(c, CURLOPT_XFERINFOFUNCTION, &onProgress);
+    library->easySetopt(c, CURLOPT_XFERINFODATA, &sink);
+    library->easySetopt(c, CURLOPT_NOPROGRESS, 0L);
+    library->easySetopt(c, CURLOPT_ERRORBUFFER, message);
 
-    const CURLcode result = curl_easy_perform(c);
+    const CURLcode result = library->easyPerform(c);
     if (sink.tooLarge || result == CURLE_FILESIZE_EXCEEDED)
         return address + ": larger than " + std::to_string(limits.maxBytes) + " bytes";
     if (sink.writeFailed) return address + ": cannot write the download cache file " + file;
     if (result == CURLE_ABORTED_BY_CALLBACK && cancel.load()) return address + ": the download was cancelled";
     if (result != CURLE_OK)
-        return address + ": " + (message[0] ? std::string(message) : std::string(curl_easy_strerror(result)));
+        return address + ": " +
+               (message[0] ? std::string(message) : std::string(library->easyStrerror(result)));
     long status = 0;
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+    library->easyGetinfo(c, CURLINFO_RESPONSE_CODE, &status);
     if (status < 200 || status >= 300) return address + ": the server answered " + std::to_string(status);
     // On disk before it is renamed into the cache, so a power cut cannot leave a short file there.
     if (std::fflush(out.get()) != 0 || fsync(fileno(out.get())) != 0)

@@ -1,5 +1,6 @@
 #pragma once
-// One blocking http or https transfer into a file, through libcurl, within the download limits.
+// One blocking http or https transfer into a file, through libcurl (opened on the first transfer), within
+// the download limits.
 #include <atomic>
 #include <functional>
 #include <string>

@@ -64,11 +64,21 @@ struct PairFilter final : btOverlapFilterCallback {
     }
 };
 
+// Bullet's pools of contact manifolds and pair algorithms are laid out in full when the world is made
+// (4096 of each by default, megabytes touched at every start); past these it allocates the rest one by
+// one, with the same results.
+btDefaultCollisionConstructionInfo poolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+}
+
 }  // namespace
 
-BulletPhysics::BulletPhysics(platform::World& world)
+BulletPhysics::BulletPhysics(platform::World& world, std::string cacheDirectory, std::string shippedDirectory)
     : game_(world),
-      configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      configuration_(std::make_unique<btDefaultCollisionConfiguration>(poolSizes())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
@@ -76,6 +86,7 @@ BulletPhysics::BulletPhysics(platform::World& world)
                                                        configuration_.get())),
       pairFilter_(std::make_unique<PairFilter>()),
       refusals_(world.log()),
+      meshTrees_(world.log(), std::move(cacheDirectory), std::move(shippedDirectory)),
       queries_(*world_),
       sync_(*this, *world_, colliders_, bodies_),
       contacts_(*dispatcher_) {
@@ -200,7 +211,7 @@ void BulletPhysics::addCollider(Collider& collider) {
     slot->transform = &collider.transform();
     slot->gameObject = &collider.gameObject();
     slot->layer = collider.gameObject().layer();
-    if (auto problem = ShapeBuilder::build(*slot)) {
+    if (auto problem = ShapeBuilder::build(*slot, &meshTrees_)) {
         game_.log().error("the collider of \"" + collider.gameObject().path() + "\" " + *problem, &collider);
         return;
     }
@@ -285,7 +296,7 @@ void BulletPhysics::rebuildCollider(Collider& collider) {
     ColliderSlot* slot = slotFor(collider);
     if (!slot || slot->removing) return;
     unplaceCollider(*slot);
-    if (auto problem = ShapeBuilder::build(*slot)) {
+    if (auto problem = ShapeBuilder::build(*slot, &meshTrees_)) {
         game_.log().error("the collider of \"" + collider.gameObject().path() + "\" " + *problem, &collider);
         removeCollider(collider);
         return;

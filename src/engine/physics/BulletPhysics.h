@@ -9,6 +9,7 @@
 
 #include "engine/physics/ContactReports.h"
 #include "engine/physics/HingeStops.h"
+#include "engine/physics/MeshTrees.h"
 #include "engine/physics/PhysicsQueries.h"
 #include "engine/physics/SimulationSlots.h"
 #include "engine/physics/TransformSync.h"
@@ -34,7 +35,9 @@ namespace skraal::engine {
 
 class BulletPhysics final : public platform::Physics {
   public:
-    explicit BulletPhysics(platform::World& world);
+    // Trees of large meshes are kept in `cacheDirectory` and taken from `shippedDirectory` (MeshTrees).
+    explicit BulletPhysics(platform::World& world, std::string cacheDirectory = "",
+                           std::string shippedDirectory = "");
     ~BulletPhysics() override;
 
     bool raycast(platform::Vector3 origin, platform::Vector3 direction, platform::RaycastHit& hit,
@@ -158,6 +161,7 @@ class BulletPhysics final : public platform::Physics {
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::unique_ptr<btOverlapFilterCallback> pairFilter_;
     mutable platform::EntryRefusals refusals_;
+    MeshTrees meshTrees_;
 
     std::vector<std::unique_ptr<ColliderSlot>> colliders_;
     std::vector<std::unique_ptr<BodySlot>> bodies_;

@@ -5,8 +5,10 @@
 
 namespace skraal::engine {
 
-void installPhysics(platform::Context& context) {
-    context.provide(&platform::Services::physics, std::make_unique<BulletPhysics>(context.world()));
+void installPhysics(platform::Context& context, std::string shippedTrees) {
+    context.provide(
+        &platform::Services::physics,
+        std::make_unique<BulletPhysics>(context.world(), context.options().dataDir, std::move(shippedTrees)));
 }
 
 }  // namespace skraal::engine

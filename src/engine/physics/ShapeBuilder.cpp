@@ -3,9 +3,12 @@
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/MeshTrees.h"
 #include "platform/Transform.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -42,7 +45,40 @@ std::unique_ptr<btCollisionShape> capsule(int axis, float radius, float height) 
     }
 }
 
-std::optional<std::string> buildMesh(ColliderSlot& slot, const platform::MeshCollider& mesh, Vector3 scale) {
+// A mesh shape that owns the tree it was given: Bullet's own shape owns only a tree it built itself.
+class TreeMeshShape final : public btBvhTriangleMeshShape {
+  public:
+    explicit TreeMeshShape(btStridingMeshInterface* mesh) : btBvhTriangleMeshShape(mesh, true, false) {}
+    void adopt(std::unique_ptr<btOptimizedBvh> tree) {
+        tree_ = std::move(tree);
+        setOptimizedBvh(tree_.get());
+    }
+
+  private:
+    std::unique_ptr<btOptimizedBvh> tree_;
+};
+
+// The box round the triangles' vertices: the box Bullet's shape works out from its supporting vertices
+// (six walks over every triangle) when it is not given one.
+std::pair<btVector3, btVector3> triangleBounds(const std::vector<float>& vertices,
+                                               const std::vector<int>& indices) {
+    std::array<float, 3> least{}, greatest{};
+    bool first = true;
+    for (int index : indices) {
+        const float* v = &vertices[static_cast<std::size_t>(index) * 3];
+        for (int axis = 0; axis < 3; ++axis) {
+            if (first || v[axis] < least[axis]) least[axis] = v[axis];
+            if (first || v[axis] > greatest[axis]) greatest[axis] = v[axis];
+        }
+        first = false;
+    }
+    // The shape's margin is still 0 then; adding it turns a bound of -0 into 0 as Bullet's does.
+    return {btVector3(least[0] - 0.0f, least[1] - 0.0f, least[2] - 0.0f),
+            btVector3(greatest[0] + 0.0f, greatest[1] + 0.0f, greatest[2] + 0.0f)};
+}
+
+std::optional<std::string> buildMesh(ColliderSlot& slot, const platform::MeshCollider& mesh, Vector3 scale,
+                                     const MeshTrees* trees) {
     const auto vertices = mesh.vertices();
     const auto triangles = mesh.triangles();
     if (triangles.empty() || triangles.size() % 3 != 0)
@@ -60,7 +96,12 @@ std::optional<std::string> buildMesh(ColliderSlot& slot, const platform::MeshCol
         static_cast<int>(slot.meshIndices.size() / 3), slot.meshIndices.data(),
         3 * static_cast<int>(sizeof(int)), static_cast<int>(vertices.size()), slot.meshVertices.data(),
         3 * static_cast<int>(sizeof(float)));
-    auto shape = std::make_unique<btBvhTriangleMeshShape>(array.get(), true);
+    const auto [low, high] = triangleBounds(slot.meshVertices, slot.meshIndices);
+    array->setPremadeAabb(low, high);
+    auto shape = std::make_unique<TreeMeshShape>(array.get());
+    const btVector3 &boxLow = shape->getLocalAabbMin(), &boxHigh = shape->getLocalAabbMax();
+    shape->adopt(trees ? trees->treeFor(*array, slot.meshVertices, slot.meshIndices, boxLow, boxHigh)
+                       : MeshTrees::build(*array, boxLow, boxHigh));
     // Exact surfaces: casts and the mover measure distances to the triangles themselves.
     shape->setMargin(0.0f);
     slot.mesh = std::move(array);
@@ -94,7 +135,7 @@ float ShapeBuilder::volume(const btCollisionShape& shape) {
     return size.x() * size.y() * size.z();
 }
 
-std::optional<std::string> ShapeBuilder::build(ColliderSlot& slot) {
+std::optional<std::string> ShapeBuilder::build(ColliderSlot& slot, const MeshTrees* trees) {
     const platform::Collider& c = *slot.collider;
     const Vector3 scale = absolute(c.transform().lossyScale());
     slot.builtScale = c.transform().lossyScale();
@@ -119,7 +160,7 @@ std::optional<std::string> ShapeBuilder::build(ColliderSlot& slot) {
     } else if (auto* mover = dynamic_cast<const platform::CharacterController*>(&c)) {
         slot.shape = capsule(1, mover->radius() * std::max(scale.x, scale.z), mover->height() * scale.y);
     } else if (auto* mesh = dynamic_cast<const platform::MeshCollider*>(&c)) {
-        return buildMesh(slot, *mesh, c.transform().lossyScale());
+        return buildMesh(slot, *mesh, c.transform().lossyScale(), trees);
     } else {
         return "is of a collider kind the physics does not know";
     }

@@ -18,7 +18,9 @@ SKRAAL_CLASS_AS(platform::Mesh, "Mesh") {
 namespace platform {
 
 void Mesh::build() const {
-    if (!built_) {
+    if (!built_ && make_) {
+        data_ = make_();
+    } else if (!built_) {
         data_ = skraal::engine::buildShape(*this);
         for (MeshVertex& v : data_.vertices) v.position = v.position + offset;
     }
@@ -49,9 +51,17 @@ Vector3 Mesh::boundsMax() const {
 }
 
 void Mesh::setData(MeshData data) {
+    make_ = nullptr;
     data_ = std::move(data);
     built_ = true;
     build();
+    version_ = nextVersion();
+}
+
+void Mesh::setMaker(std::function<MeshData()> make) {
+    make_ = std::move(make);
+    data_ = {};
+    built_ = false;
     version_ = nextVersion();
 }
 

@@ -1,5 +1,8 @@
 #include "engine/render/Noise.h"
 
+#include <array>
+#include <atomic>
+#include <bit>
 #include <cmath>
 
 namespace skraal::engine::noise {
@@ -21,10 +24,54 @@ float fade(float t) {
     return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f);
 }
 
+// A lattice point draws one of 65536 gradient directions. The island's ground asks for millions of
+// them, so each direction's cosine and sine are worked out once, when first drawn, from the same angle,
+// and kept packed in one atomic word (0 until known: no direction has both a cosine and a sine of 0), so
+// threads may share them.
+struct Direction {
+    float cos, sin;
+};
+constexpr std::size_t kDirections = 65536;
+std::array<std::atomic<std::uint64_t>, kDirections> directions;
+
+Direction direction(std::uint32_t index) {
+    std::uint64_t packed = directions[index].load(std::memory_order_relaxed);
+    if (packed == 0) {
+        float angle = static_cast<float>(index) / 65536.0f * 6.2831853f;
+        packed = std::uint64_t{std::bit_cast<std::uint32_t>(std::cos(angle))} << 32 |
+                 std::bit_cast<std::uint32_t>(std::sin(angle));
+        directions[index].store(packed, std::memory_order_relaxed);
+    }
+    return {std::bit_cast<float>(static_cast<std::uint32_t>(packed >> 32)),
+            std::bit_cast<float>(static_cast<std::uint32_t>(packed))};
+}
+
+// The gradient directions of a lattice cell's four corners. The ground's grid asks for the same cell
+// dozens of times in a row with each of its seeds, so the last cell of each seed is kept (per thread).
+struct Cell {
+    std::int32_t x, y;
+    std::uint32_t seed;
+    bool known = false;
+    std::array<Direction, 4> corners;
+};
+thread_local std::array<Cell, 32> lastCells;
+
+const std::array<Direction, 4>& cornersOf(std::int32_t x, std::int32_t y, std::uint32_t seed) {
+    Cell& cell = lastCells[(seed * 0x9e3779b1u) >> 27];
+    if (!cell.known || cell.x != x || cell.y != y || cell.seed != seed) {
+        cell = {x,
+                y,
+                seed,
+                true,
+                {direction(mix(x, y, seed) & 0xffffu), direction(mix(x + 1, y, seed) & 0xffffu),
+                 direction(mix(x, y + 1, seed) & 0xffffu), direction(mix(x + 1, y + 1, seed) & 0xffffu)}};
+    }
+    return cell.corners;
+}
+
 // The dot product of a lattice point's pseudo-random unit gradient with the offset from it.
-float corner(std::int32_t x, std::int32_t y, std::uint32_t seed, float dx, float dy) {
-    float angle = static_cast<float>(mix(x, y, seed) & 0xffffu) / 65536.0f * 6.2831853f;
-    return std::cos(angle) * dx + std::sin(angle) * dy;
+float dot(Direction d, float dx, float dy) {
+    return d.cos * dx + d.sin * dy;
 }
 
 }  // namespace
@@ -38,8 +85,9 @@ float gradient(float x, float y, std::uint32_t seed) {
     auto ix = static_cast<std::int32_t>(fx), iy = static_cast<std::int32_t>(fy);
     float dx = x - fx, dy = y - fy;
     float u = fade(dx), v = fade(dy);
-    float a = corner(ix, iy, seed, dx, dy), b = corner(ix + 1, iy, seed, dx - 1, dy);
-    float c = corner(ix, iy + 1, seed, dx, dy - 1), d = corner(ix + 1, iy + 1, seed, dx - 1, dy - 1);
+    const std::array<Direction, 4>& corners = cornersOf(ix, iy, seed);
+    float a = dot(corners[0], dx, dy), b = dot(corners[1], dx - 1, dy);
+    float c = dot(corners[2], dx, dy - 1), d = dot(corners[3], dx - 1, dy - 1);
     float bottom = a + (b - a) * u, top = c + (d - c) * u;
     // Gradient noise of unit gradients stays within about +-0.71; scale it to about +-1.
     return (bottom + (top - bottom) * v) * 1.41f;

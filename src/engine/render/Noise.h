@@ -1,6 +1,7 @@
 #pragma once
 // Repeatable noise for generated shapes and ground: the same seed and point give the same value on every
-// run and machine (integer hashing, no tables, no global state).
+// run and machine (integer hashing; the gradient directions are kept once worked out, which changes no
+// value).
 #include <cstdint>
 
 namespace skraal::engine::noise {

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "engine/render/Noise.h"
 #include "platform/GameObject.h"
@@ -77,18 +80,8 @@ float Terrain::inlandDistance(float x, float z) const {
 }
 
 float Terrain::shapeHeight(float x, float z) const {
-    const auto s = static_cast<std::uint32_t>(seed);
-    float inland = inlandDistance(x, z);
-    // The beach rises to the level of the sand within a few metres; the sea bed falls away offshore.
-    float ground = inland >= 0 ? std::min(inland, 10.0f) * 0.06f : std::max(inland * 0.15f, -seaDepth);
-    // Hills inland, ridged noise so they have crests.
-    float ridges = 1.0f - std::abs(noise::fractal(x * 0.012f, z * 0.012f, s + 11u, 4));
-    float hills =
-        (0.35f * ridges * ridges + 0.65f * (noise::fractal(x * 0.02f, z * 0.02f, s + 23u, 4) * 0.5f + 0.5f));
-    const float reach = std::min(islandRadii.x, islandRadii.y);
-    float natural = seaLevel + ground + hills * hillHeight * smoothstep(0.07f * reach, 0.45f * reach, inland);
-    // Inside the flats the highest floor is the ground; round them the ground eases into the hills,
-    // towards the heights of the flats near it.
+    // Inside the flats the highest floor is the ground (most of a level's grid: no noise is needed
+    // there); round them the ground eases into the hills, towards the heights of the flats near it.
     float highest = -std::numeric_limits<float>::infinity(), weights = 0, pull = 0, sum = 0;
     for (const TerrainFlat& f : flats) {
         float away = outside(f.area, x, z);
@@ -99,6 +92,16 @@ float Terrain::shapeHeight(float x, float z) const {
         pull = std::max(pull, w);
     }
     if (highest > -std::numeric_limits<float>::infinity()) return highest;
+    const auto s = static_cast<std::uint32_t>(seed);
+    float inland = inlandDistance(x, z);
+    // The beach rises to the level of the sand within a few metres; the sea bed falls away offshore.
+    float ground = inland >= 0 ? std::min(inland, 10.0f) * 0.06f : std::max(inland * 0.15f, -seaDepth);
+    // Hills inland, ridged noise so they have crests.
+    float ridges = 1.0f - std::abs(noise::fractal(x * 0.012f, z * 0.012f, s + 11u, 4));
+    float hills =
+        (0.35f * ridges * ridges + 0.65f * (noise::fractal(x * 0.02f, z * 0.02f, s + 23u, 4) * 0.5f + 0.5f));
+    const float reach = std::min(islandRadii.x, islandRadii.y);
+    float natural = seaLevel + ground + hills * hillHeight * smoothstep(0.07f * reach, 0.45f * reach, inland);
     return weights > 0 ? mathf::lerp(natural, sum / weights, pull) : natural;
 }
 
@@ -125,11 +128,63 @@ void Terrain::build() {
     const int cols = columns(), rowCount = rows();
     const float x0 = -extent.x * 0.5f, z0 = -extent.y * 0.5f;
     heights_.assign(static_cast<std::size_t>((cols + 1) * (rowCount + 1)), 0.0f);
-    for (int j = 0; j <= rowCount; ++j)
-        for (int i = 0; i <= cols; ++i)
-            heights_[static_cast<std::size_t>(j * (cols + 1) + i)] =
-                shapeHeight(x0 + static_cast<float>(i) * cellSize, z0 + static_cast<float>(j) * cellSize);
+    const auto fillRows = [&](int first, int end) {
+        for (int j = first; j < end; ++j)
+            for (int i = 0; i <= cols; ++i)
+                heights_[static_cast<std::size_t>(j * (cols + 1) + i)] =
+                    shapeHeight(x0 + static_cast<float>(i) * cellSize, z0 + static_cast<float>(j) * cellSize);
+    };
+    // Each height depends on its place alone, so the rows are shared out among a few threads: the same
+    // heights however many there are.
+    const int grid = rowCount + 1;
+    const int workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4);
+    std::vector<std::jthread> helpers;
+    for (int w = 1; w < workers; ++w) {
+        const int first = grid * w / workers, end = grid * (w + 1) / workers;
+        try {
+            helpers.emplace_back(fillRows, first, end);
+        } catch (const std::system_error&) {
+            fillRows(first, end);
+        }
+    }
+    fillRows(0, grid / workers);
+    helpers.clear();
+    if (auto* collider = getComponent<MeshCollider>()) {
+        std::vector<Vector3> points;
+        points.reserve(heights_.size());
+        for (int j = 0; j <= rowCount; ++j)
+            for (int i = 0; i <= cols; ++i)
+                points.push_back({x0 + static_cast<float>(i) * cellSize, gridHeight(i, j),
+                                  z0 + static_cast<float>(j) * cellSize});
+        collider->setMesh(std::move(points), solidTriangles());
+    }
+    // Normals and colours only matter where the ground is drawn: a headless run never makes them.
+    mesh_.setMaker([this] { return drawnGround(); });
+    sharedMesh = &mesh_;
+}
 
+// The triangles of the grid outside the flats: the level's floor takes the collisions inside them.
+std::vector<int> Terrain::solidTriangles() const {
+    const int cols = columns(), rowCount = rows();
+    const float x0 = -extent.x * 0.5f, z0 = -extent.y * 0.5f;
+    std::vector<int> solid;
+    for (int j = 0; j < rowCount; ++j)
+        for (int i = 0; i < cols; ++i) {
+            float cx = x0 + (static_cast<float>(i) + 0.5f) * cellSize,
+                  cz = z0 + (static_cast<float>(j) + 0.5f) * cellSize;
+            bool covered = inFlat(cx - cellSize * 0.5f, cz - cellSize * 0.5f) &&
+                           inFlat(cx + cellSize * 0.5f, cz + cellSize * 0.5f) && inFlat(cx, cz);
+            if (covered) continue;
+            auto a = j * (cols + 1) + i, b = a + 1;
+            auto c = a + cols + 1, d = c + 1;
+            for (int k : {a, c, b, b, c, d}) solid.push_back(k);
+        }
+    return solid;
+}
+
+MeshData Terrain::drawnGround() const {
+    const int cols = columns(), rowCount = rows();
+    const float x0 = -extent.x * 0.5f, z0 = -extent.y * 0.5f;
     MeshData data;
     data.vertices.reserve(heights_.size());
     const auto s = static_cast<std::uint32_t>(seed);
@@ -155,28 +210,13 @@ void Terrain::build() {
             ground.a = 1;
             data.vertices.push_back({{x, h, z}, n, {x, z}, ground});
         }
-    std::vector<int> solid;
     for (int j = 0; j < rowCount; ++j)
         for (int i = 0; i < cols; ++i) {
             auto a = static_cast<std::uint32_t>(j * (cols + 1) + i), b = a + 1;
             auto c = a + static_cast<std::uint32_t>(cols + 1), d = c + 1;
             for (std::uint32_t k : {a, c, b, b, c, d}) data.indices.push_back(k);
-            // The level's floor takes the collisions inside the flats; the ground outside is solid.
-            float cx = x0 + (static_cast<float>(i) + 0.5f) * cellSize,
-                  cz = z0 + (static_cast<float>(j) + 0.5f) * cellSize;
-            bool covered = inFlat(cx - cellSize * 0.5f, cz - cellSize * 0.5f) &&
-                           inFlat(cx + cellSize * 0.5f, cz + cellSize * 0.5f) && inFlat(cx, cz);
-            if (!covered)
-                for (std::uint32_t k : {a, c, b, b, c, d}) solid.push_back(static_cast<int>(k));
         }
-    if (auto* collider = getComponent<MeshCollider>()) {
-        std::vector<Vector3> points;
-        points.reserve(data.vertices.size());
-        for (const MeshVertex& v : data.vertices) points.push_back(v.position);
-        collider->setMesh(std::move(points), std::move(solid));
-    }
-    mesh_.setData(std::move(data));
-    sharedMesh = &mesh_;
+    return data;
 }
 
 void Terrain::awake() {

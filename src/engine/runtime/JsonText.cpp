@@ -1,5 +1,6 @@
 #include "engine/runtime/JsonText.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -82,10 +83,40 @@ class TextCheck final : public nlohmann::json_sax<Json> {
     std::vector<Level> levels_;
 };
 
+// How deep the arrays and objects of a text nest, counting the brackets outside its strings: for any
+// text the parser reads, at least as deep as the value it would build.
+std::size_t nesting(std::string_view text) {
+    std::size_t depth = 0, deepest = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 }  // namespace
 
 std::optional<Json> parseJson(std::string_view text, std::string& error) {
-    // Checked first: the parser would take any depth in, and the value it builds would not survive it.
+    // The parser would take any depth in, and the value it builds would not survive it: a text nested
+    // too deep, or one the parser refuses, is walked by the check, which says where it went wrong.
+    if (nesting(text) <= kMaxJsonDepth) {
+        try {
+            return Json::parse(text);
+        } catch (const Json::exception&) {
+        }
+    }
     TextCheck check;
     if (!Json::sax_parse(text, &check)) {
         error = check.error;

@@ -6,6 +6,7 @@
 // are centred on their origin like the unit box; trees stand on y = 0; the figure rises from its hips at
 // y = 0 and a limb hangs from its joint at y = 0; the sea lies in y = 0 and `size.x` is its diameter.
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -54,11 +55,14 @@ class Mesh : public Asset {
     // Unique in the run to these vertices: replacing them, or another mesh made where this one was,
     // never shows a GPU copy of others.
     std::uint64_t version() const { return version_; }
-    // A mesh made at run time (the terrain's): replaces the vertices.
+    // A mesh made at run time: replaces the vertices.
     void setData(MeshData data);
+    // A mesh made at run time (the terrain's) only when first drawn: `make` gives its vertices then.
+    void setMaker(std::function<MeshData()> make);
 
   private:
     void build() const;
+    std::function<MeshData()> make_;
     mutable MeshData data_;
     mutable Vector3 min_{}, max_{};
     mutable bool built_ = false;

@@ -52,6 +52,8 @@ class Terrain final : public MeshRenderer {
 
   private:
     void build();
+    std::vector<int> solidTriangles() const;
+    MeshData drawnGround() const;
     int columns() const;
     int rows() const;
     float gridHeight(int column, int row) const;

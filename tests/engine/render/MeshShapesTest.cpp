@@ -182,4 +182,25 @@ TEST(MeshShapes, ReplacedVerticesGetANewVersionAndBounds) {
     EXPECT_NE(another.version(), m.version()) << "a mesh made where another was never shows its GPU copy";
 }
 
+// The terrain's ground is made only when something draws it, once, and replaces what the mesh had.
+TEST(MeshShapes, AMadeMeshIsMadeOnceWhenFirstAskedFor) {
+    Mesh m;
+    m.setData({{{{5, 5, 5}, {0, 1, 0}, {}}}, {}});
+    const auto before = m.version();
+    int made = 0;
+    m.setMaker([&made] {
+        ++made;
+        MeshData d;
+        d.vertices = {{{-1, 0, 0}, {0, 1, 0}, {}}, {{2, 3, 0}, {0, 1, 0}, {}}, {{0, 0, 4}, {0, 1, 0}, {}}};
+        d.indices = {0, 1, 2};
+        return d;
+    });
+    EXPECT_EQ(made, 0) << "nothing has asked for the vertices yet";
+    EXPECT_NE(m.version(), before);
+    EXPECT_EQ(m.boundsMin(), (Vector3{-1, 0, 0}));
+    EXPECT_EQ(m.boundsMax(), (Vector3{2, 3, 4}));
+    EXPECT_EQ(m.data().vertices.size(), 3u);
+    EXPECT_EQ(made, 1);
+}
+
 }  // namespace

@@ -73,7 +73,11 @@ TEST_F(SmallIsland, TheColliderIsTheDrawnGroundLessTheFloors) {
     const std::vector<int> triangles = collider->triangles();
     ASSERT_EQ(points.size(), 81u * 81u);
     ASSERT_FALSE(triangles.empty());
-    EXPECT_EQ(terrain->sharedMesh->data().vertices.size(), points.size());
+    const std::vector<MeshVertex>& drawn = terrain->sharedMesh->data().vertices;
+    ASSERT_EQ(drawn.size(), points.size());
+    for (std::size_t i = 0; i < points.size(); ++i)
+        ASSERT_EQ(drawn[i].position, points[i])
+            << "the collider's vertex " << i << " is not where it is drawn";
     int covered = 0;
     for (std::size_t t = 0; t < triangles.size(); t += 3) {
         Vector3 centre = (points[static_cast<std::size_t>(triangles[t])] +

@@ -306,6 +306,10 @@ TEST(JsonText, CountsOnlyTheBracketsOutsideTexts) {
     EXPECT_EQ((*parsed)["a"].get<std::string>().size(), 2001u);
     EXPECT_FALSE(platform::parseJson(R"({"a": {"b": )" + nested(300) + "}}", error));
     EXPECT_EQ(error, "a.b" + repeated("[0]", 254) + kDepth);
+    // The deepest a text may nest is read, one more is refused.
+    EXPECT_TRUE(platform::parseJson(nested(256), error)) << error;
+    EXPECT_FALSE(platform::parseJson(nested(257), error));
+    EXPECT_EQ(error, repeated("[0]", 256) + kDepth);
     EXPECT_FALSE(platform::parseJson("[1, 2, 1e999]", error));
     EXPECT_EQ(error, "[2]" + kDouble);
     EXPECT_FALSE(platform::parseJson("1e999", error));

@@ -1,0 +1,173 @@
+#include "engine/physics/MeshTrees.h"
+
+#include <btBulletCollisionCommon.h>
+
+#include <climits>
+#include <cstring>
+
+#include "platform/Log.h"
+
+namespace skraal::engine {
+
+namespace {
+
+constexpr CacheFiles::Magic kMagic{'S', 'K', 'T', 'R', 'E', 'E', '0', '1'};
+
+static_assert(sizeof(btQuantizedBvhNode) == 16 && sizeof(btBvhSubtreeInfo) == 32,
+              "the kept trees hold Bullet's nodes as they lie in memory");
+
+// Array size, nodes in use, subtrees and a spare word, then the nodes and the subtrees.
+struct ImageHeader {
+    std::uint32_t arraySize;
+    std::uint32_t nodeCount;
+    std::uint32_t subtreeCount;
+    std::uint32_t spare;
+};
+
+// Bullet's quantized tree with its parts reachable, to be written out and read back in.
+class KeptTree final : public btOptimizedBvh {
+  public:
+    std::vector<unsigned char> image() const {
+        const ImageHeader header{static_cast<std::uint32_t>(m_quantizedContiguousNodes.size()),
+                                 static_cast<std::uint32_t>(m_curNodeIndex),
+                                 static_cast<std::uint32_t>(m_SubtreeHeaders.size()), 0};
+        const std::size_t nodes = header.arraySize * sizeof(btQuantizedBvhNode);
+        const std::size_t subtrees = header.subtreeCount * sizeof(btBvhSubtreeInfo);
+        std::vector<unsigned char> out(sizeof header + nodes + subtrees);
+        std::memcpy(out.data(), &header, sizeof header);
+        if (nodes) std::memcpy(out.data() + sizeof header, &m_quantizedContiguousNodes[0], nodes);
+        if (subtrees) std::memcpy(out.data() + sizeof header + nodes, &m_SubtreeHeaders[0], subtrees);
+        return out;
+    }
+
+    // What building does first, then the kept nodes and subtrees in place of the built ones.
+    void restore(const ImageHeader& header, const unsigned char* nodes, const unsigned char* subtrees,
+                 const btVector3& aabbMin, const btVector3& aabbMax) {
+        setQuantizationValues(aabbMin, aabbMax);
+        m_quantizedContiguousNodes.resize(static_cast<int>(header.arraySize));
+        std::memcpy(&m_quantizedContiguousNodes[0], nodes, header.arraySize * sizeof(btQuantizedBvhNode));
+        m_curNodeIndex = static_cast<int>(header.nodeCount);
+        m_SubtreeHeaders.resize(static_cast<int>(header.subtreeCount));
+        std::memcpy(&m_SubtreeHeaders[0], subtrees, header.subtreeCount * sizeof(btBvhSubtreeInfo));
+        m_subtreeHeaderCount = static_cast<int>(header.subtreeCount);
+    }
+};
+
+template <class T>
+std::span<const unsigned char> bytesOf(std::span<const T> values) {
+    return {reinterpret_cast<const unsigned char*>(values.data()), values.size_bytes()};
+}
+
+// Bullet walks a tree from node to node by its escape indices and hands each leaf's triangle to the
+// mesh: every step must stay inside the tree, every leaf inside the mesh.
+std::optional<std::string> treeFault(const ImageHeader& header, const unsigned char* nodeBytes,
+                                     const unsigned char* subtreeBytes, std::size_t triangles) {
+    if (header.arraySize != 2 * triangles || header.nodeCount + 1 != header.arraySize)
+        return "it holds " + std::to_string(header.nodeCount) + " nodes, not the " +
+               std::to_string(2 * triangles - 1) + " of a mesh of " + std::to_string(triangles) +
+               " triangles";
+    if (header.subtreeCount == 0 || header.subtreeCount > header.nodeCount)
+        return "it holds " + std::to_string(header.subtreeCount) + " subtrees";
+    const long long nodeCount = header.nodeCount;
+    for (long long i = 0; i < nodeCount; ++i) {
+        btQuantizedBvhNode node;
+        std::memcpy(&node, nodeBytes + i * sizeof node, sizeof node);
+        const int value = node.m_escapeIndexOrTriangleIndex;
+        if (value >= 0) {
+            if (node.getPartId() != 0 || static_cast<std::size_t>(node.getTriangleIndex()) >= triangles)
+                return "its leaf " + std::to_string(i) + " names no triangle of the mesh";
+        } else if (value == INT_MIN || i + node.getEscapeIndex() > nodeCount) {
+            return "its node " + std::to_string(i) + " leads outside the tree";
+        }
+    }
+    for (std::uint32_t s = 0; s < header.subtreeCount; ++s) {
+        btBvhSubtreeInfo subtree;
+        std::memcpy(&subtree, subtreeBytes + s * sizeof subtree, sizeof subtree);
+        if (subtree.m_rootNodeIndex < 0 || subtree.m_subtreeSize < 1 ||
+            static_cast<long long>(subtree.m_rootNodeIndex) + subtree.m_subtreeSize > nodeCount)
+            return "its subtree " + std::to_string(s) + " lies outside the tree";
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+MeshTrees::MeshTrees(platform::Log& log, std::string cacheDirectory, std::string shippedDirectory)
+    : log_(log),
+      cache_(std::move(cacheDirectory), "meshtree", kMagic),
+      shipped_(std::move(shippedDirectory), "meshtree", kMagic) {}
+
+std::uint64_t MeshTrees::keyOf(std::span<const float> vertices, std::span<const int> indices) {
+    // The format and Bullet's version are part of the key: another Bullet never takes a kept tree.
+    const std::uint64_t format[] = {1, BT_BULLET_VERSION, sizeof(btQuantizedBvhNode), vertices.size()};
+    std::uint64_t h = CacheFiles::hash(bytesOf(std::span<const std::uint64_t>(format)));
+    h = CacheFiles::hash(bytesOf(vertices), h);
+    return CacheFiles::hash(bytesOf(indices), h);
+}
+
+std::unique_ptr<btOptimizedBvh> MeshTrees::build(btStridingMeshInterface& mesh, const btVector3& aabbMin,
+                                                 const btVector3& aabbMax) {
+    auto tree = std::make_unique<KeptTree>();
+    tree->build(&mesh, true, aabbMin, aabbMax);
+    return tree;
+}
+
+std::unique_ptr<btOptimizedBvh> MeshTrees::restore(std::span<const unsigned char> image,
+                                                   std::size_t triangles, const btVector3& aabbMin,
+                                                   const btVector3& aabbMax, std::string& refusal) {
+    ImageHeader header;
+    if (image.size() < sizeof header) {
+        refusal = "it is shorter than a tree's header";
+        return nullptr;
+    }
+    std::memcpy(&header, image.data(), sizeof header);
+    const std::uint64_t nodes = std::uint64_t{header.arraySize} * sizeof(btQuantizedBvhNode);
+    const std::uint64_t subtrees = std::uint64_t{header.subtreeCount} * sizeof(btBvhSubtreeInfo);
+    if (image.size() != sizeof header + nodes + subtrees) {
+        refusal = "its size does not match its " + std::to_string(header.arraySize) + " nodes and " +
+                  std::to_string(header.subtreeCount) + " subtrees";
+        return nullptr;
+    }
+    const unsigned char* nodeBytes = image.data() + sizeof header;
+    const unsigned char* subtreeBytes = nodeBytes + nodes;
+    if (triangles == 0 || triangles > (std::size_t{1} << 21)) {
+        refusal = "a mesh of " + std::to_string(triangles) + " triangles has no kept tree";
+        return nullptr;
+    }
+    if (auto fault = treeFault(header, nodeBytes, subtreeBytes, triangles)) {
+        refusal = *fault;
+        return nullptr;
+    }
+    auto tree = std::make_unique<KeptTree>();
+    tree->restore(header, nodeBytes, subtreeBytes, aabbMin, aabbMax);
+    return tree;
+}
+
+std::unique_ptr<btOptimizedBvh> MeshTrees::fromFiles(const CacheFiles& files, std::uint64_t key,
+                                                     std::size_t triangles, const btVector3& aabbMin,
+                                                     const btVector3& aabbMax) const {
+    const CacheEntry entry = files.read(key);
+    if (entry.state == CacheEntry::State::Missing) return nullptr;
+    std::string refusal = entry.refusal;
+    if (entry.state == CacheEntry::State::Found)
+        if (auto tree = restore(entry.bytes, triangles, aabbMin, aabbMax, refusal)) return tree;
+    log_.warning("collision tree " + files.fileFor(key) + " refused: " + refusal + "; building it again");
+    return nullptr;
+}
+
+std::unique_ptr<btOptimizedBvh> MeshTrees::treeFor(btStridingMeshInterface& mesh,
+                                                   std::span<const float> vertices,
+                                                   std::span<const int> indices, const btVector3& aabbMin,
+                                                   const btVector3& aabbMax) const {
+    const std::size_t triangles = indices.size() / 3;
+    if (triangles < kKeptTriangles) return build(mesh, aabbMin, aabbMax);
+    const std::uint64_t key = keyOf(vertices, indices);
+    if (auto tree = fromFiles(shipped_, key, triangles, aabbMin, aabbMax)) return tree;
+    if (auto tree = fromFiles(cache_, key, triangles, aabbMin, aabbMax)) return tree;
+    auto tree = build(mesh, aabbMin, aabbMax);
+    if (auto failure = cache_.write(key, static_cast<const KeptTree&>(*tree).image()))
+        log_.warning("collision tree " + cache_.fileFor(key) + " not written: " + *failure);
+    return tree;
+}
+
+}  // namespace skraal::engine
