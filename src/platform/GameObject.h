@@ -40,6 +40,10 @@ class GameObject final : public Object {
     std::string path() const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Changes whenever what the component lookups below this object find may change: a component added
+    // to or removed from it or a descendant, a descendant added, removed or moved, or one of them (or
+    // the object itself) activated or deactivated. Lets a caller keep what it found until then.
+    unsigned hierarchyVersion() const { return hierarchyVersion_; }
 
     template <class T>
     T* getComponent() const {
@@ -114,6 +118,8 @@ class GameObject final : public Object {
         for (Transform* child : transform_->children())
             child->gameObject().collectInChildren(out, includeInactive);
     }
+    // Bumps the hierarchy version of this object and of each of its parents.
+    void hierarchyChanged();
     bool deliver(std::string_view method, const MessageArg& arg);
     bool finishSend(bool delivered, std::string_view method, SendOptions options);
 
@@ -128,6 +134,7 @@ class GameObject final : public Object {
     bool detached_ = true;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    unsigned hierarchyVersion_ = 0;
 };
 
 template <class T>

@@ -33,7 +33,12 @@ bool GameObject::activeInHierarchy() const {
 void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    hierarchyChanged();
     if (!detached_) world_->core().refreshTree(*this);
+}
+
+void GameObject::hierarchyChanged() {
+    for (Transform* t = transform_; t; t = t->parent()) ++t->gameObject().hierarchyVersion_;
 }
 
 std::string GameObject::path() const {
@@ -46,6 +51,7 @@ Component& GameObject::attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
     Component& added = *component;
     components_.push_back(std::move(component));
+    hierarchyChanged();
     if (!detached_)
         if (auto* b = dynamic_cast<Behaviour*>(&added)) {
             world_->core().registerBehaviour(*b);

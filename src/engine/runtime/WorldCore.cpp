@@ -122,7 +122,10 @@ void WorldCore::adopt(ObjectTree tree) {
             if (auto* b = dynamic_cast<Behaviour*>(c.get())) registerBehaviour(*b);
     }
     for (auto& node : tree.nodes) owned_.push_back(std::move(node));
-    for (GameObject* root : roots) refreshTree(*root);
+    for (GameObject* root : roots) {
+        root->hierarchyChanged();
+        refreshTree(*root);
+    }
 }
 
 namespace {
@@ -153,6 +156,7 @@ ObjectTree WorldCore::copyTree(const GameObject& original) {
         t.localPosition_ = src->transform().localPosition_;
         t.localRotation_ = src->transform().localRotation_;
         t.localScale_ = src->transform().localScale_;
+        t.touch();
         remap.map[src] = &copy;
         remap.map[&src->transform()] = &t;
         for (auto& c : src->components()) {
@@ -232,11 +236,16 @@ void WorldCore::destroyNow(std::vector<GameObject*> roots, std::vector<Component
     std::erase_if(startQueue_, [](Behaviour* b) { return b->destroyed_; });
 
     for (Component* c : components) {
-        auto& list = c->gameObject().components_;
-        std::erase_if(list, [c](const std::unique_ptr<Component>& owned) { return owned.get() == c; });
+        GameObject& owner = c->gameObject();
+        std::erase_if(owner.components_,
+                      [c](const std::unique_ptr<Component>& owned) { return owned.get() == c; });
+        owner.hierarchyChanged();
     }
     for (GameObject* root : roots)
-        if (Transform* parent = root->transform().parent()) std::erase(parent->children_, &root->transform());
+        if (Transform* parent = root->transform().parent()) {
+            std::erase(parent->children_, &root->transform());
+            parent->gameObject().hierarchyChanged();
+        }
     std::vector<GameObject*> doomed = nodes;
     std::sort(doomed.begin(), doomed.end());
     auto isDoomed = [&](GameObject* o) { return std::binary_search(doomed.begin(), doomed.end(), o); };
