@@ -19,7 +19,11 @@ GameObject::GameObject(World& world, std::string name) : world_(&world), name_(s
 
 GameObject::~GameObject() {
     // Components go before the transform they may still read in their destructors.
-    while (components_.size() > 1) components_.pop_back();
+    while (components_.size() > 1) {
+        lookups_.clear();
+        components_.pop_back();
+    }
+    lookups_.clear();
     markDead();
 }
 
@@ -38,6 +42,7 @@ void GameObject::setActive(bool active) {
 }
 
 void GameObject::hierarchyChanged() {
+    lookups_.clear();
     for (Transform* t = transform_; t; t = t->parent()) ++t->gameObject().hierarchyVersion_;
 }
 
@@ -50,6 +55,7 @@ std::string GameObject::path() const {
 Component& GameObject::attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
     Component& added = *component;
+    lookups_.clear();
     components_.push_back(std::move(component));
     hierarchyChanged();
     if (!detached_)
