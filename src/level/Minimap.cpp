@@ -15,59 +15,70 @@ using platform::RectTransform;
 using platform::Vector2;
 using platform::Vector3;
 
-float Minimap::radius() const {
+Minimap::View Minimap::view() const {
+    View v;
     const auto* rect = getComponent<RectTransform>();
-    return rect ? rect->sizeDelta.x * 0.5f : 0.0f;
-}
-
-Vector2 Minimap::mapPoint(Vector3 point) const {
-    if (!player || range <= 0) return {};
+    v.radius = rect ? rect->sizeDelta.x * 0.5f : 0.0f;
+    if (!player || range <= 0) return v;
     const platform::Transform& eye = player->transform();
     Vector3 ahead = eye.forward(), side = eye.right();
     ahead.y = side.y = 0;
-    if (ahead.magnitude() < 1e-4f || side.magnitude() < 1e-4f) return {};
-    ahead = ahead.normalized();
-    side = side.normalized();
-    const Vector3 offset = point - eye.position();
-    const float scale = radius() / range;
-    Vector2 at{Vector3::dot(offset, side) * scale, Vector3::dot(offset, ahead) * scale};
+    if (ahead.magnitude() < 1e-4f || side.magnitude() < 1e-4f) return v;
+    v.valid = true;
+    v.eye = eye.position();
+    v.ahead = ahead.normalized();
+    v.side = side.normalized();
+    return v;
+}
+
+Vector2 Minimap::mapPoint(Vector3 point) const {
+    return mapPoint(view(), range, point);
+}
+
+Vector2 Minimap::mapPoint(const View& view, float range, Vector3 point) {
+    if (!view.valid) return {};
+    const Vector3 offset = point - view.eye;
+    const float scale = view.radius / range;
+    Vector2 at{Vector3::dot(offset, view.side) * scale, Vector3::dot(offset, view.ahead) * scale};
     const float length = std::sqrt(at.x * at.x + at.y * at.y);
-    if (length > radius()) at = at * (radius() / length);
+    if (length > view.radius) at = at * (view.radius / length);
     return at;
 }
 
-void Minimap::place(RectTransform* marker, const GameObject* target) const {
+void Minimap::place(const View& view, RectTransform* marker, const GameObject* target) const {
     if (!marker) return;
     const bool shown = target && target->activeInHierarchy();
-    if (shown) marker->anchoredPosition = mapPoint(target->transform().position());
+    if (shown) marker->anchoredPosition = mapPoint(view, range, target->transform().position());
     if (marker->gameObject().activeSelf() != shown) marker->gameObject().setActive(shown);
 }
 
-void Minimap::placeItems(const GameObject* root) {
+void Minimap::placeItems(const View& view, const GameObject* root) {
     std::size_t used = 0;
     if (root && root->activeInHierarchy())
         for (const platform::Transform* child : root->transform().children()) {
             if (used == itemMarkers.size()) break;
             const GameObject& item = child->gameObject();
-            if (item.activeInHierarchy() && item.getComponent<ActObject>()) place(itemMarkers[used++], &item);
+            if (item.activeInHierarchy() && item.getComponent<ActObject>())
+                place(view, itemMarkers[used++], &item);
         }
-    for (; used < itemMarkers.size(); ++used) place(itemMarkers[used], nullptr);
+    for (; used < itemMarkers.size(); ++used) place(view, itemMarkers[used], nullptr);
 }
 
 // On the rim in the goal's direction, however near the goal is.
-void Minimap::placePointer(const GameObject* goal) {
-    place(goalPointer, goal);
+void Minimap::placePointer(const View& view, const GameObject* goal) {
+    place(view, goalPointer, goal);
     if (!goalPointer || !goal || !goal->activeInHierarchy()) return;
     Vector2& at = goalPointer->anchoredPosition;
     const float length = std::sqrt(at.x * at.x + at.y * at.y);
-    if (length > 1e-3f) at = at * (radius() / length);
+    if (length > 1e-3f) at = at * (view.radius / length);
 }
 
 void Minimap::lateUpdate() {
-    place(homeMarker, home);
-    place(boatMarker, boat);
-    placeItems(stageItems.empty() ? nullptr : stageItems[selectedStage(stageItems.size())].get());
-    placePointer(stageGoals.empty() ? nullptr : stageGoals[selectedStage(stageGoals.size())].get());
+    const View v = view();
+    place(v, homeMarker, home);
+    place(v, boatMarker, boat);
+    placeItems(v, stageItems.empty() ? nullptr : stageItems[selectedStage(stageItems.size())].get());
+    placePointer(v, stageGoals.empty() ? nullptr : stageGoals[selectedStage(stageGoals.size())].get());
 }
 
 }  // namespace Skraal

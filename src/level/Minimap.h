@@ -37,11 +37,20 @@ class Minimap : public platform::Behaviour {
     void lateUpdate() override;
 
   private:
-    // Half the map's width in canvas units.
-    float radius() const;
-    void place(platform::RectTransform* marker, const platform::GameObject* target) const;
-    void placeItems(const platform::GameObject* root);
-    void placePointer(const platform::GameObject* goal);
+    // The player's place and heading on the ground and the map's size, worked out once for all markers.
+    struct View {
+        bool valid = false;
+        platform::Vector3 eye{};
+        platform::Vector3 ahead{};
+        platform::Vector3 side{};
+        // Half the map's width in canvas units.
+        float radius = 0;
+    };
+    View view() const;
+    static platform::Vector2 mapPoint(const View& view, float range, platform::Vector3 point);
+    void place(const View& view, platform::RectTransform* marker, const platform::GameObject* target) const;
+    void placeItems(const View& view, const platform::GameObject* root);
+    void placePointer(const View& view, const platform::GameObject* goal);
 };
 
 }  // namespace Skraal

@@ -26,11 +26,11 @@ class Behaviour : public Component {
     virtual void onDisable() {}
     // Once, before the behaviour's first physics step or frame update.
     virtual void start() {}
-    virtual void fixedUpdate() {}
-    virtual void update() {}
-    virtual void lateUpdate() {}
+    virtual void fixedUpdate() { passLeftEmpty_ = true; }
+    virtual void update() { passLeftEmpty_ = true; }
+    virtual void lateUpdate() { passLeftEmpty_ = true; }
     // The immediate-mode drawing pass (crosshairs, scopes, hit marker).
-    virtual void onGui() {}
+    virtual void onGui() { passLeftEmpty_ = true; }
     // At the end of the frame in which the object or the behaviour was destroyed, if it ever woke.
     virtual void onDestroy() {}
 
@@ -55,6 +55,8 @@ class Behaviour : public Component {
 
   private:
     friend class WorldCore;
+    // Set by the empty passes above: a class that leaves a pass to them is not called for it again.
+    static inline bool passLeftEmpty_ = false;
     bool enabled_ = true;
     bool awoken_ = false;
     bool live_ = false;

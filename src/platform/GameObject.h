@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/Component.h"
@@ -40,12 +41,23 @@ class GameObject final : public Object {
     std::string path() const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Changes whenever what the component lookups below this object find may change: a component added
+    // to or removed from it or a descendant, a descendant added, removed or moved, or one of them (or
+    // the object itself) activated or deactivated. Lets a caller keep what it found until then.
+    unsigned hierarchyVersion() const { return hierarchyVersion_; }
 
+    // Asked for many times a frame, mostly for kinds the object lacks: each answer is kept until the
+    // object's components change.
     template <class T>
     T* getComponent() const {
+        const std::type_info& kind = typeid(T);
+        for (const KnownLookup& known : lookups_)
+            if (known.kind == &kind) return static_cast<T*>(known.found);
+        T* found = nullptr;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(c.get()))) break;
+        lookups_.push_back({&kind, const_cast<void*>(static_cast<const void*>(found))});
+        return found;
     }
     template <class T>
     std::vector<T*> getComponents() const {
@@ -114,6 +126,12 @@ class GameObject final : public Object {
         for (Transform* child : transform_->children())
             child->gameObject().collectInChildren(out, includeInactive);
     }
+    // Bumps the hierarchy version of this object and of each of its parents.
+    void hierarchyChanged();
+    struct KnownLookup {
+        const std::type_info* kind;
+        void* found;
+    };
     bool deliver(std::string_view method, const MessageArg& arg);
     bool finishSend(bool delivered, std::string_view method, SendOptions options);
 
@@ -128,6 +146,9 @@ class GameObject final : public Object {
     bool detached_ = true;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    // What getComponent found for each kind asked since the components last changed.
+    mutable std::vector<KnownLookup> lookups_;
+    unsigned hierarchyVersion_ = 0;
 };
 
 template <class T>

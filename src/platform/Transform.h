@@ -73,6 +73,7 @@ class Transform final : public Component {
     friend class WorldCore;
     // Lets the frame note the pose a physics step starts from, for drawing between steps.
     void willMove() const;
+    // Bumps the version of this transform and its descendants and forgets their world poses.
     void touch();
     Vector3 localPosition_{};
     Quaternion localRotation_{};
@@ -80,6 +81,12 @@ class Transform final : public Component {
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     unsigned version_ = 0;
+    // The world position and rotation as last worked out; read many times a frame for each time they
+    // change, and kept until this transform or a parent moves.
+    mutable Vector3 position_{};
+    mutable Quaternion rotation_{};
+    mutable bool positionKnown_ = false;
+    mutable bool rotationKnown_ = false;
 };
 
 }  // namespace platform

@@ -121,10 +121,9 @@ void FirstPersonController::moveOnGround(float speed, float dt) {
     // Walk along the surface underneath; with nothing underneath the move stays as wanted. The probe
     // starts inside the player's own capsule, which it passes through.
     platform::RaycastHit ground;
-    const std::vector<platform::Collider*> own = gameObject().getComponentsInChildren<platform::Collider>();
     world().physics().sphereCast(body.position(), mover.radius(), Vector3::down(), ground, mover.height() / 2,
                                  platform::layers::kEverything, platform::QueryTriggerInteraction::Ignore,
-                                 own);
+                                 ownColliders());
     const Vector3 along = Vector3::projectOnPlane(desired, ground.normal).normalized();
     m_MoveDir.x = along.x * speed;
     m_MoveDir.z = along.z * speed;
@@ -141,6 +140,17 @@ void FirstPersonController::moveOnGround(float speed, float dt) {
         m_MoveDir += world().physics().gravity() * m_GravityMultiplier * dt;
     }
     m_CollisionFlags = mover.move(m_MoveDir * dt);
+}
+
+// Collected again only when something below the rig changed (a weapon drawn, a part added or taken off).
+const std::vector<platform::Collider*>& FirstPersonController::ownColliders() {
+    const platform::GameObject& rig = gameObject();
+    if (!ownCollidersKnown_ || rig.hierarchyVersion() != ownCollidersVersion_) {
+        ownColliders_ = rig.getComponentsInChildren<platform::Collider>();
+        ownCollidersVersion_ = rig.hierarchyVersion();
+        ownCollidersKnown_ = true;
+    }
+    return ownColliders_;
 }
 
 void FirstPersonController::progressStepCycle(float speed, float dt) {

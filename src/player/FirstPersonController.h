@@ -129,6 +129,8 @@ class FirstPersonController : public platform::Behaviour {
     bool takeCompanions();
     void startFovKick();
     void moveOnGround(float speed, float dt);
+    // The colliders of the rig and everything active below it, which the ground probe leaves out.
+    const std::vector<platform::Collider*>& ownColliders();
     void progressStepCycle(float speed, float dt);
     void playFootStepAudio();
     void updateCameraPosition();
@@ -141,4 +143,7 @@ class FirstPersonController : public platform::Behaviour {
     // A landing dip runs; the head bob is off until it ends.
     bool landingDip_ = false;
     platform::Ref<Noct_Hiding> hiding_;
+    std::vector<platform::Collider*> ownColliders_;
+    unsigned ownCollidersVersion_ = 0;
+    bool ownCollidersKnown_ = false;
 };

@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "platform/Time.h"
 #include "tests/player/PlayerRig.h"
 #include "tests/support/CaseNames.h"
 
@@ -115,6 +116,25 @@ TEST_F(MovementTest, RunningOnlyWhileMovingOnTheGround) {
     ASSERT_TRUE(framesUntil([&] { return player.falling; }));
     game.frames(1);
     EXPECT_FALSE(player.isRunning) << "airborne";
+}
+
+// The ground probe leaves out the rig's colliders as the rig is now: a slab put on the rig after the start
+// is its own and not ground; taken off the rig and left lying, it is ground, and the walk follows its tilt.
+TEST_F(MovementTest, TheGroundProbeLeavesOutTheRigAsItIsNow) {
+    FirstPersonController& player = onFloor();
+    hold(1, false);
+    const auto step = [&] { game.frames(1, platform::Time::kFixedStep); };
+    step();
+    EXPECT_NEAR(player.m_MoveDir.z, player.m_WalkSpeed, 1e-3f) << "on the flat floor";
+    platform::GameObject& slab = world().createObject("Slab", &player.transform());
+    slab.transform().setPosition(player.transform().position() + Vector3{0, -0.7f, 0});
+    slab.transform().setRotation(platform::Quaternion::euler(20, 0, 0));
+    slab.addComponent<platform::BoxCollider>().setSize({1.6f, 0.1f, 1.6f});
+    step();
+    EXPECT_NEAR(player.m_MoveDir.z, player.m_WalkSpeed, 1e-3f) << "a slab on the rig";
+    slab.transform().setParent(nullptr);
+    step();
+    EXPECT_LT(player.m_MoveDir.z, player.m_WalkSpeed * 0.99f) << "the slab taken off the rig";
 }
 
 // Stepping onto another ground takes its speeds and footsteps once; the same ground again changes nothing.

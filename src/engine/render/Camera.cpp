@@ -46,10 +46,14 @@ float tanHalfFov(float fieldOfView) {
 
 }  // namespace
 
+// The first of allCameras() that is tagged, found without sorting a copy: asked for many times a frame.
 Camera* Camera::main() {
-    for (Camera* c : allCameras())
-        if (c->gameObject().tag() == "MainCamera") return c;
-    return nullptr;
+    World* w = World::current();
+    if (!w || !w->services().render) return nullptr;
+    Camera* found = nullptr;
+    for (Camera* c : w->services().render->cameras())
+        if ((!found || c->depth < found->depth) && c->gameObject().compareTag("MainCamera")) found = c;
+    return found;
 }
 
 std::vector<Camera*> Camera::allCameras() {

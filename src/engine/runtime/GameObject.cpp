@@ -19,7 +19,11 @@ GameObject::GameObject(World& world, std::string name) : world_(&world), name_(s
 
 GameObject::~GameObject() {
     // Components go before the transform they may still read in their destructors.
-    while (components_.size() > 1) components_.pop_back();
+    while (components_.size() > 1) {
+        lookups_.clear();
+        components_.pop_back();
+    }
+    lookups_.clear();
     markDead();
 }
 
@@ -33,7 +37,13 @@ bool GameObject::activeInHierarchy() const {
 void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    hierarchyChanged();
     if (!detached_) world_->core().refreshTree(*this);
+}
+
+void GameObject::hierarchyChanged() {
+    lookups_.clear();
+    for (Transform* t = transform_; t; t = t->parent()) ++t->gameObject().hierarchyVersion_;
 }
 
 std::string GameObject::path() const {
@@ -45,7 +55,9 @@ std::string GameObject::path() const {
 Component& GameObject::attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
     Component& added = *component;
+    lookups_.clear();
     components_.push_back(std::move(component));
+    hierarchyChanged();
     if (!detached_)
         if (auto* b = dynamic_cast<Behaviour*>(&added)) {
             world_->core().registerBehaviour(*b);

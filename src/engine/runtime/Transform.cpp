@@ -15,6 +15,7 @@ void Transform::willMove() const {
 
 void Transform::touch() {
     ++version_;
+    positionKnown_ = rotationKnown_ = false;
     for (Transform* c : children_) c->touch();
 }
 
@@ -26,7 +27,10 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     Vector3 worldPos = position();
     Quaternion worldRot = rotation();
     Vector3 worldScale = lossyScale();
-    if (parent_) std::erase(parent_->children_, this);
+    if (parent_) {
+        std::erase(parent_->children_, this);
+        parent_->gameObject().hierarchyChanged();
+    }
     gameObject().world().core().stepPoses().forget(*this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
@@ -41,6 +45,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     }
     touch();
     GameObject& object = gameObject();
+    object.hierarchyChanged();
     if (object.activeInHierarchy() != wasActive) object.world().core().refreshTree(object);
 }
 
@@ -101,7 +106,11 @@ Matrix4x4 Transform::localToWorldMatrix() const {
 }
 
 Vector3 Transform::position() const {
-    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+    if (!positionKnown_) {
+        position_ = parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+        positionKnown_ = true;
+    }
+    return position_;
 }
 
 void Transform::setPosition(Vector3 p) {
@@ -111,7 +120,11 @@ void Transform::setPosition(Vector3 p) {
 }
 
 Quaternion Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    if (!rotationKnown_) {
+        rotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+        rotationKnown_ = true;
+    }
+    return rotation_;
 }
 
 void Transform::setRotation(Quaternion r) {

@@ -122,7 +122,10 @@ void WorldCore::adopt(ObjectTree tree) {
             if (auto* b = dynamic_cast<Behaviour*>(c.get())) registerBehaviour(*b);
     }
     for (auto& node : tree.nodes) owned_.push_back(std::move(node));
-    for (GameObject* root : roots) refreshTree(*root);
+    for (GameObject* root : roots) {
+        root->hierarchyChanged();
+        refreshTree(*root);
+    }
 }
 
 namespace {
@@ -153,6 +156,7 @@ ObjectTree WorldCore::copyTree(const GameObject& original) {
         t.localPosition_ = src->transform().localPosition_;
         t.localRotation_ = src->transform().localRotation_;
         t.localScale_ = src->transform().localScale_;
+        t.touch();
         remap.map[src] = &copy;
         remap.map[&src->transform()] = &t;
         for (auto& c : src->components()) {
@@ -232,11 +236,17 @@ void WorldCore::destroyNow(std::vector<GameObject*> roots, std::vector<Component
     std::erase_if(startQueue_, [](Behaviour* b) { return b->destroyed_; });
 
     for (Component* c : components) {
-        auto& list = c->gameObject().components_;
-        std::erase_if(list, [c](const std::unique_ptr<Component>& owned) { return owned.get() == c; });
+        GameObject& owner = c->gameObject();
+        owner.lookups_.clear();
+        std::erase_if(owner.components_,
+                      [c](const std::unique_ptr<Component>& owned) { return owned.get() == c; });
+        owner.hierarchyChanged();
     }
     for (GameObject* root : roots)
-        if (Transform* parent = root->transform().parent()) std::erase(parent->children_, &root->transform());
+        if (Transform* parent = root->transform().parent()) {
+            std::erase(parent->children_, &root->transform());
+            parent->gameObject().hierarchyChanged();
+        }
     std::vector<GameObject*> doomed = nodes;
     std::sort(doomed.begin(), doomed.end());
     auto isDoomed = [&](GameObject* o) { return std::binary_search(doomed.begin(), doomed.end(), o); };
@@ -323,18 +333,22 @@ void WorldCore::flushStarts() {
     }
 }
 
-template <void (Behaviour::*Callback)()>
+template <void (Behaviour::*Callback)(), std::uint8_t Pass>
 void WorldCore::dispatch() {
     // Behaviours added during the pass wait for the next one.
     const std::size_t count = behaviours_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (!behaviours_[i].runs) continue;
+        if (!behaviours_[i].runs || (behaviours_[i].emptyPasses & Pass)) continue;
         Behaviour* b = behaviours_[i].behaviour;
+        Behaviour::passLeftEmpty_ = false;
         try {
             (b->*Callback)();
         } catch (const std::exception& e) {
             world_.log().error("\"" + b->name() + "\" failed: " + e.what(), b);
         }
+        // Calling it again would only touch the behaviour for nothing.
+        if (Behaviour::passLeftEmpty_ && i < behaviours_.size() && behaviours_[i].behaviour == b)
+            behaviours_[i].emptyPasses |= Pass;
     }
 }
 
@@ -356,7 +370,7 @@ void WorldCore::runFrame(float realDeltaSeconds) {
         time.beginFixedStep();
         flushStarts();
         stepPoses_.beginStep(Object::newestInstanceId());
-        dispatch<&Behaviour::fixedUpdate>();
+        dispatch<&Behaviour::fixedUpdate, FixedUpdatePass>();
         runHooks(FrameSlot::PhysicsStep, Time::kFixedStep);
         stepPoses_.endStep();
         time.endFixedStep();
@@ -364,14 +378,14 @@ void WorldCore::runFrame(float realDeltaSeconds) {
     if (physicsClock_ > Time::kFixedStep) physicsClock_ = 0;
 
     flushStarts();
-    dispatch<&Behaviour::update>();
+    dispatch<&Behaviour::update, UpdatePass>();
     sequences_.tick();
     runHooks(FrameSlot::AfterUpdate, time.deltaTime());
     runHooks(FrameSlot::Animation, time.deltaTime());
-    dispatch<&Behaviour::lateUpdate>();
+    dispatch<&Behaviour::lateUpdate, LateUpdatePass>();
     runHooks(FrameSlot::AfterLateUpdate, time.deltaTime());
     runHooks(FrameSlot::Render, time.deltaTime());
-    dispatch<&Behaviour::onGui>();
+    dispatch<&Behaviour::onGui, GuiPass>();
     runHooks(FrameSlot::Present, time.deltaTime());
 
     processDestroys();

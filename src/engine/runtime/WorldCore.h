@@ -65,7 +65,7 @@ class WorldCore {
   private:
     static constexpr int kMaxShutdownRounds = 64;
 
-    template <void (Behaviour::*Callback)()>
+    template <void (Behaviour::*Callback)(), std::uint8_t Pass>
     void dispatch();
     // Mirrors whether the behaviour takes part in the passes into its slot.
     void syncSlot(const Behaviour& behaviour);
@@ -85,7 +85,10 @@ class WorldCore {
         Behaviour* behaviour;
         std::uint64_t order;
         bool runs;  // live and started
+        // The passes (Pass bits) the behaviour's class leaves empty, learnt at its first call of each.
+        std::uint8_t emptyPasses = 0;
     };
+    enum Pass : std::uint8_t { FixedUpdatePass = 1, UpdatePass = 2, LateUpdatePass = 4, GuiPass = 8 };
     std::vector<Slot> behaviours_;
     std::vector<Behaviour*> startQueue_;
     std::uint64_t nextOrder_ = 0;

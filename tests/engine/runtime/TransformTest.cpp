@@ -1,7 +1,10 @@
 // Transforms: local and world placement through parents with rotation and non-uniform scale.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/World.h"
+#include "tests/support/CaseNames.h"
 #include "tests/support/MathMatchers.h"
 #include "tests/support/TestContext.h"
 
@@ -100,6 +103,88 @@ TEST_F(Transforms, EveryChangeBumpsTheVersionOfDescendants) {
     p.setPosition({0, 0, 0});
     EXPECT_GT(child.version(), before);
 }
+
+// The world pose as the chain of local poses gives it, worked out here without the transform's own.
+Vector3 chainPosition(const Transform& t) {
+    return t.parent() ? t.parent()->localToWorldMatrix().multiplyPoint(t.localPosition()) : t.localPosition();
+}
+Quaternion chainRotation(const Transform& t) {
+    return t.parent() ? chainRotation(*t.parent()) * t.localRotation() : t.localRotation();
+}
+
+struct MoveCase {
+    const char* name;
+    // Moves something of the chain Grandparent > Parent > Child, or a second root "Other".
+    void (*move)(Transform& grandparent, Transform& parent, Transform& child, Transform& other);
+};
+// Names the case in test listings.
+void PrintTo(const MoveCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WorldPoseAfterMove : public Transforms, public ::testing::WithParamInterface<MoveCase> {};
+
+// A world pose read once is never served again after this transform or a parent moved.
+TEST_P(WorldPoseAfterMove, FollowsTheChain) {
+    Transform& grandparent = parent();
+    Transform& middle = game.world().createObject("Parent", &grandparent).transform();
+    middle.setLocalPosition({0, 1, 2});
+    middle.setLocalRotation(Quaternion::euler(30, 0, 0));
+    Transform& child = game.world().createObject("Child", &middle).transform();
+    child.setLocalPosition({1, 0, 0});
+    Transform& other = game.world().createObject("Other").transform();
+    other.setPosition({-3, 0, 7});
+    other.setRotation(Quaternion::euler(0, 0, 45));
+    const Vector3 before = child.position();
+    const Quaternion turnedBefore = child.rotation();
+    (void)middle.position();
+    GetParam().move(grandparent, middle, child, other);
+    EXPECT_THAT(child.position(), VectorNear(chainPosition(child)));
+    EXPECT_THAT(child.rotation(), RotationNear(chainRotation(child)));
+    EXPECT_THAT(middle.position(), VectorNear(chainPosition(middle)));
+    const bool moved = (child.position() - before).magnitude() > 1e-4f ||
+                       std::abs(Quaternion::dot(child.rotation(), turnedBefore)) < 0.99999f;
+    EXPECT_TRUE(moved) << "the case moves nothing the child follows";
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, WorldPoseAfterMove,
+                         ::testing::Values(MoveCase{"grandparent placed",
+                                                    [](Transform& g, Transform&, Transform&, Transform&) {
+                                                        g.setPosition({4, 0, 0});
+                                                    }},
+                                           MoveCase{"grandparent turned",
+                                                    [](Transform& g, Transform&, Transform&, Transform&) {
+                                                        g.setRotation(Quaternion::euler(0, 10, 0));
+                                                    }},
+                                           MoveCase{"grandparent scaled",
+                                                    [](Transform& g, Transform&, Transform&, Transform&) {
+                                                        g.setLocalScale({1, 3, 1});
+                                                    }},
+                                           MoveCase{"parent moved locally",
+                                                    [](Transform&, Transform& p, Transform&, Transform&) {
+                                                        p.setLocalPosition({0, 0, 0});
+                                                    }},
+                                           MoveCase{"parent turned locally",
+                                                    [](Transform&, Transform& p, Transform&, Transform&) {
+                                                        p.setLocalEulerAngles({0, 0, 90});
+                                                    }},
+                                           MoveCase{"grandparent turned around a point",
+                                                    [](Transform& g, Transform&, Transform&, Transform&) {
+                                                        g.rotateAround({0, 0, 0}, {0, 1, 0}, 90);
+                                                    }},
+                                           MoveCase{"parent aimed",
+                                                    [](Transform&, Transform& p, Transform&, Transform&) {
+                                                        p.lookAt(Vector3{9, 9, 9});
+                                                    }},
+                                           MoveCase{"child moved under another parent",
+                                                    [](Transform&, Transform&, Transform& c, Transform& o) {
+                                                        c.setParent(&o, false);
+                                                    }},
+                                           MoveCase{"parent moved under another root",
+                                                    [](Transform&, Transform& p, Transform&, Transform& o) {
+                                                        p.setParent(&o, false);
+                                                    }}),
+                         PrintedCaseName{});
 
 TEST(EulerAngles, RoundTripThroughQuaternions) {
     const Vector3 cases[] = {{0, 0, 0}, {10, 20, 30}, {350, 10, 200}, {80, 270, 5}, {290, 135, 359}};
