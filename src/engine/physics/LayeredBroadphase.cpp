@@ -3,8 +3,6 @@
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
 
-#include <cstddef>
-
 namespace skraal::engine {
 
 namespace {
@@ -36,8 +34,9 @@ LayeredBroadphase::Kind& LayeredBroadphase::kindFor(int group, int mask) {
     return kinds_.emplace_back(Kind{group, mask, std::make_unique<btDbvtBroadphase>(pairs_.get())});
 }
 
+// A proxy's layers and mask never change (a new filter is a new proxy), so they name its kind.
 LayeredBroadphase::Kind& LayeredBroadphase::kindOf(const btBroadphaseProxy& proxy) {
-    return kinds_[static_cast<std::size_t>(kindById_[static_cast<std::size_t>(proxy.getUid())])];
+    return kindFor(proxy.m_collisionFilterGroup, proxy.m_collisionFilterMask);
 }
 
 btBroadphaseProxy* LayeredBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax,
@@ -48,9 +47,6 @@ btBroadphaseProxy* LayeredBroadphase::createProxy(const btVector3& aabbMin, cons
     auto* proxy = static_cast<btDbvtProxy*>(kind.trees->createProxy(
         aabbMin, aabbMax, shapeType, userPtr, collisionFilterGroup, collisionFilterMask, dispatcher));
     lastId_ = kind.trees->m_gid;
-    const auto id = static_cast<std::size_t>(proxy->getUid());
-    if (kindById_.size() <= id) kindById_.resize(id + 1);
-    kindById_[id] = static_cast<int>(&kind - kinds_.data());
     meetOtherKinds(*proxy, kind);
     return proxy;
 }

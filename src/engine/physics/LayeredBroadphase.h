@@ -52,8 +52,6 @@ class LayeredBroadphase final : public btBroadphaseInterface {
 
     std::unique_ptr<btHashedOverlappingPairCache> pairs_;
     std::vector<Kind> kinds_;
-    // The kind of each live proxy, by its unique id.
-    std::vector<int> kindById_;
     // Unique ids run over all kinds, so the pair cache tells every pair apart.
     int lastId_ = 0;
 };
