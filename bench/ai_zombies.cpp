@@ -5,8 +5,9 @@
 //   zombie must stay the same from 25 to 400 (linear growth). Sensors that met their neighbours' limbs
 //   cost more per zombie the more limbs were near; they leave those layers out.
 // - In "ZombieArena" as it ships, more zombies crowd the same ground on one shared route.
-// - A frame of the arena with 100 zombies against the library work of the same world: Bullet stepping a
-//   copy of its bodies and making the same queries, and Detour's crowd moving the same agents.
+// - A frame of the arena with the monster and 100 zombies against the library work of the same world:
+//   Bullet stepping a copy of its bodies (the monster's among them) and making the same queries, and
+//   Detour's crowd moving the same agents (the monster's among them).
 // - The sight test of 100 zombies against a plain loop of the same rays.
 #include <benchmark/benchmark.h>
 
@@ -28,6 +29,7 @@
 #include "engine/physics/InstallPhysics.h"
 #include "engine/runtime/Context.h"
 #include "platform/GameObject.h"
+#include "platform/Layers.h"
 #include "platform/Reflection.h"
 #include "platform/Scenes.h"
 #include "platform/World.h"
@@ -46,21 +48,35 @@ platform::ContextOptions options() {
 }
 
 enum class Sensors { AsShipped, SeeLimbs };
-enum class Ground { Field, Arena };
+// "ZombieArenaMonster" is the arena with the island's monster walking its route.
+enum class Ground { Field, Arena, ArenaWithMonster };
+
+const char* sceneOf(Ground ground) {
+    switch (ground) {
+        case Ground::Field:
+            return "ZombieField";
+        case Ground::Arena:
+            return "ZombieArena";
+        case Ground::ArenaWithMonster:
+            return "ZombieArenaMonster";
+    }
+    return "ZombieArena";
+}
 
 constexpr float kFieldSpacing = 6.0f;
 // In the arena the zombies are spread evenly inside this half-width around its centre.
 constexpr float kArenaHalfWidth = 15.0f;
 
 // `count` zombies copied from the scene's first one, on a square grid, each with a target sphere of its
-// own; the player waits out of their way. On the field each zombie walks between two waypoints of its
-// own; in the arena they set off towards its route. With `SeeLimbs` every sensor meets the other zombies'
-// bodies too, as sensors did before they left those layers out.
+// own on "AI Entity" like the scene's (sensors leave them out); the player waits out of their way. On the
+// field each zombie walks between two waypoints of its own; in the arena they set off towards its route. With
+// `SeeLimbs` every sensor meets the other zombies' bodies too, as sensors did before they left those layers
+// out.
 struct Zombies {
     Zombies(int count, Ground ground, Sensors sensors = Sensors::AsShipped) : context(options()) {
         skraal::bench::installHeadlessServices(context);
         skraal::engine::installPhysics(context);
-        context.scenes().loadNow(ground == Ground::Field ? "ZombieField" : "ZombieArena");
+        context.scenes().loadNow(sceneOf(ground));
         platform::World& world = context.world();
         platform::GameObject& original = *world.find("Zombie A");
         const int columns = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count)))));
@@ -75,8 +91,9 @@ struct Zombies {
             const platform::Vector3 at{start + spacing * static_cast<float>(i % columns), 0,
                                        start + spacing * static_cast<float>(i / columns)};
             platform::GameObject& copy = world.instantiate(original, at, {});
-            auto& target =
-                world.createObject("Target " + std::to_string(i)).addComponent<platform::SphereCollider>();
+            platform::GameObject& targetObject = world.createObject("Target " + std::to_string(i));
+            targetObject.setLayer(platform::layers::nameToLayer("AI Entity"));
+            auto& target = targetObject.addComponent<platform::SphereCollider>();
             target.setIsTrigger(true);
             target.setEnabled(false);
             auto& machine = *copy.getComponent<Noct_AIStateMachine>();
@@ -165,18 +182,18 @@ void ZombieCostPerZombie(benchmark::State& state) {
 }
 BENCHMARK(ZombieCostPerZombie)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Frames of the arena with 100 zombies patrolling, seeing and animating, against a copy of its Bullet
-// world replaying the same frames' steps and queries plus Detour's crowd moving the same agents. Each lap
-// starts a fresh arena, so both sides start from the same world.
+// Frames of the arena with the monster and 100 zombies patrolling, seeing and animating, against a copy of
+// its Bullet world replaying the same frames' steps and queries plus Detour's crowd moving the same agents.
+// Each lap starts a fresh arena, so both sides start from the same world.
 void ZombieArenaAgainstLibraries(benchmark::State& state) {
     constexpr int kZombies = 100, kTimedFrames = 120;
     const skraal::bench::Recording recording = [] {
-        Zombies zombies(kZombies, Ground::Arena);
+        Zombies zombies(kZombies, Ground::ArenaWithMonster);
         return skraal::bench::recordFrames(zombies.context.world(), kTimedFrames, kFrameTime);
     }();
     skraal::bench::SideBySide sides(1.3);
     for (auto _ : state) {
-        Zombies zombies(kZombies, Ground::Arena);
+        Zombies zombies(kZombies, Ground::ArenaWithMonster);
         skraal::bench::LibraryFrames library(zombies.context.world(), recording);
         sides.lap(
             state,

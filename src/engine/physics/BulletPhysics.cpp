@@ -9,6 +9,7 @@
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/JointBuilder.h"
+#include "engine/physics/LayeredBroadphase.h"
 #include "engine/physics/ShapeBuilder.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -80,7 +81,7 @@ BulletPhysics::BulletPhysics(platform::World& world, std::string cacheDirectory,
     : game_(world),
       configuration_(std::make_unique<btDefaultCollisionConfiguration>(poolSizes())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      broadphase_(std::make_unique<LayeredBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        configuration_.get())),
