@@ -125,12 +125,14 @@ class FirstPersonController : public platform::Behaviour {
     void onTriggerExit(platform::Collider& other) override;
     void onControllerColliderHit(const platform::ControllerColliderHit& hit) override;
 
+    // The colliders of the rig and everything active below it, which probes from the player leave
+    // out; collected again only when something below the rig changed.
+    const std::vector<platform::Collider*>& ownColliders();
+
   private:
     bool takeCompanions();
     void startFovKick();
     void moveOnGround(float speed, float dt);
-    // The colliders of the rig and everything active below it, which the ground probe leaves out.
-    const std::vector<platform::Collider*>& ownColliders();
     void progressStepCycle(float speed, float dt);
     void playFootStepAudio();
     void updateCameraPosition();

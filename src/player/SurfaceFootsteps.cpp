@@ -45,12 +45,15 @@ void SurfaceFootsteps::update() {
     if (!controller) return;
     const platform::CharacterController* mover = controller->m_CharacterController.get();
     const float toFeet = mover ? mover->height() / 2 : 1.0f;
+    // The ground underfoot changes only when the player moves.
+    const platform::Vector3 feet = transform().position();
+    if (probedAt_ && *probedAt_ == feet) return;
+    probedAt_ = feet;
     platform::RaycastHit ground;
-    // The player's own colliders (the probe starts inside them), looked up afresh: weapons come and go.
-    const std::vector<platform::Collider*> own = gameObject().getComponentsInChildren<platform::Collider>();
-    if (!world().physics().raycast(transform().position(), platform::Vector3::down(), ground,
-                                   toFeet + kProbeReach, platform::layers::kEverything,
-                                   platform::QueryTriggerInteraction::Ignore, own))
+    // The probe starts inside the player's own colliders, which it leaves out.
+    if (!world().physics().raycast(feet, platform::Vector3::down(), ground, toFeet + kProbeReach,
+                                   platform::layers::kEverything, platform::QueryTriggerInteraction::Ignore,
+                                   controller->ownColliders()))
         return;
     const std::optional<SurfaceMaterial> surface = surfaceAt(ground);
     if (!surface || surface == current_) return;

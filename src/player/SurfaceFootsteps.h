@@ -8,6 +8,7 @@
 
 #include "platform/Audio.h"
 #include "platform/Behaviour.h"
+#include "platform/Math.h"
 #include "platform/Ref.h"
 #include "platform/Reflection.h"
 #include "player/FootstepSurface.h"
@@ -45,4 +46,5 @@ class SurfaceFootsteps : public platform::Behaviour {
   private:
     platform::Ref<FirstPersonController> controller_;
     std::optional<SurfaceMaterial> current_;
+    std::optional<platform::Vector3> probedAt_;
 };
