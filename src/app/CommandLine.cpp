@@ -17,7 +17,29 @@ bool parseNumber(const std::string& text, T& out) {
 std::string usage() {
     return "usage: skraal [--headless] [--scene NAME] [--frames N] [--dt SECONDS] [--seed N]\n"
            "              [--input FILE] [--log FILE] [--data-dir DIR] [--screenshot FILE] [--content DIR]\n"
-           "              [--record FILE] [--touch] [--quality LEVEL]\n";
+           "              [--record FILE] [--touch] [--quality LEVEL] [--help]\n";
+}
+
+std::string help() {
+    return usage() +
+           "\n"
+           "  --headless         play without a window (also when no display exists)\n"
+           "  --scene NAME       start in this scene of content/build.json (default: the first)\n"
+           "  --frames N         play N frames, then quit (headless default: 600)\n"
+           "  --dt SECONDS       the fixed frame time of headless and screenshot runs (default: 1/60)\n"
+           "  --seed N           the seed of the game's random draws (default: 0)\n"
+           "  --input FILE       an input script or recording (JSON lines) played into the game\n"
+           "  --log FILE         write every log line (frame, level, text) to FILE\n"
+           "  --data-dir DIR     where the preferences store and caches are kept\n"
+           "  --screenshot FILE  write the last frame to FILE (PNG); needs a display\n"
+           "  --content DIR      read the scenes, templates and assets from DIR\n"
+           "  --record FILE      record the session as an input script that replays it\n"
+           "  --touch            show the on-screen touch controls from the start\n"
+           "  --quality LEVEL    graphics quality: 0 Low, 1 Medium, 2 High\n"
+           "  --help             show this text\n"
+           "\n"
+           "Exit status: 0 clean run, 2 bad arguments or content, 3 a log or recording could not be "
+           "written.\n";
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
@@ -30,7 +52,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             return true;
         };
         std::string v;
-        if (a == "--headless") {
+        if (a == "--help" || a == "-h") {
+            line.help = true;
+        } else if (a == "--headless") {
             line.headless = true;
         } else if (a == "--touch") {
             line.touch = true;

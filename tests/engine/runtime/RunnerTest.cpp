@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -20,6 +21,7 @@ const std::string kRunner = SKRAAL_TEST_DATA "/runner";
 struct Outcome {
     int status;
     std::string err;
+    std::string out;
 };
 
 std::string readFile(const std::string& file) {
@@ -33,10 +35,11 @@ class Runner : public ::testing::Test {
   protected:
     Outcome run(const std::string& args) {
         const std::string err = temp.path() + "/stderr";
+        const std::string out = temp.path() + "/stdout";
         const std::string command = std::string(SKRAAL_BINARY_DIR "/skraal --headless --data-dir ") +
-                                    temp.path() + "/data " + args + " > /dev/null 2> " + err;
+                                    temp.path() + "/data " + args + " > " + out + " 2> " + err;
         int raw = std::system(command.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(err)};
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(err), readFile(out)};
     }
     TempDir temp;
 };
@@ -52,6 +55,22 @@ TEST_F(Runner, SameArgumentsGiveTheSameLogByteForByte) {
               "2 error message \"Retry\" has no receiver on \"btnRetry\"\n"
               "7 error input: no active object at \"/Nowhere\" to send \"Retry\"\n");
     EXPECT_EQ(readFile(temp.path() + "/b.log"), log);
+}
+
+// A new player's first try: the options explained on stdout, a clean exit, and no game started (the data
+// folder is not even made).
+TEST_F(Runner, HelpExplainsEveryOptionAndPlaysNothing) {
+    for (const std::string flag : {"--help", "-h", "--frames 3 --help"}) {
+        Outcome r = run(flag);
+        EXPECT_EQ(r.status, 0) << flag << ": " << r.err;
+        for (const char* option : {"--headless", "--scene NAME", "--frames N", "--dt SECONDS", "--seed N",
+                                   "--input FILE", "--log FILE", "--data-dir DIR", "--screenshot FILE",
+                                   "--content DIR", "--record FILE", "--touch", "--quality LEVEL"})
+            EXPECT_NE(r.out.find(std::string("\n  ") + option + " "), std::string::npos)
+                << flag << ": " << option;
+        EXPECT_EQ(r.err, "") << flag;
+        EXPECT_FALSE(std::filesystem::exists(temp.path() + "/data")) << flag;
+    }
 }
 
 TEST_F(Runner, StartsTheFirstSceneOfTheBuildWithoutScene) {
