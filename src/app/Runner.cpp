@@ -186,7 +186,9 @@ int run(const CommandLine& requested) {
     }
     std::string scene = line.scene;
     if (scene.empty()) {
-        if (context.scenes().buildOrder().empty()) return fail("content/build.json lists no scene to start");
+        if (context.scenes().buildOrder().empty())
+            return fail(context.options().contentDir +
+                        "/build.json lists no scene to start (name one with --scene NAME)");
         scene = context.scenes().buildOrder().front();
     }
     std::shared_ptr<platform::InputRecorder> recorder;

@@ -145,7 +145,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{"--content " + kRunner + " --data-dir /" + std::string(300, 'w'),
                "cannot create the data directory"},
         BadRun{"--content " + kRunner + "/build.json", "build.json: expected a content folder"},
-        BadRun{"--content /" + std::string(300, 'v'), "expected a content folder"}),
+        BadRun{"--content /" + std::string(300, 'v'), "expected a content folder"},
+        // A folder without a build list: the list it lacks is its own, not the shipped one.
+        BadRun{"--content " SKRAAL_TEST_DATA "/content/scenes",
+               SKRAAL_TEST_DATA "/content/scenes/build.json lists no scene to start (name one with --scene"}),
     PrintedCaseName{});
 
 }  // namespace
