@@ -34,6 +34,10 @@ seed AdsSettingsFile
 "$build/skraal" --headless --scene GamePlay --frames 1 --data-dir "$work/navdata" --log "$work/navdata.log" >/dev/null ||
     { echo "fuzz: the game did not bake a navigation cache" >&2; exit 1; }
 seed NavCache "$work"/navdata/*.bin
+# The preferences store that run left, and the build lists of the content and of the tests.
+seed PrefsStore "$work"/navdata/prefs.sqlite
+seed BuildList "$root"/content/build.json "$root"/tests/engine/runtime/badbuild/build.json
+seed CommandLine
 
 # Stacks kept for use after return make each run several times slower; the test suite checks those.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_stack_use_after_return=0"
@@ -43,9 +47,12 @@ for program in "$build"/fuzz_*; do
     [ -d "$work/seeds/$name" ] || { echo "fuzz: no seeds for $name" >&2; failed+=("$name"); continue; }
     mkdir -p "$work/corpus/$name"
     dict=()
-    [ "$name" != NavCache ] && dict=(-dict="$root/fuzz/json.dict")
+    case "$name" in NavCache | PrefsStore | CommandLine) ;; *) dict=(-dict="$root/fuzz/json.dict") ;; esac
+    # Every write of the preferences store waits for the disk; in memory the target runs 40 times as often.
+    place=()
+    [ "$name" = PrefsStore ] && [ -d /dev/shm ] && [ -w /dev/shm ] && place=(env TMPDIR=/dev/shm)
     echo "fuzz: $name for ${seconds}s"
-    if ! "$program" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 "${dict[@]}" \
+    if ! "${place[@]}" "$program" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 "${dict[@]}" \
         -artifact_prefix="$crashes/$name-" "$work/corpus/$name" "$work/seeds/$name" >"$work/$name.log" 2>&1; then
         failed+=("$name")
         tail -n 60 "$work/$name.log"
