@@ -30,13 +30,15 @@ split -l 1 -a 3 --additional-suffix=.input <(cat "$root"/content/demos/*.input) 
 seed BindingsFile
 seed BundleFile "$root"/content/bundles/*.json
 seed AdsSettingsFile
-# The navigation cache the game bakes for the night island.
-"$build/skraal" --headless --scene GamePlay --frames 1 --data-dir "$work/navdata" --log "$work/navdata.log" >/dev/null ||
-    { echo "fuzz: the game did not bake a navigation cache" >&2; exit 1; }
-seed NavCache "$work"/navdata/*.bin
-# The preferences store that run left, and the build lists of the content and of the tests.
-seed PrefsStore "$work"/navdata/prefs.sqlite
-seed BuildList "$root"/content/build.json "$root"/tests/engine/runtime/badbuild/build.json
+# The navigation meshes the build baked for the shipped scenes (a run bakes none of its own then).
+compgen -G "$build/navmesh/*.bin" >/dev/null || { echo "fuzz: the build baked no navigation meshes" >&2; exit 1; }
+seed NavCache "$build"/navmesh/*.bin
+# The preferences store of a short run, and the build lists of the content and of the tests.
+"$build/skraal" --headless --scene GamePlay --frames 1 --data-dir "$work/data" --log "$work/data.log" >/dev/null ||
+    { echo "fuzz: the game did not start" >&2; exit 1; }
+seed PrefsStore "$work"/data/prefs.sqlite
+seed BuildList "$root"/content/build.json
+cp "$root"/tests/engine/runtime/badbuild/build.json "$work/seeds/BuildList/badbuild.json"
 seed CommandLine
 
 # Stacks kept for use after return make each run several times slower; the test suite checks those.
