@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <filesystem>
+#include <utility>
 
 namespace skraal::app {
 
@@ -85,6 +87,34 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         }
     }
     return {line, ""};
+}
+
+namespace {
+// One file under two names; devices (/dev/null, /dev/full) take any number of writers.
+bool sameFile(const std::string& a, const std::string& b) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::exists(a, ec) && !fs::is_regular_file(a, ec)) return false;
+    if (fs::equivalent(a, b, ec)) return true;
+    const fs::path first = fs::weakly_canonical(a, ec);
+    if (ec) return false;
+    const fs::path second = fs::weakly_canonical(b, ec);
+    return !ec && first == second;
+}
+}  // namespace
+
+std::string fileClash(const CommandLine& line) {
+    const std::pair<const char*, const std::string*> files[] = {{"--input", &line.input},
+                                                                {"--log", &line.log},
+                                                                {"--record", &line.record},
+                                                                {"--screenshot", &line.screenshot}};
+    for (std::size_t i = 0; i < std::size(files); ++i)
+        for (std::size_t j = i + 1; j < std::size(files); ++j)
+            if (!files[i].second->empty() && !files[j].second->empty() &&
+                sameFile(*files[i].second, *files[j].second))
+                return std::string(files[j].first) + " " + *files[j].second + " is the file of " +
+                       files[i].first + " " + *files[i].second + ": it would be overwritten";
+    return "";
 }
 
 std::string defaultDataDir() {

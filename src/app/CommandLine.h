@@ -41,6 +41,8 @@ struct ParseResult {
 };
 
 ParseResult parseCommandLine(const std::vector<std::string>& args);
+// Why the run's files do not fit together (an output that is the input or another output), or "".
+std::string fileClash(const CommandLine& line);
 std::string usage();
 // The usage line with what each option does.
 std::string help();

@@ -73,6 +73,26 @@ TEST_F(Runner, HelpExplainsEveryOptionAndPlaysNothing) {
     }
 }
 
+// A slip of the command line must not destroy a bug report: an output that is the input (under any name)
+// or another output is refused before anything is written.
+TEST_F(Runner, AnOutputThatIsTheInputIsRefusedAndTheInputKept) {
+    const std::string script = temp.path() + "/bug.input";
+    const std::string moves = readFile(kRunner + "/moves.jsonl");
+    std::ofstream(script) << moves;
+    const std::string run0 = "--content " + kRunner + " --scene Stage --frames 3 ";
+    for (const std::string& args : {"--input " + script + " --log " + script,
+                                    "--input " + script + " --record " + temp.path() + "/./bug.input",
+                                    "--log " + temp.path() + "/a.log --record " + temp.path() + "/../" +
+                                        std::filesystem::path(temp.path()).filename().string() + "/a.log"}) {
+        Outcome r = run(run0 + args);
+        EXPECT_EQ(r.status, 2) << args;
+        EXPECT_NE(r.err.find("it would be overwritten"), std::string::npos) << args << ": " << r.err;
+        EXPECT_EQ(readFile(script), moves) << args;
+    }
+    EXPECT_EQ(run(run0 + "--input " + script + " --log /dev/null --record /dev/null").status, 0)
+        << "a device takes any number of writers";
+}
+
 TEST_F(Runner, StartsTheFirstSceneOfTheBuildWithoutScene) {
     EXPECT_EQ(run("--content " + kRunner + " --frames 3").status, 0);
 }
