@@ -104,7 +104,11 @@ bool sameFile(const std::string& a, const std::string& b) {
 }  // namespace
 
 std::string fileClash(const CommandLine& line) {
-    const std::pair<const char*, const std::string*> files[] = {{"--input", &line.input},
+    const std::string store =
+        (std::filesystem::path(line.dataDir.empty() ? defaultDataDir() : line.dataDir) / "prefs.sqlite")
+            .string();
+    const std::pair<const char*, const std::string*> files[] = {{"the preferences store", &store},
+                                                                {"--input", &line.input},
                                                                 {"--log", &line.log},
                                                                 {"--record", &line.record},
                                                                 {"--screenshot", &line.screenshot}};

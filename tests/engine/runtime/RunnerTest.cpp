@@ -89,6 +89,14 @@ TEST_F(Runner, AnOutputThatIsTheInputIsRefusedAndTheInputKept) {
         EXPECT_NE(r.err.find("it would be overwritten"), std::string::npos) << args << ": " << r.err;
         EXPECT_EQ(readFile(script), moves) << args;
     }
+    // The data folder's store is a file of the run too (the fixture's --data-dir is temp/data).
+    ASSERT_EQ(run(run0).status, 0);
+    const std::string store = temp.path() + "/data/prefs.sqlite";
+    const std::string kept = readFile(store);
+    Outcome r = run(run0 + "--log " + store);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("is the file of the preferences store"), std::string::npos) << r.err;
+    EXPECT_EQ(readFile(store), kept);
     EXPECT_EQ(run(run0 + "--input " + script + " --log /dev/null --record /dev/null").status, 0)
         << "a device takes any number of writers";
 }
