@@ -112,8 +112,10 @@ std::string fileClash(const CommandLine& line) {
                                                                 {"--log", &line.log},
                                                                 {"--record", &line.record},
                                                                 {"--screenshot", &line.screenshot}};
-    for (std::size_t i = 0; i < std::size(files); ++i)
-        for (std::size_t j = i + 1; j < std::size(files); ++j)
+    // The store and the input are read (the store written too); from the log on, each is written over.
+    constexpr std::size_t kFirstOutput = 2;
+    for (std::size_t j = kFirstOutput; j < std::size(files); ++j)
+        for (std::size_t i = 0; i < j; ++i)
             if (!files[i].second->empty() && !files[j].second->empty() &&
                 sameFile(*files[i].second, *files[j].second))
                 return std::string(files[j].first) + " " + *files[j].second + " is the file of " +
