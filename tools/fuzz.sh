@@ -30,13 +30,18 @@ split -l 1 -a 3 --additional-suffix=.input <(cat "$root"/content/demos/*.input) 
 seed BindingsFile
 seed BundleFile "$root"/content/bundles/*.json
 seed AdsSettingsFile
-# The navigation cache the game bakes for the night island.
+# The navigation cache the game bakes for the night island, and the preferences store of that run.
 "$build/skraal" --headless --scene GamePlay --frames 1 --data-dir "$work/navdata" --log "$work/navdata.log" >/dev/null ||
-    { echo "fuzz: the game did not bake a navigation cache" >&2; exit 1; }
+    { echo "fuzz: the game did not start" >&2; exit 1; }
 # With the build's baked files in place a first run makes none: those are the seeds then.
 seed NavCache $(ls "$work"/navdata/navmesh-*.bin "$build"/baked/navmesh-*.bin 2>/dev/null)
 # The island's kept collision tree; the target fits its mesh to the tree an input claims.
 seed MeshTreeCache $(ls "$work"/navdata/meshtree-*.bin "$build"/baked/meshtree-*.bin 2>/dev/null)
+seed PrefsStore "$work"/navdata/prefs.sqlite
+# The build lists of the content and of the tests.
+seed BuildList "$root"/content/build.json
+cp "$root"/tests/engine/runtime/badbuild/build.json "$work/seeds/BuildList/badbuild.json"
+seed CommandLine
 
 # Stacks kept for use after return make each run several times slower; the test suite checks those.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_stack_use_after_return=0"
@@ -46,9 +51,12 @@ for program in "$build"/fuzz_*; do
     [ -d "$work/seeds/$name" ] || { echo "fuzz: no seeds for $name" >&2; failed+=("$name"); continue; }
     mkdir -p "$work/corpus/$name"
     dict=()
-    [ "$name" != NavCache ] && [ "$name" != MeshTreeCache ] && dict=(-dict="$root/fuzz/json.dict")
+    case "$name" in NavCache | MeshTreeCache | PrefsStore | CommandLine) ;; *) dict=(-dict="$root/fuzz/json.dict") ;; esac
+    # Every write of the preferences store waits for the disk; in memory the target runs 40 times as often.
+    place=()
+    [ "$name" = PrefsStore ] && [ -d /dev/shm ] && [ -w /dev/shm ] && place=(env TMPDIR=/dev/shm)
     echo "fuzz: $name for ${seconds}s"
-    if ! "$program" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 "${dict[@]}" \
+    if ! "${place[@]}" "$program" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 "${dict[@]}" \
         -artifact_prefix="$crashes/$name-" "$work/corpus/$name" "$work/seeds/$name" >"$work/$name.log" 2>&1; then
         failed+=("$name")
         tail -n 60 "$work/$name.log"

@@ -1,5 +1,9 @@
 #include "ai/Noct_AIStateMachine.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "ai/GameSceneManager.h"
 #include "ai/Noct_AISensor.h"
 #include "ai/Noct_AIState.h"
@@ -98,9 +102,17 @@ void Noct_AIStateMachine::NavAgentControl(bool positionUpdate, bool rotationUpda
     _navAgent->updateRotation = rotationUpdate;
 }
 
+namespace {
+// Requests come from scene files: a count at the end of the int range stays there instead of wrapping round.
+int addRequest(int count, int request) {
+    return static_cast<int>(std::clamp<std::int64_t>(
+        std::int64_t{count} + request, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+}  // namespace
+
 void Noct_AIStateMachine::AddRootMotionRequest(int rootPosition, int rootRotation) {
-    _rootPositionRefCount += rootPosition;
-    _rootRotationRefCount += rootRotation;
+    _rootPositionRefCount = addRequest(_rootPositionRefCount, rootPosition);
+    _rootRotationRefCount = addRequest(_rootRotationRefCount, rootRotation);
 }
 
 void Noct_AIStateMachine::awake() {

@@ -1,7 +1,7 @@
 #pragma once
 // skraal [--headless] [--scene NAME] [--frames N] [--dt SECONDS] [--seed N]
 //        [--input FILE] [--log FILE] [--data-dir DIR] [--screenshot FILE] [--content DIR] [--record FILE]
-//        [--touch] [--quality LEVEL]
+//        [--touch] [--quality LEVEL] [--help]
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -30,6 +30,8 @@ struct CommandLine {
     bool touch = false;
     // The graphics quality level to start at (0 Low, 1 Medium, 2 High); -1 keeps the default.
     int quality = -1;
+    // Only the help text is wanted: nothing is played.
+    bool help = false;
 };
 
 // The parsed line, or the message that explains what is wrong with it.
@@ -39,7 +41,11 @@ struct ParseResult {
 };
 
 ParseResult parseCommandLine(const std::vector<std::string>& args);
+// Why the run's files do not fit together (an output that is the input or another output), or "".
+std::string fileClash(const CommandLine& line);
 std::string usage();
+// The usage line with what each option does.
+std::string help();
 // $XDG_DATA_HOME/skraal, else ~/.local/share/skraal.
 std::string defaultDataDir();
 

@@ -100,7 +100,9 @@ std::string prepareReplay(CommandLine& line, const platform::RecordingStart& sta
     std::string error;
     if (!hasProgress(line.dataDir)) {
         if (!writeProgress(line.dataDir, start.progress, error)) return error;
-    } else if (readProgress(line.dataDir, error) != start.progress) {
+    } else if (const Progress stored = readProgress(line.dataDir, error); !error.empty()) {
+        warn(error + ", so the replay may differ (an empty --data-dir starts from the recorded progress)");
+    } else if (stored != start.progress) {
         warn("the progress stored in " + line.dataDir + " is not the one " + line.input +
              " started from, so the replay may differ (an empty --data-dir starts from the recorded one)");
     }
@@ -186,7 +188,9 @@ int run(const CommandLine& requested) {
     }
     std::string scene = line.scene;
     if (scene.empty()) {
-        if (context.scenes().buildOrder().empty()) return fail("content/build.json lists no scene to start");
+        if (context.scenes().buildOrder().empty())
+            return fail(context.options().contentDir +
+                        "/build.json lists no scene to start (name one with --scene NAME)");
         scene = context.scenes().buildOrder().front();
     }
     std::shared_ptr<platform::InputRecorder> recorder;

@@ -15,5 +15,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "skraal: %s\n%s", parsed.error.c_str(), skraal::app::usage().c_str());
         return skraal::app::kExitBadInput;
     }
+    if (parsed.line->help) {
+        std::fputs(skraal::app::help().c_str(), stdout);
+        return skraal::app::kExitClean;
+    }
+    if (std::string clash = skraal::app::fileClash(*parsed.line); !clash.empty()) {
+        std::fprintf(stderr, "skraal: %s\n", clash.c_str());
+        return skraal::app::kExitBadInput;
+    }
     return skraal::app::run(*parsed.line);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -88,6 +89,8 @@ void PrintTo(const CounterCase& c, std::ostream* os) {
     *os << c.name;
 }
 
+constexpr int kMost = std::numeric_limits<int>::max();
+
 class RootMotionCounterTest : public EnemyRig, public ::testing::WithParamInterface<CounterCase> {};
 
 TEST_P(RootMotionCounterTest, RootMotionIsOnOnlyWhileItsCounterIsAboveZero) {
@@ -105,8 +108,32 @@ INSTANTIATE_TEST_SUITE_P(
                       CounterCase{"Negative", {{-1, -2}}, -1, -2, false, false},
                       CounterCase{"BackToZero", {{-1, -2}, {1, 2}}, 0, 0, false, false},
                       CounterCase{"AboveZeroAgain", {{-1, -2}, {2, 3}}, 1, 1, true, true},
-                      CounterCase{"TwoStatesOneLeft", {{1, 1}, {1, 0}, {-1, -1}}, 1, 0, true, false}),
+                      CounterCase{"TwoStatesOneLeft", {{1, 1}, {1, 0}, {-1, -1}}, 1, 0, true, false},
+                      // Counts from scene files at the ends of the int range stay there.
+                      CounterCase{"SaturatesAtTheEnds",
+                                  {{kMost, -kMost}, {kMost, -kMost}, {1, -1}},
+                                  kMost,
+                                  std::numeric_limits<int>::min(),
+                                  true,
+                                  false}),
     [](const auto& each) { return std::string(each.param.name); });
+
+// A request as large as a scene file's int holds is taken back exactly on leaving.
+TEST_F(AnimatedEnemyRig, TheLargestRequestsAreTakenBackExactly) {
+    addAnimatedEnemy();
+    for (auto* link : animator->getBehaviours<Noct_RootMotionConfigurator>()) {
+        link->_rootPosition = std::numeric_limits<int>::min();
+        link->_rootRotation = std::numeric_limits<int>::max();
+    }
+    animator->setInteger("Mode", 1);
+    step(2);
+    EXPECT_FALSE(machine->useRootPosition());
+    EXPECT_TRUE(machine->useRootRotation());
+    animator->setInteger("Mode", 0);
+    step(2);
+    EXPECT_EQ(machine->_rootPositionRefCount, 0);
+    EXPECT_EQ(machine->_rootRotationRefCount, 0);
+}
 
 // A configurator that entered its state before it had a machine has nothing to take back on leaving.
 TEST_F(AnimatedEnemyRig, LeavingAStateEnteredWithoutAMachineTakesNothingBack) {

@@ -120,6 +120,15 @@ TEST_F(RecordReplay, StartsFromTheRecordedProgress) {
                             file("run.input") + " started from"),
               std::string::npos)
         << over.err;
+
+    // A store that cannot be read is said as such, not as other progress.
+    std::filesystem::create_directories(file("d"));
+    std::ofstream(file("d/prefs.sqlite")) << "not a store";
+    Outcome damaged = run("--input " + file("run.input") + " --log " + file("d.log"), "d");
+    EXPECT_NE(damaged.err.find("skraal: warning: cannot read the stored progress " + file("d/prefs.sqlite") +
+                               ": file is not a database, so the replay may differ"),
+              std::string::npos)
+        << damaged.err;
 }
 
 // A session recorded on a phone at some date replays at that date: the replay's clock starts where the

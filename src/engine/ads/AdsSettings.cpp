@@ -55,8 +55,9 @@ AdsSettings AdsSettings::parse(std::string_view text, const std::string& source)
 }
 
 AdsSettings AdsSettings::read(const std::string& file) {
+    // Only a file that is not there means the defaults; one that cannot be looked at is refused.
     std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return {};
+    if (!std::filesystem::exists(file, ec) && !ec) return {};
     return parse(platform::readContentFile(file), file);
 }
 

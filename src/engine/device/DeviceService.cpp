@@ -78,8 +78,26 @@ void DeviceService::setKeepAwake(bool keepAwake) {
     host_->setKeepAwake(keepAwake);
 }
 
+namespace {
+// 1970-01-01 and 2200-01-01 UTC, the range of a recorded clock too. Far outside it, the clock's nanoseconds
+// would wrap round to dates centuries back.
+constexpr std::chrono::seconds kEarliest{0};
+constexpr std::chrono::seconds kLatest{7258118400};
+
+std::chrono::seconds secondsOf(const platform::WallClockTime& time) {
+    return std::chrono::floor<std::chrono::seconds>(time.utc.time_since_epoch());
+}
+}  // namespace
+
+void DeviceService::moveClock(std::chrono::seconds by) {
+    const std::chrono::seconds base = secondsOf(unmoved());
+    moved_ = std::clamp(base + moved_ + by, kEarliest, kLatest) - base;
+}
+
 platform::WallClockTime DeviceService::now() const {
-    return (clock_ ? clock_() : host_->now()) + moved_;
+    const platform::WallClockTime base = unmoved();
+    const std::chrono::seconds at = secondsOf(base);
+    return base + (std::clamp(at + moved_, kEarliest, kLatest) - at);
 }
 
 void DeviceService::setFocus(bool focused, platform::World& world) {

@@ -26,7 +26,8 @@ class DeviceService final : public platform::Device {
     bool keepAwake() const override { return keepAwake_; }
     platform::WallClockTime now() const override;
     void setClock(std::function<platform::WallClockTime()> clock) override { clock_ = std::move(clock); }
-    void moveClock(std::chrono::seconds by) override { moved_ += by; }
+    // Moves the clock, but never past the dates a device shows (1970 to 2200 UTC): it stops there.
+    void moveClock(std::chrono::seconds by) override;
     bool hasFocus() const override { return focused_; }
     // Notes the focus; a change goes to every active object of the world.
     void setFocus(bool focused, platform::World& world);
@@ -37,6 +38,9 @@ class DeviceService final : public platform::Device {
   private:
     platform::Log& log_;
     std::unique_ptr<DeviceHost> host_;
+    // The clock before the moves: the given one, else the host's.
+    platform::WallClockTime unmoved() const { return clock_ ? clock_() : host_->now(); }
+
     std::function<platform::WallClockTime()> clock_;
     std::chrono::seconds moved_{0};
     bool quitRequested_ = false;

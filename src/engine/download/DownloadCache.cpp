@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 
 #include <unistd.h>
 #include <nlohmann/json.hpp>
@@ -24,11 +23,14 @@ std::string keyText(const std::string& address, int version, std::uintmax_t byte
     return nlohmann::json{{"address", address}, {"version", version}, {"bytes", bytes}}.dump();
 }
 
-std::string readSmallFile(const std::filesystem::path& file) {
+// Whether the file holds exactly the text: reading one byte more than the text tells, however large the
+// file is (a key replaced by a link to a device without end).
+bool holdsExactly(const std::filesystem::path& file, const std::string& text) {
     std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string held(text.size() + 1, '\0');
+    in.read(held.data(), static_cast<std::streamsize>(held.size()));
+    held.resize(static_cast<std::size_t>(in.gcount()));
+    return held == text;
 }
 
 // Unique to this run and this write.
@@ -100,7 +102,7 @@ bool DownloadCache::isCached(const std::string& address, int version) const {
     std::error_code ec;
     const std::uintmax_t bytes = std::filesystem::file_size(dataFile(address, version), ec);
     if (ec) return false;
-    return readSmallFile(keyFile(address, version)) == keyText(address, version, bytes);
+    return holdsExactly(keyFile(address, version), keyText(address, version, bytes));
 }
 
 void DownloadCache::forget(const std::string& address, int version) {

@@ -7,6 +7,7 @@
 
 #include "engine/device/DeviceService.h"
 #include "engine/download/ContentBundleFile.h"
+#include "engine/runtime/JsonText.h"
 #include "platform/Reflection.h"
 
 namespace skraal::engine {
@@ -85,25 +86,30 @@ DownloadService::DownloadService(platform::World& world, platform::AssetStore& a
       limits_(limits),
       cache_(std::move(folder), limits) {}
 
+// The settings file is outside input like any content file: read with the same bounds and refused with the
+// file and the fault named.
 std::string DownloadService::resolve(const std::string& address, std::string& error) const {
     if (DeviceService::isWebAddress(address)) return address;
     const std::string place = "\"address\" in " + settings_.string();
-    if (settings_.empty() || !std::filesystem::exists(settings_)) {
+    std::error_code ec;
+    if (settings_.empty() || (!std::filesystem::exists(settings_, ec) && !ec)) {
         error = "\"" + address + "\": not a web address, and no content address is set (" + place + ")";
         return {};
     }
-    std::ifstream in(settings_);
-    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    const auto base = doc.is_object() ? doc.find("address") : doc.end();
-    if (doc.is_discarded() || !doc.is_object() || base == doc.end() || !base->is_string() ||
-        !DeviceService::isWebAddress(base->get<std::string>())) {
-        error = "\"" + address + "\": the content address is not set right (expected an http or https " +
-                place + ")";
+    std::string base;
+    try {
+        const nlohmann::json doc =
+            platform::parseContent(platform::readContentFile(settings_.string()), settings_.string());
+        const auto found = doc.is_object() ? doc.find("address") : doc.end();
+        if (found != doc.end() && found->is_string()) base = found->get<std::string>();
+        if (!DeviceService::isWebAddress(base))
+            throw platform::ContentError(settings_.string() + ": expected an http or https \"address\"");
+    } catch (const platform::ContentError& refused) {
+        error = "\"" + address + "\": the content address is not set right (" + refused.what() + ")";
         return {};
     }
-    std::string joined = base->get<std::string>();
-    if (!joined.ends_with('/')) joined += '/';
-    return joined + address;
+    if (!base.ends_with('/')) base += '/';
+    return base + address;
 }
 
 std::shared_ptr<platform::Download> DownloadService::fetch(std::string_view address, int version) {

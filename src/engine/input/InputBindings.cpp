@@ -314,8 +314,9 @@ std::string InputBindings::settingsText(const InputBindings& base) const {
 }
 
 bool InputBindings::overrideFromFile(const std::string& path, std::string& error) {
+    // Only a file that is not there leaves the table as designed; one that cannot be looked at is refused.
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return true;
+    if (!std::filesystem::exists(path, ec) && !ec) return true;
     std::string text;
     try {
         text = platform::readContentFile(path);

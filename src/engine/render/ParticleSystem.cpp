@@ -29,7 +29,9 @@ namespace platform {
 
 namespace {
 constexpr float kGravity = 9.81f;
-}
+// However many a scene file asks for: each particle is memory and drawing work of every frame.
+constexpr int kMostParticles = 100000;
+}  // namespace
 
 float ParticleSystem::nextUnit() {
     seed_ = seed_ * 1664525u + 1013904223u;
@@ -40,7 +42,8 @@ void ParticleSystem::emit(int count) {
     const Transform& t = transform();
     Vector3 origin = t.position();
     float maxTilt = mathf::clamp(coneAngle, 0.0f, 180.0f);
-    for (int i = 0; i < count && particleCount() < maxParticles; ++i) {
+    const int most = std::min(maxParticles, kMostParticles);
+    for (int i = 0; i < count && particleCount() < most; ++i) {
         // A direction inside the cone: tilt from forward, then spin about it.
         Quaternion spread = Quaternion::angleAxis(nextUnit() * 360.0f, Vector3::forward()) *
                             Quaternion::angleAxis(nextUnit() * maxTilt, Vector3::right());
@@ -69,10 +72,11 @@ void ParticleSystem::awake() {
 void ParticleSystem::lateUpdate() {
     float dt = world().time().deltaTime();
     if (playing_ && emissionRate > 0.0f) {
+        // A rate may be as large as a float holds: what is due is emitted up to the limit, the rest dropped.
         emissionCarry_ += emissionRate * dt;
-        int whole = static_cast<int>(emissionCarry_);
-        emissionCarry_ -= static_cast<float>(whole);
-        emit(whole);
+        const float due = std::isfinite(emissionCarry_) ? std::floor(emissionCarry_) : 0.0f;
+        emissionCarry_ = std::isfinite(emissionCarry_) ? emissionCarry_ - due : 0.0f;
+        emit(static_cast<int>(std::min(due, static_cast<float>(kMostParticles))));
     }
     if (particles_.empty()) return;
     Vector3 fall = Vector3::down() * (kGravity * gravityModifier * dt);

@@ -1,6 +1,8 @@
 #include "engine/runtime/JsonText.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -136,8 +138,11 @@ std::string readContentFile(const std::string& file) {
     std::error_code ec;
     if (std::filesystem::is_directory(file, ec))
         throw ContentError(file + ": cannot be read (it is a folder)");
+    errno = 0;
     std::ifstream in(file, std::ios::binary);
-    if (!in) throw ContentError(file + ": cannot be read");
+    if (!in)
+        throw ContentError(file + ": cannot be read" +
+                           (errno ? " (" + std::string(std::strerror(errno)) + ")" : ""));
     std::string text;
     char piece[1 << 16];
     while (in.read(piece, sizeof piece) || in.gcount() > 0) {

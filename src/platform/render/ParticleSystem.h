@@ -30,6 +30,7 @@ class ParticleSystem : public Behaviour {
     float coneAngle = 25.0f;
     // Particles per second while playing; 0 emits only on request.
     float emissionRate = 0.0f;
+    // Alive at once; never more than 100000, whatever a scene file asks for.
     int maxParticles = 1000;
     bool playOnAwake = false;
     Material* material = nullptr;

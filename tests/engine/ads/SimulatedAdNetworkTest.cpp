@@ -2,6 +2,7 @@
 // panel and the events of each way an ad ends.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -62,6 +63,16 @@ TEST(AdsSettings, ABadFileIsSaidInTheLogAndTheDefaultsServe) {
     EXPECT_DOUBLE_EQ(network.settings().fillRate, 1.0);
     EXPECT_TRUE(logHolds(game.log(), "ad settings refused")) << "the refusal names the file";
     EXPECT_TRUE(logHolds(game.log(), "ads.json"));
+}
+
+// A settings file the system cannot even look at (a link to itself) is no missing file: it is said.
+TEST(AdsSettings, AFileThatCannotBeLookedAtIsSaidInTheLog) {
+    TestContext game;
+    const std::string file = game.dataDir() + "/ads.json";
+    std::filesystem::create_symlink("ads.json", file);
+    engine::SimulatedAdNetwork& network = engine::installAds(game.context());
+    EXPECT_DOUBLE_EQ(network.settings().fillRate, 1.0);
+    EXPECT_TRUE(logHolds(game.log(), file + ": cannot be read (Too many levels of symbolic links)"));
 }
 
 class NetworkTest : public ::testing::Test {

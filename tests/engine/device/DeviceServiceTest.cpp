@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -193,6 +194,21 @@ TEST(Device, AMovedClockStaysMovedWhenReplaced) {
     const platform::WallClockTime fixed = at(sys_days{2001y / 2 / 3}, 4h, 5min, 1h);
     d.device->setClock([&] { return fixed; });
     EXPECT_EQ(d.device->now().utc, fixed.utc + 30min);
+}
+
+// A script may move the clock by up to 68 years a line, as often as it likes: the clock stops at the ends of
+// the range a date is shown in (1970 to 2200) instead of wrapping round to a date centuries back.
+TEST(Device, AClockMovedFarStopsAtTheEndsOfItsRange) {
+    RecordedDevice d;
+    const seconds farthest{std::numeric_limits<int>::max()};
+    for (int i = 0; i < 6; ++i) d.device->moveClock(farthest);
+    EXPECT_EQ(d.device->now().utc, system_clock::time_point(sys_days{2200y / 1 / 1}));
+    EXPECT_EQ(d.device->now().local().year, 2200);
+    for (int i = 0; i < 20; ++i) d.device->moveClock(-farthest);
+    EXPECT_EQ(d.device->now().utc, system_clock::time_point(sys_days{1970y / 1 / 1}));
+    d.device->moveClock(farthest);
+    EXPECT_EQ(d.device->now().utc, system_clock::time_point(farthest))
+        << "a move back that went past the start is not owed";
 }
 
 TEST(Device, AClockLineWithoutADeviceIsOnlyWarnedAbout) {

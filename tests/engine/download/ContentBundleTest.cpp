@@ -131,11 +131,26 @@ TEST_F(ContentBundleTest, ANameIsFetchedFromTheContentAddressOfTheSettings) {
     };
     EXPECT_NE(fetchName()->error().find("no content address is set (\"address\" in " + settings + ")"),
               std::string::npos);
-    for (const char* bad : {"{", R"({"address": 5})", R"({"address": "file:///tmp"})"}) {
+    // Each refusal names the file and what is wrong with it.
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    for (const auto& [bad, says] : std::initializer_list<std::pair<std::string, std::string>>{
+             {"{", "not valid JSON"},
+             {R"({"address": 5})", "expected an http or https \"address\""},
+             {R"({"address": "file:///tmp"})", "expected an http or https \"address\""},
+             {deep, "nested at most"}}) {
         std::ofstream(settings) << bad;
-        EXPECT_NE(fetchName()->error().find("the content address is not set right"), std::string::npos)
-            << bad;
+        const std::string error = fetchName()->error();
+        EXPECT_NE(error.find("the content address is not set right (" + settings + ": "), std::string::npos)
+            << error;
+        EXPECT_NE(error.find(says), std::string::npos) << error;
     }
+    // A settings file that cannot even be looked at (a link to itself) is refused the same way.
+    std::filesystem::remove(settings);
+    std::filesystem::create_symlink("downloads.json", settings);
+    EXPECT_NE(fetchName()->error().find(settings + ": cannot be read (Too many levels of symbolic links)"),
+              std::string::npos)
+        << fetchName()->error();
+    std::filesystem::remove(settings);
     std::ofstream(settings) << nlohmann::json{{"address", server.address("/files")}}.dump();
     auto download = fetchName();
     EXPECT_EQ(download->error(), "");

@@ -145,6 +145,21 @@ TEST_F(DownloadCacheTest, AnEntryIsServedOnlyWhenItsKeyMatches) {
     EXPECT_EQ(readFile(job->file()), "{}");
 }
 
+// A key that is no key: longer than the right one, or a link to a device without end, is no match (and
+// is not read to its end).
+TEST_F(DownloadCacheTest, AKeyFileThatIsNotTheKeyServesNothing) {
+    server.serve("a.json", "{}");
+    const std::string address = server.address("/files/a.json");
+    ASSERT_EQ(fetched(address, 0)->error(), "");
+    const std::filesystem::path key = folder / (DownloadCache::entryName(address, 0) + ".key");
+    const std::string right = readFile(key);
+    std::ofstream(key, std::ios::binary | std::ios::trunc) << right << " ";
+    EXPECT_FALSE(cache->isCached(address, 0));
+    std::filesystem::remove(key);
+    std::filesystem::create_symlink("/dev/zero", key);
+    EXPECT_FALSE(cache->isCached(address, 0));
+}
+
 TEST_F(DownloadCacheTest, AKilledDownloadLeavesNothingThatIsServed) {
     server.serve("a.json", "{}");
     const std::string address = server.address("/files/a.json");

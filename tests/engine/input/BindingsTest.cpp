@@ -106,14 +106,23 @@ TEST(InputBindings, TheSettingsFileIsOptional) {
     EXPECT_EQ(error.rfind(dir.path() + "/input.json: ", 0), 0u) << error;
 }
 
-TEST(InputBindings, ASettingsFileThatIsAFolderIsRefusedByName) {
+// A folder, or a link to itself that the system cannot even look at: refused by name, never taken as absent.
+TEST(InputBindings, ASettingsFileThatCannotBeReadIsRefusedByName) {
     skraal::test::TempDir dir;
-    std::filesystem::create_directory(dir.path() + "/input.json");
-    InputBindings bindings = InputBindings::defaults();
-    std::string error;
-    EXPECT_FALSE(bindings.overrideFromFile(dir.path() + "/input.json", error));
-    EXPECT_EQ(error, dir.path() + "/input.json: cannot be read (it is a folder)");
-    EXPECT_EQ(bindings.entries().size(), InputBindings::defaults().entries().size());
+    const std::string file = dir.path() + "/input.json";
+    for (auto [make, says] : std::initializer_list<std::pair<void (*)(const std::string&), const char*>>{
+             {[](const std::string& f) { std::filesystem::create_directory(f); },
+              "cannot be read (it is a folder)"},
+             {[](const std::string& f) { std::filesystem::create_symlink("input.json", f); },
+              "cannot be read (Too many levels of symbolic links)"}}) {
+        std::filesystem::remove(file);
+        make(file);
+        InputBindings bindings = InputBindings::defaults();
+        std::string error;
+        EXPECT_FALSE(bindings.overrideFromFile(file, error)) << says;
+        EXPECT_EQ(error, file + ": " + says);
+        EXPECT_EQ(bindings.entries().size(), InputBindings::defaults().entries().size());
+    }
 }
 
 }  // namespace

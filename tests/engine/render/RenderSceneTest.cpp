@@ -1,6 +1,8 @@
 // Cameras, lights, renderers and emitters as scene files set them, and as the drawing service sees them.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/render/BloodOverlayEffect.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -77,6 +79,20 @@ TEST_F(RenderScene, ParticlesBurstUpToTheLimitFallAndDie) {
     EXPECT_LT(sparks.particles()[0].velocity.y, speedBefore - 0.5f) << "gravity pulls them down";
     game.frames(30);
     EXPECT_EQ(sparks.particleCount(), 0) << "0.5 s of life is over";
+}
+
+// Numbers a scene file may give (any float, any int): the emitter stays at its hard limit, with no overflow.
+TEST_F(RenderScene, AnEmitterAskedForAsManyAsNumbersHoldStopsAtItsLimit) {
+    auto& sparks = on<ParticleSystem>("Sparks");
+    sparks.maxParticles = std::numeric_limits<int>::max();
+    sparks.startLifetime = 100;
+    sparks.emit(std::numeric_limits<int>::max());
+    EXPECT_EQ(sparks.particleCount(), 100000);
+    sparks.clear();
+    sparks.emissionRate = std::numeric_limits<float>::max();
+    sparks.play();
+    game.frames(3);
+    EXPECT_EQ(sparks.particleCount(), 100000);
 }
 
 TEST_F(RenderScene, ParticleBurstsRepeatExactlyFromRunToRun) {

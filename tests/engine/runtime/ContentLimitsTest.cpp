@@ -316,13 +316,14 @@ TEST(JsonText, CountsOnlyTheBracketsOutsideTexts) {
     EXPECT_EQ(error, "(top)" + kDouble);
 }
 
-// Files given where they do not fit: folders, devices without end.
+// Files given where they do not fit: folders, devices without end, names the system refuses, with its reason.
 TEST(JsonText, FoldersAndEndlessFilesAreRefusedByName) {
     TempDir dir;
     for (auto [file, message] :
          {std::pair<std::string, std::string>{dir.path(), ": cannot be read (it is a folder)"},
           {"/dev/zero", ": expected a file of at most 64 MiB"},
-          {dir.path() + "/" + std::string(300, 'x'), ": cannot be read"}}) {
+          {dir.path() + "/" + std::string(300, 'x'), ": cannot be read (File name too long)"},
+          {dir.path() + "/absent.json", ": cannot be read (No such file or directory)"}}) {
         try {
             platform::readContentFile(file);
             ADD_FAILURE() << file << " was read";

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -20,6 +21,7 @@ const std::string kRunner = SKRAAL_TEST_DATA "/runner";
 struct Outcome {
     int status;
     std::string err;
+    std::string out;
 };
 
 std::string readFile(const std::string& file) {
@@ -33,10 +35,11 @@ class Runner : public ::testing::Test {
   protected:
     Outcome run(const std::string& args) {
         const std::string err = temp.path() + "/stderr";
+        const std::string out = temp.path() + "/stdout";
         const std::string command = std::string(SKRAAL_BINARY_DIR "/skraal --headless --data-dir ") +
-                                    temp.path() + "/data " + args + " > /dev/null 2> " + err;
+                                    temp.path() + "/data " + args + " > " + out + " 2> " + err;
         int raw = std::system(command.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(err)};
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(err), readFile(out)};
     }
     TempDir temp;
 };
@@ -52,6 +55,50 @@ TEST_F(Runner, SameArgumentsGiveTheSameLogByteForByte) {
               "2 error message \"Retry\" has no receiver on \"btnRetry\"\n"
               "7 error input: no active object at \"/Nowhere\" to send \"Retry\"\n");
     EXPECT_EQ(readFile(temp.path() + "/b.log"), log);
+}
+
+// A new player's first try: the options explained on stdout, a clean exit, and no game started (the data
+// folder is not even made).
+TEST_F(Runner, HelpExplainsEveryOptionAndPlaysNothing) {
+    for (const std::string flag : {"--help", "-h", "--frames 3 --help"}) {
+        Outcome r = run(flag);
+        EXPECT_EQ(r.status, 0) << flag << ": " << r.err;
+        for (const char* option : {"--headless", "--scene NAME", "--frames N", "--dt SECONDS", "--seed N",
+                                   "--input FILE", "--log FILE", "--data-dir DIR", "--screenshot FILE",
+                                   "--content DIR", "--record FILE", "--touch", "--quality LEVEL"})
+            EXPECT_NE(r.out.find(std::string("\n  ") + option + " "), std::string::npos)
+                << flag << ": " << option;
+        EXPECT_EQ(r.err, "") << flag;
+        EXPECT_FALSE(std::filesystem::exists(temp.path() + "/data")) << flag;
+    }
+}
+
+// A slip of the command line must not destroy a bug report: an output that is the input (under any name)
+// or another output is refused before anything is written.
+TEST_F(Runner, AnOutputThatIsTheInputIsRefusedAndTheInputKept) {
+    const std::string script = temp.path() + "/bug.input";
+    const std::string moves = readFile(kRunner + "/moves.jsonl");
+    std::ofstream(script) << moves;
+    const std::string run0 = "--content " + kRunner + " --scene Stage --frames 3 ";
+    for (const std::string& args : {"--input " + script + " --log " + script,
+                                    "--input " + script + " --record " + temp.path() + "/./bug.input",
+                                    "--log " + temp.path() + "/a.log --record " + temp.path() + "/../" +
+                                        std::filesystem::path(temp.path()).filename().string() + "/a.log"}) {
+        Outcome r = run(run0 + args);
+        EXPECT_EQ(r.status, 2) << args;
+        EXPECT_NE(r.err.find("it would be overwritten"), std::string::npos) << args << ": " << r.err;
+        EXPECT_EQ(readFile(script), moves) << args;
+    }
+    // The data folder's store is a file of the run too (the fixture's --data-dir is temp/data).
+    ASSERT_EQ(run(run0).status, 0);
+    const std::string store = temp.path() + "/data/prefs.sqlite";
+    const std::string kept = readFile(store);
+    Outcome r = run(run0 + "--log " + store);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("is the file of the preferences store"), std::string::npos) << r.err;
+    EXPECT_EQ(readFile(store), kept);
+    EXPECT_EQ(run(run0 + "--input " + script + " --log /dev/null --record /dev/null").status, 0)
+        << "a device takes any number of writers";
 }
 
 TEST_F(Runner, StartsTheFirstSceneOfTheBuildWithoutScene) {
@@ -126,7 +173,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{"--content " + kRunner + " --data-dir /" + std::string(300, 'w'),
                "cannot create the data directory"},
         BadRun{"--content " + kRunner + "/build.json", "build.json: expected a content folder"},
-        BadRun{"--content /" + std::string(300, 'v'), "expected a content folder"}),
+        BadRun{"--content /" + std::string(300, 'v'), "expected a content folder"},
+        // A folder without a build list: the list it lacks is its own, not the shipped one.
+        BadRun{"--content " SKRAAL_TEST_DATA "/content/scenes",
+               SKRAAL_TEST_DATA "/content/scenes/build.json lists no scene to start (name one with --scene"}),
     PrintedCaseName{});
 
 }  // namespace
