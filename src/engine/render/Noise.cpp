@@ -1,5 +1,6 @@
 #include "engine/render/Noise.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace skraal::engine::noise {
@@ -33,16 +34,48 @@ float hash(std::int32_t x, std::int32_t y, std::uint32_t seed) {
     return static_cast<float>(mix(x, y, seed) >> 8) / 16777216.0f;
 }
 
-float gradient(float x, float y, std::uint32_t seed) {
+namespace {
+
+// The lattice index i taken round a period (none for 0).
+std::int32_t wrap(std::int32_t i, int period) {
+    if (period <= 0) return i;
+    const std::int32_t r = i % period;
+    return r < 0 ? r + period : r;
+}
+
+float lattice(float x, float y, int periodX, int periodY, std::uint32_t seed) {
     float fx = std::floor(x), fy = std::floor(y);
     auto ix = static_cast<std::int32_t>(fx), iy = static_cast<std::int32_t>(fy);
     float dx = x - fx, dy = y - fy;
     float u = fade(dx), v = fade(dy);
-    float a = corner(ix, iy, seed, dx, dy), b = corner(ix + 1, iy, seed, dx - 1, dy);
-    float c = corner(ix, iy + 1, seed, dx, dy - 1), d = corner(ix + 1, iy + 1, seed, dx - 1, dy - 1);
+    const std::int32_t x0 = wrap(ix, periodX), x1 = wrap(ix + 1, periodX);
+    const std::int32_t y0 = wrap(iy, periodY), y1 = wrap(iy + 1, periodY);
+    float a = corner(x0, y0, seed, dx, dy), b = corner(x1, y0, seed, dx - 1, dy);
+    float c = corner(x0, y1, seed, dx, dy - 1), d = corner(x1, y1, seed, dx - 1, dy - 1);
     float bottom = a + (b - a) * u, top = c + (d - c) * u;
     // Gradient noise of unit gradients stays within about +-0.71; scale it to about +-1.
     return (bottom + (top - bottom) * v) * 1.41f;
+}
+
+}  // namespace
+
+float gradient(float x, float y, std::uint32_t seed) {
+    return lattice(x, y, 0, 0, seed);
+}
+
+float periodicGradient(float x, float y, int periodX, int periodY, std::uint32_t seed) {
+    return lattice(x, y, std::max(periodX, 1), std::max(periodY, 1), seed);
+}
+
+float periodicFractal(float x, float y, int periodX, int periodY, std::uint32_t seed, int octaves) {
+    float sum = 0, amplitude = 0.5f;
+    for (int i = 0, f = 1; i < octaves; ++i, f *= 2) {
+        sum += periodicGradient(x * static_cast<float>(f), y * static_cast<float>(f), periodX * f, periodY * f,
+                                seed + static_cast<std::uint32_t>(i) * 101u) *
+               amplitude;
+        amplitude *= 0.5f;
+    }
+    return sum;
 }
 
 float fractal(float x, float y, std::uint32_t seed, int octaves) {
