@@ -33,8 +33,8 @@ MeshData buildRoof(const platform::Mesh& mesh) {
     }
     // The ceiling boards close it underneath, so the room below keeps its ceiling.
     const auto below = [&](Vector3 p) { return Vector2{p.x / (2 * hw) + 0.5f, p.z / (2 * hl) + 0.5f}; };
-    const Vector3 c0{-hw * 0.95f, -hh, -hl * 0.97f}, c1{hw * 0.95f, -hh, -hl * 0.97f}, c2{hw * 0.95f, -hh, hl * 0.97f},
-        c3{-hw * 0.95f, -hh, hl * 0.97f};
+    const Vector3 c0{-hw * 0.95f, -hh, -hl * 0.97f}, c1{hw * 0.95f, -hh, -hl * 0.97f},
+        c2{hw * 0.95f, -hh, hl * 0.97f}, c3{-hw * 0.95f, -hh, hl * 0.97f};
     b.triangle(c0, c1, c2, boards, below(c0), below(c1), below(c2));
     b.triangle(c0, c2, c3, boards, below(c0), below(c2), below(c3));
     // The ridge board along the top.

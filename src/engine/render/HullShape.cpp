@@ -69,7 +69,8 @@ MeshData buildHull(const platform::Mesh& mesh) {
     const auto board = [&](Vector3 p) { return Vector2{p.z + hl, p.x / (2 * hw) + 0.5f}; };
     for (std::size_t k = 0; k + 1 < outlines.size(); ++k) {
         const float w0 = floorHalfWidth(outlines[k]), w1 = floorHalfWidth(outlines[k + 1]);
-        const Vector3 a{-w0, floor, zs[k]}, bb{w0, floor, zs[k]}, c{w1, floor, zs[k + 1]}, d{-w1, floor, zs[k + 1]};
+        const Vector3 a{-w0, floor, zs[k]}, bb{w0, floor, zs[k]}, c{w1, floor, zs[k + 1]},
+            d{-w1, floor, zs[k + 1]};
         // Where the boards end towards the bow one side of the strip closes to a point.
         if (w0 > 0) b.triangle(a, bb, c, boardsColor, board(a), board(bb), board(c));
         if (w1 > 0) b.triangle(a, c, d, boardsColor, board(a), board(c), board(d));

@@ -91,7 +91,8 @@ void MeshBuilder::loft(const std::vector<std::vector<Vector2>>& outlines, const 
         }
 }
 
-void MeshBuilder::triangle(Vector3 a, Vector3 b, Vector3 c, Color color, Vector2 uvA, Vector2 uvB, Vector2 uvC) {
+void MeshBuilder::triangle(Vector3 a, Vector3 b, Vector3 c, Color color, Vector2 uvA, Vector2 uvB,
+                           Vector2 uvC) {
     Vector3 n = Vector3::cross(b - a, c - a);
     std::uint32_t i0 = add(a, n, uvA, color), i1 = add(b, n, uvB, color), i2 = add(c, n, uvC, color);
     for (std::uint32_t i : {i0, i1, i2}) data_.indices.push_back(i);

@@ -28,7 +28,8 @@ class MeshBuilder {
               platform::Color color);
     // One triangle with its own face normal, and texture coordinates at its corners.
     void triangle(platform::Vector3 a, platform::Vector3 b, platform::Vector3 c, platform::Color color,
-                  platform::Vector2 uvA = {0, 0}, platform::Vector2 uvB = {1, 0}, platform::Vector2 uvC = {0, 1});
+                  platform::Vector2 uvA = {0, 0}, platform::Vector2 uvB = {1, 0},
+                  platform::Vector2 uvC = {0, 1});
 
     // Normals from the triangles around each vertex (vertices at the same place stay apart: seams keep
     // their hard edges).

@@ -25,7 +25,8 @@ void computeTangents(MeshData& data) {
         const std::uint32_t i[3] = {data.indices[t], data.indices[t + 1], data.indices[t + 2]};
         const auto &a = data.vertices[i[0]], &b = data.vertices[i[1]], &c = data.vertices[i[2]];
         const Vector3 e1 = b.position - a.position, e2 = c.position - a.position;
-        const float du1 = b.uv.x - a.uv.x, dv1 = b.uv.y - a.uv.y, du2 = c.uv.x - a.uv.x, dv2 = c.uv.y - a.uv.y;
+        const float du1 = b.uv.x - a.uv.x, dv1 = b.uv.y - a.uv.y, du2 = c.uv.x - a.uv.x,
+                    dv2 = c.uv.y - a.uv.y;
         const float det = du1 * dv2 - du2 * dv1;
         if (std::abs(det) < 1e-12f) continue;
         // Weighted by the triangle's size in space over its size in the texture, like its normal by area.

@@ -70,8 +70,8 @@ float periodicGradient(float x, float y, int periodX, int periodY, std::uint32_t
 float periodicFractal(float x, float y, int periodX, int periodY, std::uint32_t seed, int octaves) {
     float sum = 0, amplitude = 0.5f;
     for (int i = 0, f = 1; i < octaves; ++i, f *= 2) {
-        sum += periodicGradient(x * static_cast<float>(f), y * static_cast<float>(f), periodX * f, periodY * f,
-                                seed + static_cast<std::uint32_t>(i) * 101u) *
+        sum += periodicGradient(x * static_cast<float>(f), y * static_cast<float>(f), periodX * f,
+                                periodY * f, seed + static_cast<std::uint32_t>(i) * 101u) *
                amplitude;
         amplitude *= 0.5f;
     }

@@ -175,8 +175,8 @@ std::vector<Vector3> surfaceNormals(const SurfaceMaps& maps, float bumpiness) {
     auto at = [&](int x, int y) {
         x = (x % w + w) % w;
         y = (y % h + h) % h;
-        return maps.relief[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
-                           static_cast<std::size_t>(x)];
+        return maps
+            .relief[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)];
     };
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {

@@ -34,7 +34,8 @@ class WallBuilder {
     void quad(Vector3 corner, Vector3 u, Vector3 v, Vector3 normal, Color color, bool textured = true) {
         const auto base = static_cast<std::uint32_t>(data_.vertices.size());
         const Vector3 points[4] = {corner, corner + u, corner + u + v, corner + v};
-        for (const Vector3& p : points) data_.vertices.push_back({p, normal, textured ? metric(p, normal) : Vector2{}, color});
+        for (const Vector3& p : points)
+            data_.vertices.push_back({p, normal, textured ? metric(p, normal) : Vector2{}, color});
         for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) data_.indices.push_back(base + i);
     }
 
@@ -76,8 +77,8 @@ std::vector<Hole> holesIn(const std::vector<Rect>& openings, float halfLength, f
 
 // Both faces of the wall, cut round the holes: the face is split on every edge of a hole and each piece
 // outside the holes drawn.
-void faces(WallBuilder& b, float halfLength, float halfHeight, float halfThickness, const std::vector<Hole>& holes,
-           Color color) {
+void faces(WallBuilder& b, float halfLength, float halfHeight, float halfThickness,
+           const std::vector<Hole>& holes, Color color) {
     std::vector<float> xs{-halfLength, halfLength}, ys{-halfHeight, halfHeight};
     for (const Hole& h : holes) {
         xs.insert(xs.end(), {h.along.lo, h.along.hi});

@@ -40,9 +40,8 @@ enum class MeshShape { PineTree, LeafTree, Rock, Figure, Limb, Hull, Sea, Roof, 
 
 template <>
 struct EnumNames<MeshShape> {
-    static constexpr std::string_view names[] = {"PineTree", "LeafTree", "Rock", "Figure", "Limb",
-                                                 "Hull",     "Sea",      "Roof", "Truck",  "Wall",
-                                                 "Block"};
+    static constexpr std::string_view names[] = {"PineTree", "LeafTree", "Rock",  "Figure", "Limb", "Hull",
+                                                 "Sea",      "Roof",     "Truck", "Wall",   "Block"};
 };
 
 class Mesh : public Asset {

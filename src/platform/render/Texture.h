@@ -37,10 +37,9 @@ enum class TexturePattern {
 
 template <>
 struct EnumNames<TexturePattern> {
-    static constexpr std::string_view names[] = {"Solid",  "Checker", "Noise",   "Gradient",
-                                                 "Circle", "Ring",    "Cross",   "Frame",
-                                                 "Planks", "Plaster", "CorrugatedMetal",
-                                                 "RustyPaint", "Sand", "Grass"};
+    static constexpr std::string_view names[] = {
+        "Solid", "Checker", "Noise",   "Gradient",        "Circle",     "Ring", "Cross",
+        "Frame", "Planks",  "Plaster", "CorrugatedMetal", "RustyPaint", "Sand", "Grass"};
 };
 
 // What the pixels of a surface pattern hold: its colours, or the directions its bumps face (a

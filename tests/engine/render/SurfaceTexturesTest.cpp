@@ -17,12 +17,12 @@ namespace {
 
 using namespace platform;
 
-constexpr TexturePattern kSurfaces[] = {TexturePattern::Planks,     TexturePattern::Plaster,
-                                        TexturePattern::CorrugatedMetal, TexturePattern::RustyPaint,
-                                        TexturePattern::Sand,       TexturePattern::Grass};
+constexpr TexturePattern kSurfaces[] = {
+    TexturePattern::Planks,     TexturePattern::Plaster, TexturePattern::CorrugatedMetal,
+    TexturePattern::RustyPaint, TexturePattern::Sand,    TexturePattern::Grass};
 
-std::unique_ptr<Texture> surface(TexturePattern pattern, int seed, TextureMap map = TextureMap::Color, int w = 128,
-                                 int h = 128) {
+std::unique_ptr<Texture> surface(TexturePattern pattern, int seed, TextureMap map = TextureMap::Color,
+                                 int w = 128, int h = 128) {
     auto t = std::make_unique<Texture>();
     t->width = w;
     t->height = h;
@@ -139,9 +139,9 @@ TEST(SurfaceTextures, ABadTextureAssetIsRefusedWithItsFileAndReason) {
         EXPECT_EQ(game.world().assets().get<Texture>(c.id), nullptr);
         const std::string said = std::string("assets/") + c.id + ".json: " + c.reason;
         const auto lines = game.log().lines();
-        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
-                                [&](const std::string& line) { return line.find(said) != std::string::npos; }))
-            << said;
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.find(said) != std::string::npos;
+        })) << said;
     }
 }
 
