@@ -1,6 +1,7 @@
 #include "engine/render/Noise.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace skraal::engine::noise {
@@ -43,6 +44,22 @@ std::int32_t wrap(std::int32_t i, int period) {
     return r < 0 ? r + period : r;
 }
 
+// One of 32 unit gradients, picked by the lattice point's hash: what pictures need, without the cost of a
+// sine and cosine per corner.
+float tableCorner(std::int32_t x, std::int32_t y, std::uint32_t seed, float dx, float dy) {
+    static const auto directions = [] {
+        std::array<std::array<float, 2>, 32> d{};
+        for (std::size_t i = 0; i < d.size(); ++i) {
+            const float angle = static_cast<float>(i) / static_cast<float>(d.size()) * 6.2831853f;
+            d[i] = {std::cos(angle), std::sin(angle)};
+        }
+        return d;
+    }();
+    const auto& g = directions[mix(x, y, seed) & 31u];
+    return g[0] * dx + g[1] * dy;
+}
+
+template <float (*Corner)(std::int32_t, std::int32_t, std::uint32_t, float, float)>
 float lattice(float x, float y, int periodX, int periodY, std::uint32_t seed) {
     float fx = std::floor(x), fy = std::floor(y);
     auto ix = static_cast<std::int32_t>(fx), iy = static_cast<std::int32_t>(fy);
@@ -50,8 +67,8 @@ float lattice(float x, float y, int periodX, int periodY, std::uint32_t seed) {
     float u = fade(dx), v = fade(dy);
     const std::int32_t x0 = wrap(ix, periodX), x1 = wrap(ix + 1, periodX);
     const std::int32_t y0 = wrap(iy, periodY), y1 = wrap(iy + 1, periodY);
-    float a = corner(x0, y0, seed, dx, dy), b = corner(x1, y0, seed, dx - 1, dy);
-    float c = corner(x0, y1, seed, dx, dy - 1), d = corner(x1, y1, seed, dx - 1, dy - 1);
+    float a = Corner(x0, y0, seed, dx, dy), b = Corner(x1, y0, seed, dx - 1, dy);
+    float c = Corner(x0, y1, seed, dx, dy - 1), d = Corner(x1, y1, seed, dx - 1, dy - 1);
     float bottom = a + (b - a) * u, top = c + (d - c) * u;
     // Gradient noise of unit gradients stays within about +-0.71; scale it to about +-1.
     return (bottom + (top - bottom) * v) * 1.41f;
@@ -60,11 +77,11 @@ float lattice(float x, float y, int periodX, int periodY, std::uint32_t seed) {
 }  // namespace
 
 float gradient(float x, float y, std::uint32_t seed) {
-    return lattice(x, y, 0, 0, seed);
+    return lattice<corner>(x, y, 0, 0, seed);
 }
 
 float periodicGradient(float x, float y, int periodX, int periodY, std::uint32_t seed) {
-    return lattice(x, y, std::max(periodX, 1), std::max(periodY, 1), seed);
+    return lattice<tableCorner>(x, y, std::max(periodX, 1), std::max(periodY, 1), seed);
 }
 
 float periodicFractal(float x, float y, int periodX, int periodY, std::uint32_t seed, int octaves) {
