@@ -76,7 +76,7 @@ Sample plaster(const Pixel& p) {
     const float blotch = p.noise(4, 4, 0u, 4), grit = p.noise(32, 32, 3u, 2);
     const float stain = ramp(0.15f, 0.5f, p.noise(2, 2, 9u, 3));
     const float line = std::abs(p.noise(3, 3, 21u, 4));
-    const float crack = (1.0f - ramp(0.0f, 0.02f, line)) * ramp(0.0f, 0.2f, p.noise(2, 2, 33u, 2));
+    const float crack = (1.0f - ramp(0.0f, 0.008f, line)) * ramp(0.0f, 0.2f, p.noise(2, 2, 33u, 2));
     return {0.84f + 0.1f * blotch + 0.06f * grit - 0.25f * stain - 0.45f * crack + 0.04f * (p.speck() - 0.5f),
             0.55f + 0.25f * p.noise(16, 16, 40u, 3) + 0.1f * grit - 0.45f * crack};
 }
