@@ -87,16 +87,20 @@ TEST(SurfaceTextures, NoiseRepeatsExactlyOverItsPeriod) {
         }
 }
 
-// Tiled, a surface's last column meets its first: the change across that seam is like the change
-// between the picture's two middle columns (where a picture that did not tile would jump).
+// Tiled, a surface's last column meets its first: the change across that seam is no larger than the
+// largest change between neighbouring columns inside the picture (a picture that did not tile would jump
+// there by far more, its two sides being unrelated); rows likewise.
 TEST(SurfaceTextures, TheirEdgesJoinWhenTiled) {
     for (TexturePattern p : kSurfaces) {
         SCOPED_TRACE(std::string(enumName(p)));
         for (TextureMap map : {TextureMap::Color, TextureMap::Normal}) {
             auto t = surface(p, 2, map);
             const int w = t->pixelWidth(), h = t->pixelHeight();
-            EXPECT_LE(columnStep(*t, w - 1), 2.0f * columnStep(*t, w / 2 - 1) + 0.02f);
-            EXPECT_LE(rowStep(*t, h - 1), 2.0f * rowStep(*t, h / 2 - 1) + 0.02f);
+            float columns = 0, rows = 0;
+            for (int x = 0; x + 1 < w; ++x) columns = std::max(columns, columnStep(*t, x));
+            for (int y = 0; y + 1 < h; ++y) rows = std::max(rows, rowStep(*t, y));
+            EXPECT_LE(columnStep(*t, w - 1), columns * 1.25f + 0.005f);
+            EXPECT_LE(rowStep(*t, h - 1), rows * 1.25f + 0.005f);
         }
     }
 }
