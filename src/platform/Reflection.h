@@ -172,6 +172,25 @@ class ClassBuilder {
         return *this;
     }
 
+    // A field whose value must also pass `check`, which returns what was expected when it does not (empty
+    // when the value is fine): content with such a value is refused at the field.
+    template <class V, class Check>
+    ClassBuilder& field(std::string name, V T::*member, Check check) {
+        info_.fields.push_back(FieldInfo{std::move(name),
+                                         [member, check](void* self, const ValueReader& r) {
+                                             V value{};
+                                             FieldCodec<V>::read(value, r);
+                                             if (std::string expected = check(value); !expected.empty())
+                                                 r.fail(expected);
+                                             static_cast<T*>(self)->*member = std::move(value);
+                                         },
+                                         [member](void* self, const void* source, const CopyContext& ctx) {
+                                             FieldCodec<V>::copy(static_cast<T*>(self)->*member,
+                                                                 static_cast<const T*>(source)->*member, ctx);
+                                         }});
+        return *this;
+    }
+
     // A field kept behind accessors (the enabled flag of behaviours).
     template <class V>
     ClassBuilder& property(std::string name, V (T::*get)() const, void (T::*set)(V)) {

@@ -9,6 +9,7 @@
 #include "engine/runtime/ScriptedInput.h"
 #include "platform/Input.h"
 #include "platform/Time.h"
+#include "platform/render/MeshRenderer.h"
 #include "player/FirstPersonController.h"
 #include "player/Noct_PlayerHealth.h"
 #include "tests/support/TestContext.h"
@@ -60,6 +61,21 @@ TEST_F(SafeHouseTest, TheLadderLeadsOntoTheRoofAndThePlayerCanWalkOffItAgain) {
     EXPECT_NEAR(position().y, 0.98f, 0.05f) << "down on the ground again " << where();
     EXPECT_GT(position().z, 3.4f) << "off the front of the roof " << where();
     EXPECT_FLOAT_EQ(player().getComponent<Noct_PlayerHealth>()->Health, 100) << "a short drop";
+}
+
+// The roof is walked on: what is drawn of it is the slab the player stands on, not a pitched roof the
+// player would stand inside.
+TEST_F(SafeHouseTest, TheRoofIsDrawnWhereThePlayerStandsOnIt) {
+    start();
+    auto* roof = game.world().find("/SafeHouse/Roof")->getComponent<platform::MeshRenderer>();
+    ASSERT_NE(roof, nullptr);
+    const platform::Vector3 lo = roof->boundsMin(), hi = roof->boundsMax();
+    EXPECT_NEAR(hi.y, 3.2f, 1e-4f) << "the deck's top is the slab's";
+    EXPECT_NEAR(lo.y, 3.0f, 1e-4f);
+    EXPECT_NEAR(lo.x, -4.4f, 1e-4f);
+    EXPECT_NEAR(hi.x, 4.4f, 1e-4f);
+    EXPECT_NEAR(lo.z, -3.15f, 1e-4f);
+    EXPECT_NEAR(hi.z, 3.4f, 1e-4f);
 }
 
 // content/demos/ladder-to-roof.input: out of the door, round to the back wall and up the ladder.

@@ -8,9 +8,12 @@ namespace skraal::engine {
 
 using platform::Color;
 using platform::MeshData;
+using platform::Vector2;
 using platform::Vector3;
 
 // A pitched roof: two slopes meeting at a ridge along z, gable ends, eaves a little proud of the walls.
+// The slopes are textured with u along the ridge and v from the ridge down to the eaves (0..1 each), so
+// sheets or shingles run down the slope; gables and ceiling take their x and y or x and z across (0..1).
 MeshData buildRoof(const platform::Mesh& mesh) {
     MeshData data;
     MeshBuilder b(data);
@@ -19,17 +22,21 @@ MeshData buildRoof(const platform::Mesh& mesh) {
     const Vector3 ridgeBack{0, hh, -hl}, ridgeFront{0, hh, hl};
     for (float side : {-1.0f, 1.0f}) {
         Vector3 eaveBack{side * hw, -hh, -hl}, eaveFront{side * hw, -hh, hl};
-        b.triangle(eaveBack, ridgeBack, ridgeFront, shingles);
-        b.triangle(eaveBack, ridgeFront, eaveFront, shingles);
+        b.triangle(eaveBack, ridgeBack, ridgeFront, shingles, {0, 1}, {0, 0}, {1, 0});
+        b.triangle(eaveBack, ridgeFront, eaveFront, shingles, {0, 1}, {1, 0}, {1, 1});
     }
-    for (float end : {-1.0f, 1.0f})
-        b.triangle({-hw * 0.95f, -hh, end * hl * 0.97f}, {0, hh * 0.95f, end * hl * 0.97f},
-                   {hw * 0.95f, -hh, end * hl * 0.97f}, boards);
+    const auto across = [&](Vector3 p) { return Vector2{p.x / (2 * hw) + 0.5f, p.y / (2 * hh) + 0.5f}; };
+    for (float end : {-1.0f, 1.0f}) {
+        const Vector3 a{-hw * 0.95f, -hh, end * hl * 0.97f}, top{0, hh * 0.95f, end * hl * 0.97f},
+            c{hw * 0.95f, -hh, end * hl * 0.97f};
+        b.triangle(a, top, c, boards, across(a), across(top), across(c));
+    }
     // The ceiling boards close it underneath, so the room below keeps its ceiling.
-    b.triangle({-hw * 0.95f, -hh, -hl * 0.97f}, {hw * 0.95f, -hh, -hl * 0.97f}, {hw * 0.95f, -hh, hl * 0.97f},
-               boards);
-    b.triangle({-hw * 0.95f, -hh, -hl * 0.97f}, {hw * 0.95f, -hh, hl * 0.97f}, {-hw * 0.95f, -hh, hl * 0.97f},
-               boards);
+    const auto below = [&](Vector3 p) { return Vector2{p.x / (2 * hw) + 0.5f, p.z / (2 * hl) + 0.5f}; };
+    const Vector3 c0{-hw * 0.95f, -hh, -hl * 0.97f}, c1{hw * 0.95f, -hh, -hl * 0.97f},
+        c2{hw * 0.95f, -hh, hl * 0.97f}, c3{-hw * 0.95f, -hh, hl * 0.97f};
+    b.triangle(c0, c1, c2, boards, below(c0), below(c1), below(c2));
+    b.triangle(c0, c2, c3, boards, below(c0), below(c2), below(c3));
     // The ridge board along the top.
     b.place({0, hh, 0});
     b.box({hw * 0.03f, hh * 0.04f, hl}, boards);

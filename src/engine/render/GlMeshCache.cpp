@@ -37,6 +37,11 @@ void upload(GlMesh& m, const platform::MeshData& data) {
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                           reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+    // The tangent and its sign side by side: one vec4 for the shader.
+    static_assert(offsetof(MeshVertex, tangentSign) == offsetof(MeshVertex, tangent) + 3 * sizeof(float));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, tangent)));
     glBindVertexArray(0);
     m.indexCount = static_cast<int>(data.indices.size());
 }

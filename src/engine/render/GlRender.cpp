@@ -28,6 +28,7 @@
 #include "platform/render/MotionBlurEffect.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Terrain.h"
+#include "platform/render/Texture.h"
 #include "platform/render/TiltShiftEffect.h"
 
 namespace skraal::engine {
@@ -376,6 +377,7 @@ void GlRender::drawSurfaces(const Camera& camera, const Matrix4x4& viewProj, flo
     glUniform1i(surfaceUniforms_.texture, 0);
     glUniform1i(surfaceUniforms_.moonShadowMap, 1);
     glUniform1i(surfaceUniforms_.spotShadowMap, 2);
+    glUniform1i(surfaceUniforms_.normalMap, 3);
     for (int i = 0; i < count; ++i) {
         auto light = static_cast<std::size_t>(i);
         const Light& l = *lit[light];
@@ -432,6 +434,13 @@ void GlRender::drawSurfaces(const Camera& camera, const Matrix4x4& viewProj, flo
                 offset = mat ? mat->mainTextureOffset : Vector2{};
         glUniform2f(surfaceUniforms_.uvScale, scale.x, scale.y);
         glUniform2f(surfaceUniforms_.uvOffset, offset.x, offset.y);
+        const Texture* bumps = mat && mat->normalStrength > 0.0f ? mat->normalMap : nullptr;
+        glUniform1f(surfaceUniforms_.normalStrength, bumps ? mat->normalStrength : 0.0f);
+        if (bumps) {
+            glActiveTexture(GL_TEXTURE3);
+            glBindTexture(GL_TEXTURE_2D, textures.get(bumps));
+            glActiveTexture(GL_TEXTURE0);
+        }
         glBindTexture(GL_TEXTURE_2D, textures.get(mat ? mat->mainTexture : nullptr));
         const GlMesh& mesh = meshes_.get(*mr);
         glBindVertexArray(mesh.vao);

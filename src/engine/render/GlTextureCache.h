@@ -1,5 +1,6 @@
 #pragma once
-// The GPU copies of textures, uploaded on first use and again when the texture's pixels change.
+// The GPU copies of textures, uploaded on first use and again when the texture's version changes: versions
+// are unique in the run, so a texture made where a freed one was is uploaded anew, never drawn stale.
 #include <cstdint>
 #include <unordered_map>
 

@@ -41,6 +41,8 @@ SurfaceUniforms::SurfaceUniforms(const GlProgram& p)
       moonColor(p.uniform("uMoonColor")),
       moonShadowMap(p.uniform("uMoonShadowMap")),
       spotShadowMap(p.uniform("uSpotShadowMap")),
+      normalMap(p.uniform("uNormalMap")),
+      normalStrength(p.uniform("uNormalStrength")),
       lightPos(elements(p, "uLightPos")),
       lightDir(elements(p, "uLightDir")),
       lightColor(elements(p, "uLightColor")),

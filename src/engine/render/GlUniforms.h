@@ -14,7 +14,7 @@ struct SurfaceUniforms {
     int viewProj, cameraPos, ambient, exposure, fogColor, fogStart, fogEnd, lightCount, texture;
     int model, normalMatrix, color, emission, uvScale, uvOffset, time, waveHeight, skyColor, moonDir,
         moonColor;
-    int moonShadowMap, spotShadowMap;
+    int moonShadowMap, spotShadowMap, normalMap, normalStrength;
     std::array<int, shaders::kMaxLights> lightPos, lightDir, lightColor, lightShape;
     std::array<int, shaders::kShadowMaps> shadowMatrix, shadowLight, shadowSoftness;
 };

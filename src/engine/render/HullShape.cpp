@@ -43,11 +43,14 @@ MeshData buildHull(const platform::Mesh& mesh) {
         zs.push_back(z);
     }
     b.loft(outlines, zs, paint);
-    // Transom: the flat stern board, a fan over the first section.
+    // Transom: the flat stern board, a fan over the first section, its boards running across.
     const auto& stern = outlines.front();
-    for (std::size_t i = 0; i + 1 < stern.size(); ++i)
-        b.triangle({0, stern.front().y, -hl}, {stern[i].x, stern[i].y, -hl},
-                   {stern[i + 1].x, stern[i + 1].y, -hl}, paint);
+    const auto transom = [&](Vector3 p) { return Vector2{p.x / (2 * hw) + 0.5f, p.y / (2 * hh) + 0.5f}; };
+    for (std::size_t i = 0; i + 1 < stern.size(); ++i) {
+        const Vector3 a{0, stern.front().y, -hl}, p{stern[i].x, stern[i].y, -hl},
+            q{stern[i + 1].x, stern[i + 1].y, -hl};
+        b.triangle(a, p, q, paint, transom(a), transom(p), transom(q));
+    }
     MeshBuilder::smoothNormals(data);
     // Floorboards over the bilge, out to where they meet the planking: the beach the boat lies on never
     // shows through its bottom.
@@ -62,20 +65,25 @@ MeshData buildHull(const platform::Mesh& mesh) {
         }
         return 0.0f;
     };
+    // The boards run from stern to bow: u along the boat like the planking's, v across.
+    const auto board = [&](Vector3 p) { return Vector2{p.z + hl, p.x / (2 * hw) + 0.5f}; };
     for (std::size_t k = 0; k + 1 < outlines.size(); ++k) {
         const float w0 = floorHalfWidth(outlines[k]), w1 = floorHalfWidth(outlines[k + 1]);
+        const Vector3 a{-w0, floor, zs[k]}, bb{w0, floor, zs[k]}, c{w1, floor, zs[k + 1]},
+            d{-w1, floor, zs[k + 1]};
         // Where the boards end towards the bow one side of the strip closes to a point.
-        if (w0 > 0) b.triangle({-w0, floor, zs[k]}, {w0, floor, zs[k]}, {w1, floor, zs[k + 1]}, boardsColor);
-        if (w1 > 0)
-            b.triangle({-w0, floor, zs[k]}, {w1, floor, zs[k + 1]}, {-w1, floor, zs[k + 1]}, boardsColor);
+        if (w0 > 0) b.triangle(a, bb, c, boardsColor, board(a), board(bb), board(c));
+        if (w1 > 0) b.triangle(a, c, d, boardsColor, board(a), board(c), board(d));
     }
     // Keel and thwarts keep their hard edges.
     const Color wood{0.45f, 0.36f, 0.26f, 1};
     b.place({0, -hh * 0.95f, -hl * 0.1f});
     b.box({hw * 0.04f, hh * 0.08f, hl * 0.85f}, wood);
-    for (float z : {-0.45f, 0.15f}) {
+    // Two narrow thwarts, a third of the way in from either end: the row of fittings down the middle
+    // of the boat sits on the floorboards between them.
+    for (float z : {-0.343f, 0.343f}) {
         b.place({0, hh * 0.35f, hl * z});
-        b.box({hw * 0.78f, hh * 0.05f, hl * 0.07f}, wood);
+        b.box({hw * 0.78f, hh * 0.05f, hl * 0.03f}, wood);
     }
     return data;
 }

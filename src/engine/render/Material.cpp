@@ -9,6 +9,8 @@ SKRAAL_CLASS_AS(platform::Material, "Material") {
     c.field("mainTexture", &Material::mainTexture);
     c.field("mainTextureOffset", &Material::mainTextureOffset);
     c.field("mainTextureScale", &Material::mainTextureScale);
+    c.field("normalMap", &Material::normalMap);
+    c.field("normalStrength", &Material::normalStrength);
     c.field("emissionColor", &Material::emissionColor);
     c.field("waveHeight", &Material::waveHeight);
 }
@@ -21,6 +23,8 @@ std::unique_ptr<Material> Material::clone() const {
     copy->mainTexture = mainTexture;
     copy->mainTextureOffset = mainTextureOffset;
     copy->mainTextureScale = mainTextureScale;
+    copy->normalMap = normalMap;
+    copy->normalStrength = normalStrength;
     copy->emissionColor = emissionColor;
     copy->waveHeight = waveHeight;
     return copy;

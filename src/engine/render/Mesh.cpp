@@ -3,6 +3,7 @@
 #include <atomic>
 #include <limits>
 
+#include "engine/render/MeshTangents.h"
 #include "engine/render/ShapeGenerators.h"
 #include "platform/Reflection.h"
 
@@ -13,6 +14,7 @@ SKRAAL_CLASS_AS(platform::Mesh, "Mesh") {
     c.field("size", &Mesh::size);
     c.field("detail", &Mesh::detail);
     c.field("offset", &Mesh::offset);
+    c.field("openings", &Mesh::openings);
 }
 
 namespace platform {
@@ -23,6 +25,7 @@ void Mesh::build() const {
     } else if (!built_) {
         data_ = skraal::engine::buildShape(*this);
         for (MeshVertex& v : data_.vertices) v.position = v.position + offset;
+        skraal::engine::computeTangents(data_);
     }
     constexpr float inf = std::numeric_limits<float>::infinity();
     min_ = {inf, inf, inf};
@@ -53,6 +56,7 @@ Vector3 Mesh::boundsMax() const {
 void Mesh::setData(MeshData data) {
     make_ = nullptr;
     data_ = std::move(data);
+    skraal::engine::computeTangents(data_);
     built_ = true;
     build();
     version_ = nextVersion();

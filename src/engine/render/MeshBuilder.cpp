@@ -81,7 +81,7 @@ void MeshBuilder::loft(const std::vector<std::vector<Vector2>>& outlines, const 
         for (std::size_t p = 0; p < points; ++p) {
             Vector2 q = outlines[k][std::min(p, outlines[k].size() - 1)];
             add({q.x, q.y, z[k]}, Vector3::up(),
-                {static_cast<float>(p) / static_cast<float>(points - 1), z[k] - z.front()}, color);
+                {z[k] - z.front(), static_cast<float>(p) / static_cast<float>(points - 1)}, color);
         }
     const auto stride = static_cast<std::uint32_t>(points);
     for (std::uint32_t k = 0; k + 1 < outlines.size(); ++k)
@@ -91,9 +91,10 @@ void MeshBuilder::loft(const std::vector<std::vector<Vector2>>& outlines, const 
         }
 }
 
-void MeshBuilder::triangle(Vector3 a, Vector3 b, Vector3 c, Color color) {
+void MeshBuilder::triangle(Vector3 a, Vector3 b, Vector3 c, Color color, Vector2 uvA, Vector2 uvB,
+                           Vector2 uvC) {
     Vector3 n = Vector3::cross(b - a, c - a);
-    std::uint32_t i0 = add(a, n, {0, 0}, color), i1 = add(b, n, {1, 0}, color), i2 = add(c, n, {0, 1}, color);
+    std::uint32_t i0 = add(a, n, uvA, color), i1 = add(b, n, uvB, color), i2 = add(c, n, uvC, color);
     for (std::uint32_t i : {i0, i1, i2}) data_.indices.push_back(i);
 }
 

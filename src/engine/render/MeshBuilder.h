@@ -22,11 +22,14 @@ class MeshBuilder {
     // An axis-aligned box of half sizes `half` about the placement's origin.
     void box(platform::Vector3 half, platform::Color color);
     // Sections along z: each an open outline in x, y (all with the same count of points) at its z, joined
-    // by quads to the next (a hull is its cross-sections from stern to bow).
+    // by quads to the next (a hull is its cross-sections from stern to bow). Textured with u along z from
+    // the first section and v from the outline's first point to its last (0..1).
     void loft(const std::vector<std::vector<platform::Vector2>>& outlines, const std::vector<float>& z,
               platform::Color color);
-    // One triangle with its own face normal.
-    void triangle(platform::Vector3 a, platform::Vector3 b, platform::Vector3 c, platform::Color color);
+    // One triangle with its own face normal, and texture coordinates at its corners.
+    void triangle(platform::Vector3 a, platform::Vector3 b, platform::Vector3 c, platform::Color color,
+                  platform::Vector2 uvA = {0, 0}, platform::Vector2 uvB = {1, 0},
+                  platform::Vector2 uvC = {0, 1});
 
     // Normals from the triangles around each vertex (vertices at the same place stay apart: seams keep
     // their hard edges).

@@ -1,5 +1,6 @@
 #include "engine/render/Noise.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <bit>
@@ -74,6 +75,14 @@ float dot(Direction d, float dx, float dy) {
     return d.cos * dx + d.sin * dy;
 }
 
+// A cell's four corner values (x then y) blended at the offset (dx, dy) inside it. Gradient noise of unit
+// gradients stays within about +-0.71: scaled to about +-1.
+float blend(float a, float b, float c, float d, float dx, float dy) {
+    const float u = fade(dx), v = fade(dy);
+    const float bottom = a + (b - a) * u, top = c + (d - c) * u;
+    return (bottom + (top - bottom) * v) * 1.41f;
+}
+
 }  // namespace
 
 float hash(std::int32_t x, std::int32_t y, std::uint32_t seed) {
@@ -84,13 +93,57 @@ float gradient(float x, float y, std::uint32_t seed) {
     float fx = std::floor(x), fy = std::floor(y);
     auto ix = static_cast<std::int32_t>(fx), iy = static_cast<std::int32_t>(fy);
     float dx = x - fx, dy = y - fy;
-    float u = fade(dx), v = fade(dy);
     const std::array<Direction, 4>& corners = cornersOf(ix, iy, seed);
-    float a = dot(corners[0], dx, dy), b = dot(corners[1], dx - 1, dy);
-    float c = dot(corners[2], dx, dy - 1), d = dot(corners[3], dx - 1, dy - 1);
-    float bottom = a + (b - a) * u, top = c + (d - c) * u;
-    // Gradient noise of unit gradients stays within about +-0.71; scale it to about +-1.
-    return (bottom + (top - bottom) * v) * 1.41f;
+    return blend(dot(corners[0], dx, dy), dot(corners[1], dx - 1, dy), dot(corners[2], dx, dy - 1),
+                 dot(corners[3], dx - 1, dy - 1), dx, dy);
+}
+
+namespace {
+
+// The lattice index i taken round a period.
+std::int32_t wrap(std::int32_t i, int period) {
+    const std::int32_t r = i % period;
+    return r < 0 ? r + period : r;
+}
+
+// One of 32 unit gradients, picked by the lattice point's hash: what pictures need, without the cost of a
+// sine and cosine per corner.
+float tableCorner(std::int32_t x, std::int32_t y, std::uint32_t seed, float dx, float dy) {
+    static const auto directions = [] {
+        std::array<std::array<float, 2>, 32> d{};
+        for (std::size_t i = 0; i < d.size(); ++i) {
+            const float angle = static_cast<float>(i) / static_cast<float>(d.size()) * 6.2831853f;
+            d[i] = {std::cos(angle), std::sin(angle)};
+        }
+        return d;
+    }();
+    const auto& g = directions[mix(x, y, seed) & 31u];
+    return g[0] * dx + g[1] * dy;
+}
+
+}  // namespace
+
+float periodicGradient(float x, float y, int periodX, int periodY, std::uint32_t seed) {
+    periodX = std::max(periodX, 1);
+    periodY = std::max(periodY, 1);
+    float fx = std::floor(x), fy = std::floor(y);
+    auto ix = static_cast<std::int32_t>(fx), iy = static_cast<std::int32_t>(fy);
+    float dx = x - fx, dy = y - fy;
+    const std::int32_t x0 = wrap(ix, periodX), x1 = wrap(ix + 1, periodX);
+    const std::int32_t y0 = wrap(iy, periodY), y1 = wrap(iy + 1, periodY);
+    return blend(tableCorner(x0, y0, seed, dx, dy), tableCorner(x1, y0, seed, dx - 1, dy),
+                 tableCorner(x0, y1, seed, dx, dy - 1), tableCorner(x1, y1, seed, dx - 1, dy - 1), dx, dy);
+}
+
+float periodicFractal(float x, float y, int periodX, int periodY, std::uint32_t seed, int octaves) {
+    float sum = 0, amplitude = 0.5f;
+    for (int i = 0, f = 1; i < octaves; ++i, f *= 2) {
+        sum += periodicGradient(x * static_cast<float>(f), y * static_cast<float>(f), periodX * f,
+                                periodY * f, seed + static_cast<std::uint32_t>(i) * 101u) *
+               amplitude;
+        amplitude *= 0.5f;
+    }
+    return sum;
 }
 
 float fractal(float x, float y, std::uint32_t seed, int octaves) {

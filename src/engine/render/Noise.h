@@ -12,5 +12,9 @@ float hash(std::int32_t x, std::int32_t y, std::uint32_t seed);
 float gradient(float x, float y, std::uint32_t seed);
 // Octaves of gradient noise, each twice the frequency and half the amplitude of the last; about [-1, 1].
 float fractal(float x, float y, std::uint32_t seed, int octaves);
+// Gradient noise that repeats every `periodX` by `periodY` lattice cells (a picture that tiles), and its
+// octaves, each repeating twice as often as the last.
+float periodicGradient(float x, float y, int periodX, int periodY, std::uint32_t seed);
+float periodicFractal(float x, float y, int periodX, int periodY, std::uint32_t seed, int octaves);
 
 }  // namespace skraal::engine::noise

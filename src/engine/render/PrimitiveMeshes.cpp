@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/render/MeshTangents.h"
+
 namespace skraal::engine {
 
 using platform::Vector2;
@@ -116,9 +118,7 @@ MeshData quad() {
     return m;
 }
 
-}  // namespace
-
-MeshData buildPrimitive(platform::PrimitiveMesh mesh) {
+MeshData shapeOf(platform::PrimitiveMesh mesh) {
     switch (mesh) {
         case platform::PrimitiveMesh::Box:
             return box();
@@ -134,6 +134,14 @@ MeshData buildPrimitive(platform::PrimitiveMesh mesh) {
             return quad();
     }
     return box();
+}
+
+}  // namespace
+
+MeshData buildPrimitive(platform::PrimitiveMesh mesh) {
+    MeshData data = shapeOf(mesh);
+    computeTangents(data);
+    return data;
 }
 
 }  // namespace skraal::engine

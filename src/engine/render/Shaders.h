@@ -48,6 +48,7 @@ layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aTangent;   // xyz along u, w the side v runs to
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;   // the inverse transpose of the model's, made once per object
 uniform mat4 uViewProj;
@@ -61,9 +62,12 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out vec4 vShadow[2];
+out vec4 vTangent;
 void main() {
     vec4 world = uModel * vec4(aPos, 1.0);
     vec3 normal = uNormalMatrix * aNormal;
+    // A direction in the surface follows the model itself, not its inverse transpose.
+    vTangent = vec4(mat3(uModel) * aTangent.xyz, aTangent.w);
     if (uWaveHeight > 0.0) {
         vec3 w = waveHeightAndSlope(world.xz, uTime, uWaveHeight);
         world.y += w.x;
@@ -84,7 +88,10 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vShadow[2];
+in vec4 vTangent;
 uniform sampler2D uTexture;
+uniform sampler2D uNormalMap;
+uniform float uNormalStrength;    // 0: the surface's own normal, no map
 uniform sampler2DShadow uMoonShadowMap;
 uniform sampler2DShadow uSpotShadowMap;
 uniform int uShadowLight[2];      // the light the moon's and the spot's maps belong to, -1 for none
@@ -128,6 +135,17 @@ void main() {
     }
     vec3 n = normalize(vNormal);
     if (dot(n, toEye) < 0.0) n = -n;
+    if (uNormalStrength > 0.0) {
+        // The map's bumps in the frame of the side seen: tangent along u, then v, then out of it.
+        vec3 t = vTangent.xyz - n * dot(n, vTangent.xyz);
+        if (dot(t, t) > 1e-12) {
+            t = normalize(t);
+            vec3 b = cross(n, t) * vTangent.w;
+            vec3 bump = texture(uNormalMap, vUv).xyz * 2.0 - 1.0;
+            bump.xy *= uNormalStrength;
+            n = normalize(mat3(t, b, n) * bump);
+        }
+    }
     vec3 light = uAmbient;
     vec3 glint = vec3(0.0);
     vec3 view = normalize(-toEye);

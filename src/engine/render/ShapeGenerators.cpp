@@ -23,6 +23,10 @@ platform::MeshData buildShape(const platform::Mesh& mesh) {
             return buildRoof(mesh);
         case MeshShape::Truck:
             return buildTruck(mesh);
+        case MeshShape::Wall:
+            return buildWall(mesh);
+        case MeshShape::Block:
+            return buildBlock(mesh);
     }
     return {};
 }

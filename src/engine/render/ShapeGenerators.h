@@ -15,5 +15,7 @@ platform::MeshData buildHull(const platform::Mesh& mesh);
 platform::MeshData buildSea(const platform::Mesh& mesh);
 platform::MeshData buildRoof(const platform::Mesh& mesh);
 platform::MeshData buildTruck(const platform::Mesh& mesh);
+platform::MeshData buildWall(const platform::Mesh& mesh);
+platform::MeshData buildBlock(const platform::Mesh& mesh);
 
 }  // namespace skraal::engine

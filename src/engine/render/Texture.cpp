@@ -1,19 +1,40 @@
 #include "platform/render/Texture.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <string>
 
+#include "engine/render/SurfacePatterns.h"
 #include "platform/Reflection.h"
+
+namespace {
+
+// Sizes in pixels: a texture of none has nothing to draw, and one too large would take the memory of
+// thousands of textures.
+std::string pixelCount(int value) {
+    if (value >= 1 && value <= platform::Texture::kMaxSize) return {};
+    return "a size from 1 to " + std::to_string(platform::Texture::kMaxSize) + " pixels";
+}
+
+std::string bumpRange(float value) {
+    return value >= 0.0f && value <= 64.0f ? std::string() : std::string("a bumpiness from 0 to 64 pixels");
+}
+
+}  // namespace
 
 SKRAAL_CLASS_AS(platform::Texture, "Texture") {
     using platform::Texture;
-    c.field("width", &Texture::width);
-    c.field("height", &Texture::height);
+    c.field("width", &Texture::width, pixelCount);
+    c.field("height", &Texture::height, pixelCount);
     c.field("pattern", &Texture::pattern);
     c.field("color", &Texture::color);
     c.field("background", &Texture::background);
-    c.field("cellSize", &Texture::cellSize);
+    c.field("cellSize", &Texture::cellSize, pixelCount);
     c.field("filterMode", &Texture::filterMode);
+    c.field("seed", &Texture::seed);
+    c.field("map", &Texture::map);
+    c.field("bumpiness", &Texture::bumpiness, bumpRange);
 }
 
 namespace platform {
@@ -62,22 +83,44 @@ float coverage(TexturePattern pattern, int x, int y, int w, int h, int cell) {
             return std::abs(std::abs(u) - std::abs(v)) <= 2.0f * line && r > 0.3f ? 1.0f : 0.0f;
         case TexturePattern::Frame:
             return std::max(std::abs(u), std::abs(v)) >= 1.0f - 2.0f * line ? 1.0f : 0.0f;
+        default:
+            return 1.0f;  // surfaces are made by their own generators
     }
-    return 1.0f;
+}
+
+// A surface's colours between background and colour by its shade, or its normal map.
+std::vector<std::uint32_t> surfacePixels(const Texture& t, int w, int h) {
+    const auto maps = skraal::engine::surfaceMaps(t.pattern, w, h, static_cast<std::uint32_t>(t.seed));
+    std::vector<std::uint32_t> pixels(maps.shade.size());
+    if (t.map == TextureMap::Normal) {
+        const auto normals = skraal::engine::surfaceNormals(maps, t.bumpiness);
+        for (std::size_t i = 0; i < pixels.size(); ++i) {
+            const Vector3 n = normals[i];
+            pixels[i] = pack({0.5f + 0.5f * n.x, 0.5f + 0.5f * n.y, 0.5f + 0.5f * n.z, 1.0f});
+        }
+    } else {
+        for (std::size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = pack(Color::lerp(t.background, t.color, maps.shade[i]));
+    }
+    return pixels;
 }
 
 }  // namespace
 
 void Texture::generate() const {
-    int w = std::max(width, 1), h = std::max(height, 1), cell = std::max(cellSize, 1);
+    int w = std::clamp(width, 1, kMaxSize), h = std::clamp(height, 1, kMaxSize), cell = std::max(cellSize, 1);
+    pixelWidth_ = w;
+    pixelHeight_ = h;
+    generated_ = true;
+    if (skraal::engine::isSurfacePattern(pattern)) {
+        pixels_ = surfacePixels(*this, w, h);
+        return;
+    }
     pixels_.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             pixels_[static_cast<std::size_t>(y * w + x)] =
                 pack(Color::lerp(background, color, coverage(pattern, x, y, w, h, cell)));
-    pixelWidth_ = w;
-    pixelHeight_ = h;
-    generated_ = true;
 }
 
 const std::vector<std::uint32_t>& Texture::pixels() const {
@@ -103,20 +146,25 @@ Color Texture::pixel(int x, int y) const {
 }
 
 void Texture::resize(int newWidth, int newHeight) {
-    width = std::max(newWidth, 1);
-    height = std::max(newHeight, 1);
+    width = std::clamp(newWidth, 1, kMaxSize);
+    height = std::clamp(newHeight, 1, kMaxSize);
     pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), pack(background));
     pixelWidth_ = width;
     pixelHeight_ = height;
     generated_ = true;
-    ++version_;
+    version_ = nextVersion();
 }
 
 void Texture::setPixel(int x, int y, Color c) {
     pixels();
     if (x < 0 || y < 0 || x >= pixelWidth_ || y >= pixelHeight_) return;
     pixels_[static_cast<std::size_t>(y * pixelWidth_ + x)] = pack(c);
-    ++version_;
+    version_ = nextVersion();
+}
+
+std::uint64_t Texture::nextVersion() {
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
 }
 
 }  // namespace platform

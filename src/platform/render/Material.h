@@ -17,6 +17,10 @@ class Material : public Asset {
     Texture* mainTexture = nullptr;
     Vector2 mainTextureOffset{0, 0};
     Vector2 mainTextureScale{1, 1};
+    // The surface's bumps, a normal map laid out like the main texture (same scale and offset), and how
+    // strongly they tilt the light: 0 flat, 1 as the map has them.
+    Texture* normalMap = nullptr;
+    float normalStrength = 1.0f;
     // Light the surface gives off by itself (lamps, highlighted items, muzzle flashes); black for none.
     Color emissionColor = Color::black();
     // Water: the surface rolls in waves this high (world units), mirrors the sky and glints with the moon;

@@ -3,8 +3,10 @@
 // sea. Described in content and built on first use, the same vertices on every run for the same fields:
 //   content/assets/PineTree.json: {"class": "Mesh", "shape": "PineTree", "seed": 3, "size": [3, 7, 3]}
 // `size` is the shape's full extent in x, y and z. Shapes that take a box's place (rock, hull, roof, truck)
-// are centred on their origin like the unit box; trees stand on y = 0; the figure rises from its hips at
-// y = 0 and a limb hangs from its joint at y = 0; the sea lies in y = 0 and `size.x` is its diameter.
+// are centred on their origin like the unit box; a wall is built at its real size in metres (`size`, the
+// scale of the box it replaces) and drawn in the unit box that scale stretches back to it, so its frames
+// keep their proportions; trees stand on y = 0; the figure rises from its hips at y = 0 and a limb hangs
+// from its joint at y = 0; the sea lies in y = 0 and `size.x` is its diameter.
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -22,6 +24,10 @@ struct MeshVertex {
     Vector2 uv;
     // Multiplies the material's colour: one mesh can be bark below and needles above.
     Color color = Color::white();
+    // Along the surface where u grows, at right angles to the normal, for normal maps; the sign says
+    // whether v grows along cross(normal, tangent) (+1) or against it (-1). Filled in when a mesh is built.
+    Vector3 tangent{1, 0, 0};
+    float tangentSign = 1.0f;
 };
 
 struct MeshData {
@@ -30,12 +36,13 @@ struct MeshData {
     std::vector<std::uint32_t> indices;
 };
 
-enum class MeshShape { PineTree, LeafTree, Rock, Figure, Limb, Hull, Sea, Roof, Truck };
+// A block is a wall without openings: a plain box textured in metres.
+enum class MeshShape { PineTree, LeafTree, Rock, Figure, Limb, Hull, Sea, Roof, Truck, Wall, Block };
 
 template <>
 struct EnumNames<MeshShape> {
-    static constexpr std::string_view names[] = {"PineTree", "LeafTree", "Rock", "Figure", "Limb",
-                                                 "Hull",     "Sea",      "Roof", "Truck"};
+    static constexpr std::string_view names[] = {"PineTree", "LeafTree", "Rock",  "Figure", "Limb", "Hull",
+                                                 "Sea",      "Roof",     "Truck", "Wall",   "Block"};
 };
 
 class Mesh : public Asset {
@@ -47,6 +54,9 @@ class Mesh : public Asset {
     int detail = 12;
     // Added to every generated vertex: a roof on a thin slab's place rises from the slab's underside.
     Vector3 offset{};
+    // Walls: the doorways and windows, in metres, each [left edge along the wall from its middle, bottom
+    // above the wall's foot, width, height] (see engine/render/WallShape.cpp).
+    std::vector<Rect> openings;
 
     const MeshData& data() const;
     // The box around the vertices, in the mesh's own space.

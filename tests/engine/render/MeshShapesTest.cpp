@@ -16,7 +16,8 @@ struct ShapeCase {
     Vector3 size;
     // Where the shape sits in its size (see Mesh.h): centred on the origin, or standing on / hanging
     // from y = 0.
-    enum Placement { Centred, Standing, Hanging, Flat } placement;
+    // A wall or block is built at `size` in metres and drawn in the unit box its object scales to `size`.
+    enum Placement { Centred, Standing, Hanging, Flat, UnitBox } placement;
 };
 
 const ShapeCase kShapes[] = {
@@ -29,6 +30,8 @@ const ShapeCase kShapes[] = {
     {MeshShape::Sea, {400, 0, 400}, ShapeCase::Flat},
     {MeshShape::Roof, {8.8f, 1.6f, 6.5f}, ShapeCase::Centred},
     {MeshShape::Truck, {2, 1.4f, 4}, ShapeCase::Centred},
+    {MeshShape::Wall, {8, 3, 0.3f}, ShapeCase::UnitBox},
+    {MeshShape::Block, {0.5f, 0.4f, 0.5f}, ShapeCase::UnitBox},
 };
 
 std::unique_ptr<Mesh> make(const ShapeCase& c, int seed = 3, int detail = 12) {
@@ -86,6 +89,12 @@ TEST(MeshShapes, EachShapeFillsTheSizeItWasAskedFor) {
                 EXPECT_NEAR(hi.y, 0.0f, 0.05f * c.size.y);
                 EXPECT_NEAR(lo.y, -c.size.y, 0.08f * c.size.y);
                 break;
+            case ShapeCase::UnitBox:
+                for (int a = 0; a < 3; ++a) {
+                    EXPECT_NEAR(lo[a], -0.5f, 1e-4f) << "axis " << a;
+                    EXPECT_NEAR(hi[a], 0.5f, 1e-4f) << "axis " << a;
+                }
+                break;
             case ShapeCase::Flat:
                 EXPECT_EQ(lo.y, 0.0f);
                 EXPECT_EQ(hi.y, 0.0f);
@@ -114,9 +123,22 @@ TEST(MeshShapes, TheSameFieldsGiveTheSameVerticesAndAnotherSeedAnotherShape) {
     }
 }
 
+// Normal maps need, at every vertex, a unit tangent lying in the surface and a side for the bitangent.
+TEST(MeshShapes, TangentsAreUnitAndAtRightAnglesToTheNormals) {
+    for (const ShapeCase& c : kShapes) {
+        SCOPED_TRACE(enumName(c.shape));
+        for (const MeshVertex& v : make(c)->data().vertices) {
+            ASSERT_NEAR(v.tangent.magnitude(), 1.0f, 1e-3f);
+            ASSERT_NEAR(Vector3::dot(v.tangent, v.normal), 0.0f, 1e-3f);
+            ASSERT_TRUE(v.tangentSign == 1.0f || v.tangentSign == -1.0f);
+        }
+    }
+}
+
 TEST(MeshShapes, MoreDetailMeansMoreVertices) {
     for (const ShapeCase& c : kShapes) {
-        if (c.shape == MeshShape::Roof) continue;  // flat faces only: nothing to round
+        // Flat faces only: nothing to round.
+        if (c.shape == MeshShape::Roof || c.shape == MeshShape::Wall || c.shape == MeshShape::Block) continue;
         SCOPED_TRACE(enumName(c.shape));
         EXPECT_GT(make(c, 3, 24)->data().vertices.size(), make(c, 3, 8)->data().vertices.size());
     }

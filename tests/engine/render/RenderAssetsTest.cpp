@@ -78,12 +78,17 @@ TEST(Material, CloneIsAnEqualButSeparateLook) {
     m.mainTexture = &t;
     m.mainTextureOffset = {0.5f, 0};
     m.emissionColor = Color::white();
+    Texture bumps;
+    m.normalMap = &bumps;
+    m.normalStrength = 0.4f;
     auto copy = m.clone();
     EXPECT_NE(copy.get(), &m);
     EXPECT_EQ(copy->color, m.color);
     EXPECT_EQ(copy->mainTexture, &t);
     EXPECT_EQ(copy->mainTextureOffset, m.mainTextureOffset);
     EXPECT_EQ(copy->emissionColor, m.emissionColor);
+    EXPECT_EQ(copy->normalMap, &bumps);
+    EXPECT_EQ(copy->normalStrength, 0.4f);
     copy->mainTextureOffset = {0, 0};
     EXPECT_EQ(m.mainTextureOffset, (Vector2{0.5f, 0}));
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "engine/render/GlTextureCache.h"
@@ -61,6 +62,38 @@ TEST(GlTextureCache, UploadsTheSizeOfThePixels) {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, uploaded);
     EXPECT_EQ(uploaded[7], 0xff0000ffu) << "the red pixel is the last of the top row";
+}
+
+// The cache knows textures by address: a texture freed and another made in its place must show its own
+// pixels, not the GPU copy of the one before.
+TEST(GlTextureCache, ATextureMadeWhereAFreedOneWasIsUploadedAnew) {
+    const auto& display = skraal::test::VirtualDisplay::shared();
+    ASSERT_FALSE(display.name().empty()) << display.error();
+    std::string error;
+    auto window = skraal::engine::Window::open("upload", 64, 64, error);
+    ASSERT_TRUE(window) << error;
+
+    alignas(Texture) unsigned char place[sizeof(Texture)];
+    auto make = [&](Color c) {
+        auto* t = new (place) Texture();
+        t->width = t->height = 1;
+        t->color = t->background = c;
+        return t;
+    };
+    auto uploaded = [&](Texture* t) {
+        glBindTexture(GL_TEXTURE_2D, window->textures().get(t));
+        std::uint32_t pixel = 0;
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, &pixel);
+        return pixel;
+    };
+    Texture* red = make(Color::red());
+    EXPECT_EQ(uploaded(red), 0xff0000ffu);
+    red->~Texture();
+    Texture* green = make(Color::green());
+    ASSERT_EQ(static_cast<void*>(green), static_cast<void*>(place));
+    EXPECT_EQ(uploaded(green), 0xff00ff00u) << "the green texture in the red one's place";
+    green->~Texture();
 }
 
 }  // namespace
