@@ -109,7 +109,7 @@ std::int32_t wrap(std::int32_t i, int period) {
 // One of 32 unit gradients, picked by the lattice point's hash: what pictures need, without the cost of a
 // sine and cosine per corner.
 float tableCorner(std::int32_t x, std::int32_t y, std::uint32_t seed, float dx, float dy) {
-    static const auto directions = [] {
+    static const auto table = [] {
         std::array<std::array<float, 2>, 32> d{};
         for (std::size_t i = 0; i < d.size(); ++i) {
             const float angle = static_cast<float>(i) / static_cast<float>(d.size()) * 6.2831853f;
@@ -117,7 +117,7 @@ float tableCorner(std::int32_t x, std::int32_t y, std::uint32_t seed, float dx, 
         }
         return d;
     }();
-    const auto& g = directions[mix(x, y, seed) & 31u];
+    const auto& g = table[mix(x, y, seed) & 31u];
     return g[0] * dx + g[1] * dy;
 }
 
