@@ -64,6 +64,11 @@ out vec4 vShadow[2];
 void main() {
     vec4 world = uModel * vec4(aPos, 1.0);
     vec3 normal = uNormalMatrix * aNormal;
+#ifdef SKINNED
+    mat4 skin = skinMatrix();
+    world = skin * vec4(aPos, 1.0);
+    normal = mat3(skin) * aNormal;
+#endif
     if (uWaveHeight > 0.0) {
         vec3 w = waveHeightAndSlope(world.xz, uTime, uWaveHeight);
         world.y += w.x;
@@ -175,7 +180,13 @@ inline constexpr const char* kDepthVertex = R"(
 layout(location = 0) in vec3 aPos;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
-void main() { gl_Position = uViewProj * uModel * vec4(aPos, 1.0); }
+void main() {
+#ifdef SKINNED
+    gl_Position = uViewProj * skinMatrix() * vec4(aPos, 1.0);
+#else
+    gl_Position = uViewProj * uModel * vec4(aPos, 1.0);
+#endif
+}
 )";
 
 inline constexpr const char* kDepthFragment = R"(
