@@ -20,7 +20,7 @@ namespace skraal::engine {
 using namespace platform;
 
 std::vector<Matrix4x4> skinMatrices(const SkinnedMeshRenderer& renderer, const InterpolatedPoses& poses) {
-    const std::vector<Matrix4x4> bind = renderer.sharedMesh->bindPoses();
+    const std::vector<Matrix4x4>& bind = renderer.sharedMesh->bindPoses();
     std::vector<Matrix4x4> out;
     out.reserve(bind.size());
     const auto& bones = renderer.boneObjects();
@@ -105,6 +105,8 @@ void GlSkinnedBodies::drawSurfaces(const std::vector<Renderer*>& renderers, cons
                                    const InterpolatedPoses& poses,
                                    const std::function<void(const Material*)>& setMaterial) {
     const Vector3 eye = poses.position(camera.transform());
+    // The bones place the body in the world; whatever else of the surface program reads the model
+    // matrices reads the identity.
     const Matrix4x4 identity = Matrix4x4::identity();
     const float normalMatrix[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
     glUniformMatrix4fv(surfaceUniforms_.model, 1, GL_FALSE, identity.m.data());

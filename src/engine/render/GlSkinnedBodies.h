@@ -51,7 +51,8 @@ class GlSkinnedBodies {
         unsigned int weights = 0;
     };
     const Body& body(const platform::SkinnedMesh& mesh);
-    void draw(const platform::SkinnedMeshRenderer& renderer, int bonesLocation, const InterpolatedPoses& poses);
+    void draw(const platform::SkinnedMeshRenderer& renderer, int bonesLocation,
+              const InterpolatedPoses& poses);
 
     std::unique_ptr<GlProgram> surface_, depth_;
     SurfaceUniforms surfaceUniforms_;

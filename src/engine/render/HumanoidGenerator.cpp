@@ -103,7 +103,8 @@ Vector3 pointAt(const Chain& chain, float s, Vector3* direction) {
     const int segments = static_cast<int>(chain.bones.size());
     const int k = std::clamp(static_cast<int>(std::floor(s)), 0, segments - 1);
     const float t = std::clamp(s - static_cast<float>(k), 0.0f, 1.0f);
-    const Vector3 a = chain.joints[static_cast<std::size_t>(k)], b = chain.joints[static_cast<std::size_t>(k + 1)];
+    const Vector3 a = chain.joints[static_cast<std::size_t>(k)],
+                  b = chain.joints[static_cast<std::size_t>(k + 1)];
     *direction = (b - a).normalized();
     return a + (b - a) * t;
 }
@@ -147,17 +148,20 @@ class BodyBuilder {
             const Vector3 v = Vector3::cross(d, u);
             for (int i = 0; i < segments_; ++i) {
                 const float angle = kTau * static_cast<float>(i) / static_cast<float>(segments_);
-                const Vector3 offset = u * (std::cos(angle) * ring.across) + v * (std::sin(angle) * ring.through);
+                const Vector3 offset =
+                    u * (std::cos(angle) * ring.across) + v * (std::sin(angle) * ring.through);
                 const Vector3 p = ring.centre + offset;
                 // Blotched skin: darker and lighter patches, the same for the same seed.
-                const float blotch = 0.88f + 0.12f * noise::gradient(p.x * 9.0f + p.z * 5.0f, p.y * 9.0f, seed_);
+                const float blotch =
+                    0.88f + 0.12f * noise::gradient(p.x * 9.0f + p.z * 5.0f, p.y * 9.0f, seed_);
                 const Color c{color.r * blotch, color.g * blotch, color.b * blotch, color.a};
                 const Vector3 normal = offset.magnitude() > 1e-6f ? offset.normalized() : d;
-                out_.mesh.vertices.push_back(MeshVertex{
-                    p, normal,
-                    {static_cast<float>(i) / static_cast<float>(segments_),
-                     static_cast<float>(r) / static_cast<float>(rings.size() - 1)},
-                    c});
+                out_.mesh.vertices.push_back(
+                    MeshVertex{p,
+                               normal,
+                               {static_cast<float>(i) / static_cast<float>(segments_),
+                                static_cast<float>(r) / static_cast<float>(rings.size() - 1)},
+                               c});
                 out_.weights.push_back(ring.weights);
             }
         }

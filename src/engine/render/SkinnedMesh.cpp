@@ -25,11 +25,11 @@ std::vector<SkinBone> SkinnedMesh::skeleton() const {
     return skraal::engine::humanoidSkeleton(*this);
 }
 
-std::vector<Matrix4x4> SkinnedMesh::bindPoses() const {
-    std::vector<Matrix4x4> poses;
-    for (const SkinBone& bone : skeleton())
-        poses.push_back(Matrix4x4::trs(-bone.rest, Quaternion::identity(), Vector3::one()));
-    return poses;
+const std::vector<Matrix4x4>& SkinnedMesh::bindPoses() const {
+    if (bindPoses_.empty())
+        for (const SkinBone& bone : skeleton())
+            bindPoses_.push_back(Matrix4x4::trs(-bone.rest, Quaternion::identity(), Vector3::one()));
+    return bindPoses_;
 }
 
 const SkinnedMeshData& SkinnedMesh::data() const {

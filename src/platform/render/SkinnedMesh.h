@@ -57,8 +57,8 @@ class SkinnedMesh : public Asset {
 
     // The humanoid skeleton of these proportions, cheap: no vertices are built for it.
     std::vector<SkinBone> skeleton() const;
-    // Per bone, the matrix from the body's space into the bone's at rest.
-    std::vector<Matrix4x4> bindPoses() const;
+    // Per bone, the matrix from the body's space into the bone's at rest; worked out once.
+    const std::vector<Matrix4x4>& bindPoses() const;
     const SkinnedMeshData& data() const;
     // How far any vertex lies from the nearest joint at rest, for a box round a posed body.
     float reach() const;
@@ -66,6 +66,7 @@ class SkinnedMesh : public Asset {
   private:
     mutable SkinnedMeshData data_;
     mutable bool built_ = false;
+    mutable std::vector<Matrix4x4> bindPoses_;
 };
 
 }  // namespace platform

@@ -110,13 +110,15 @@ class SkinnedRenderer : public ::testing::Test {
         std::vector<Transform*> made;
         std::vector<std::string> paths;
         for (const SkinBone& bone : skeleton) {
-            Transform* parent = bone.parent < 0 ? &root.transform() : made[static_cast<std::size_t>(bone.parent)];
+            Transform* parent =
+                bone.parent < 0 ? &root.transform() : made[static_cast<std::size_t>(bone.parent)];
             auto& o = world().createObject(bone.name, parent);
             const Vector3 parentRest =
                 bone.parent < 0 ? Vector3{} : skeleton[static_cast<std::size_t>(bone.parent)].rest;
             o.transform().setLocalPosition(bone.rest - parentRest);
             made.push_back(&o.transform());
-            const std::string above = bone.parent < 0 ? "" : paths[static_cast<std::size_t>(bone.parent)] + "/";
+            const std::string above =
+                bone.parent < 0 ? "" : paths[static_cast<std::size_t>(bone.parent)] + "/";
             paths.push_back(above + bone.name);
         }
         auto& renderer = root.addComponent<SkinnedMeshRenderer>();
