@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "level/FigureGait.h"
+#include "platform/Navigation.h"
 #include "platform/Transform.h"
 #include "platform/World.h"
 #include "platform/animation/Animator.h"
@@ -96,6 +97,28 @@ TEST(SkinnedBodies, TheMonsterWalksItsLegsAgainstEachOtherOneCyclePerStride) {
     EXPECT_GT(forward, 0.25f);
     EXPECT_LT(back, -0.2f);
     EXPECT_NEAR(static_cast<float>(crossings), strides, 1.5f) << "one cycle per stride of ground";
+}
+
+// Walking the same ground faster, the monster breaks into its run and plays it at one cycle per run stride.
+TEST(SkinnedBodies, AFasterMonsterBreaksIntoItsRunCycle) {
+    TestContext game;
+    game.context().scenes().loadNow("GamePlay");
+    platform::GameObject* monster = game.world().find("Skraal");
+    ASSERT_TRUE(monster);
+    auto* agent = monster->getComponent<platform::NavMeshAgent>();
+    auto* gait = monster->getComponent<Skraal::FigureGait>();
+    auto* animator = monster->getComponent<platform::Animator>();
+    ASSERT_TRUE(agent && gait && animator);
+    agent->speed = 7;
+    bool ran = false;
+    for (int i = 0; i < 300 && !ran; ++i) {
+        game.frames(1, platform::Time::kFixedStep);
+        ran = animator->getCurrentStateInfo(0).isName("Run");
+    }
+    ASSERT_TRUE(ran);
+    const float speed = agent->velocity().magnitude();
+    EXPECT_GT(speed, gait->runSpeed * 0.75f);
+    EXPECT_NEAR(animator->speed, gait->playbackRate(speed), 0.05f);
 }
 
 }  // namespace
