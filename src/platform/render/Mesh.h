@@ -1,10 +1,11 @@
 #pragma once
-// A generated shape drawn by a MeshRenderer: trees, rocks, the boat's hull, the monster's figure, the
-// sea. Described in content and built on first use, the same vertices on every run for the same fields:
+// A generated shape drawn by a MeshRenderer: trees, rocks, the boat's hull, the roofs, the truck, the
+// sea (bodies that bend are SkinnedMesh). Described in content and built on first use, the same vertices on
+// every run for the same fields:
 //   content/assets/PineTree.json: {"class": "Mesh", "shape": "PineTree", "seed": 3, "size": [3, 7, 3]}
 // `size` is the shape's full extent in x, y and z. Shapes that take a box's place (rock, hull, roof, truck)
-// are centred on their origin like the unit box; trees stand on y = 0; the figure rises from its hips at
-// y = 0 and a limb hangs from its joint at y = 0; the sea lies in y = 0 and `size.x` is its diameter.
+// are centred on their origin like the unit box; trees stand on y = 0; the sea lies in y = 0 and `size.x`
+// is its diameter.
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -29,12 +30,12 @@ struct MeshData {
     std::vector<std::uint32_t> indices;
 };
 
-enum class MeshShape { PineTree, LeafTree, Rock, Figure, Limb, Hull, Sea, Roof, Truck };
+enum class MeshShape { PineTree, LeafTree, Rock, Hull, Sea, Roof, Truck };
 
 template <>
 struct EnumNames<MeshShape> {
-    static constexpr std::string_view names[] = {"PineTree", "LeafTree", "Rock", "Figure", "Limb",
-                                                 "Hull",     "Sea",      "Roof", "Truck"};
+    static constexpr std::string_view names[] = {"PineTree", "LeafTree", "Rock", "Hull",
+                                                 "Sea",      "Roof",     "Truck"};
 };
 
 class Mesh : public Asset {
