@@ -41,6 +41,7 @@ enum Bone {
 // The torso from the hips to the head's joint, in parts: hips to spine, spine to chest, chest to neck,
 // neck to head; the shoulders sit this many parts above the chest. The arm splits upper to lower likewise.
 constexpr float kTorsoParts[] = {20, 25, 20, 12};
+constexpr float kTorsoLength = kTorsoParts[0] + kTorsoParts[1] + kTorsoParts[2] + kTorsoParts[3];
 constexpr float kShoulderParts = 15;
 constexpr float kUpperArmParts = 30, kLowerArmParts = 28;
 
@@ -183,7 +184,7 @@ class BodyBuilder {
 std::vector<SkinBone> humanoidSkeleton(const platform::SkinnedMesh& body) {
     const float h = body.height;
     const float hips = body.legShare * h;
-    const float part = h * (1 - body.legShare - body.headShare) / 77.0f;
+    const float part = h * (1 - body.legShare - body.headShare) / kTorsoLength;
     const float arm = body.armShare * h / (kUpperArmParts + kLowerArmParts);
     const float hipSpread = 0.05f * h;
     const float ankle = 0.025f * h;
