@@ -1,5 +1,6 @@
-// The shipped skinned bodies: the monster of the island and the night's zombies find all their bones, their
-// skeletons stand where their meshes were bound, and the monster's legs walk with the ground it covers.
+// The shipped skinned bodies: the monster of the island, the lurker of the boat stages and the night's
+// zombies find all their bones, their skeletons stand where their meshes were bound, and the monster's legs
+// walk with the ground it covers.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -25,7 +26,7 @@ TEST(SkinnedBodies, EveryShippedBodyFindsItsBonesWhereItsMeshWasBound) {
     const struct {
         const char* scene;
         std::size_t bodies;  // at least
-    } cases[] = {{"GamePlay", 1}, {"GamePlayNight", 2}};
+    } cases[] = {{"GamePlay", 2}, {"GamePlayNight", 5}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scene);
         TestContext game;
@@ -37,13 +38,21 @@ TEST(SkinnedBodies, EveryShippedBodyFindsItsBonesWhereItsMeshWasBound) {
             ASSERT_TRUE(r->sharedMesh);
             const auto skeleton = r->sharedMesh->skeleton();
             ASSERT_EQ(r->bones.size(), skeleton.size());
-            const platform::Matrix4x4 toBody = r->transform().localToWorldMatrix().inverse();
+            // Each bone hangs from its skeleton parent (the root from the renderer's object) where the mesh
+            // was bound; bones may be turned (a posed body), never moved.
             for (std::size_t i = 0; i < skeleton.size(); ++i) {
                 const platform::Transform* bone = r->transform().find(r->bones[i]);
                 ASSERT_TRUE(bone) << r->bones[i];
                 EXPECT_EQ(bone->gameObject().name(), skeleton[i].name);
-                const Vector3 at = toBody.multiplyPoint(bone->position());
-                EXPECT_LT(Vector3::distance(at, skeleton[i].rest), 1e-3f)
+                const int parent = skeleton[i].parent;
+                const platform::Transform* above =
+                    parent < 0 ? &r->transform()
+                               : r->transform().find(r->bones[static_cast<std::size_t>(parent)]);
+                EXPECT_EQ(bone->parent(), above) << r->bones[i];
+                const Vector3 rest =
+                    skeleton[i].rest -
+                    (parent < 0 ? Vector3{} : skeleton[static_cast<std::size_t>(parent)].rest);
+                EXPECT_LT(Vector3::distance(bone->localPosition(), rest), 1e-3f)
                     << r->bones[i] << " stands away from where the mesh was bound";
             }
         }
