@@ -1,7 +1,5 @@
 #include "platform/render/SkinnedMeshRenderer.h"
 
-#include <limits>
-
 #include "platform/Log.h"
 #include "platform/Reflection.h"
 #include "platform/Transform.h"
@@ -49,21 +47,17 @@ bool SkinnedMeshRenderer::ready() const {
 }
 
 Vector3 SkinnedMeshRenderer::boundsMin() const {
-    constexpr float inf = std::numeric_limits<float>::infinity();
-    Vector3 lo{inf, inf, inf};
-    for (const Ref<GameObject>& bone : found_)
-        if (bone) lo = Vector3::min(lo, bone->transform().position());
     if (!ready()) return transform().position();
+    Vector3 lo = found_.front()->transform().position();
+    for (const Ref<GameObject>& bone : found_) lo = Vector3::min(lo, bone->transform().position());
     const float r = sharedMesh->reach();
     return lo - Vector3{r, r, r};
 }
 
 Vector3 SkinnedMeshRenderer::boundsMax() const {
-    constexpr float inf = std::numeric_limits<float>::infinity();
-    Vector3 hi{-inf, -inf, -inf};
-    for (const Ref<GameObject>& bone : found_)
-        if (bone) hi = Vector3::max(hi, bone->transform().position());
     if (!ready()) return transform().position();
+    Vector3 hi = found_.front()->transform().position();
+    for (const Ref<GameObject>& bone : found_) hi = Vector3::max(hi, bone->transform().position());
     const float r = sharedMesh->reach();
     return hi + Vector3{r, r, r};
 }

@@ -198,6 +198,29 @@ TEST_F(SkinnedRenderer, ATurnedBoneMovesOnlyTheVerticesWeightedToItOrItsChildren
     }
 }
 
+// What culls a body: its box must hold every vertex, at rest and with a limb thrown out.
+TEST_F(SkinnedRenderer, TheBoundsHoldTheWholeBodyAsItBends) {
+    SkinnedMeshRenderer& renderer = build();
+    ASSERT_TRUE(renderer.ready());
+    const SkinnedMeshData& data = mesh->data();
+    for (const char* pose : {"rest", "arm raised"}) {
+        SCOPED_TRACE(pose);
+        if (std::string(pose) == "arm raised")
+            renderer.transform()
+                .find("Hips/Spine/Chest/RightUpperArm")
+                ->setLocalRotation(Quaternion::euler(-170, 0, 0));
+        const auto skin = skraal::engine::skinMatrices(renderer, poses);
+        const Vector3 lo = renderer.boundsMin(), hi = renderer.boundsMax();
+        for (std::size_t v = 0; v < data.mesh.vertices.size(); ++v) {
+            const Vector3 p = skinned(data.weights[v], data.mesh.vertices[v].position, skin);
+            for (int a = 0; a < 3; ++a) {
+                ASSERT_GE(p[a], lo[a]) << "vertex " << v << " axis " << a;
+                ASSERT_LE(p[a], hi[a]) << "vertex " << v << " axis " << a;
+            }
+        }
+    }
+}
+
 TEST_F(SkinnedRenderer, ABonePathThatLeadsNowhereIsRefusedNamingTheRenderersObject) {
     SkinnedMeshRenderer& renderer = build({{"Hips/Spine/Chest/Neck", "Hips/Spine/Chest/Nek"}});
     EXPECT_FALSE(renderer.ready());
