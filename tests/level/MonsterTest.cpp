@@ -63,20 +63,6 @@ class MonsterTest : public ::testing::Test {
         player = &p;
     }
     // Legs and arms hanging from the monster, swung by a gait that follows its agent.
-    Skraal::FigureGait& addGait() {
-        platform::GameObject* monster = world().find("Skraal");
-        auto& gait = monster->addComponent<Skraal::FigureGait>();
-        gait.agent = agent;
-        platform::Ref<platform::GameObject>* limbs[] = {&gait.leftLeg, &gait.rightLeg, &gait.leftArm,
-                                                        &gait.rightArm};
-        const char* names[] = {"LegLeft", "LegRight", "ArmLeft", "ArmRight"};
-        for (int i = 0; i < 4; ++i) *limbs[i] = &world().createObject(names[i], &monster->transform());
-        return gait;
-    }
-    // How far forward (+z of the monster) the end of a hanging limb of unit length has swung.
-    static float reach(const platform::Ref<platform::GameObject>& limb) {
-        return (limb->transform().localRotation() * Vector3{0, -1, 0}).z;
-    }
     void step(int count = 1) { game.frames(count, platform::Time::kFixedStep); }
     int reachedCount() {
         int count = 0;
@@ -203,65 +189,25 @@ TEST_F(MonsterTest, WithoutWaypointsTheMonsterReportsItAndStaysIdle) {
     EXPECT_FALSE(agent->hasPath());
 }
 
-TEST(FigureGaitPose, TheSwingGrowsWithSpeedFromAWalkIntoARunAndTheArmsSwingAgainstTheLegs) {
+// The walk plays one cycle per stride of ground: the stride lengthens from a walk's to a run's with the
+// speed, and a figure standing still sways at the idle rate.
+TEST(FigureGaitRate, OneCyclePerStrideFromAWalkIntoARunAndTheIdleSwayStanding) {
     Skraal::FigureGait gait;
-    const float walk = gait.walkSwing, run = gait.runSwing, share = gait.armShare;
+    const float half = (gait.walkSpeed + gait.runSpeed) / 2;
     const struct {
         const char* name;
-        float speed;
-        Skraal::FigureGait::Pose expected;  // at a quarter of the cycle, the left leg furthest back
+        float speed, rate;
     } cases[] = {
-        {"standing", 0, {0, 0, 0, 0}},
-        {"slow steps", gait.walkSpeed / 2, {walk / 2, -walk / 2, -share * walk / 2, share * walk / 2}},
-        {"walking", gait.walkSpeed, {walk, -walk, -share * walk, share * walk}},
-        {"running",
-         gait.runSpeed,
-         {run, -run, -share * run - gait.runArmLift, share * run - gait.runArmLift}},
-        {"faster than a run",
-         gait.runSpeed * 2,
-         {run, -run, -share * run - gait.runArmLift, share * run - gait.runArmLift}},
+        {"standing", 0, gait.idleRate},
+        {"walking", gait.walkSpeed, gait.walkSpeed / gait.walkStride},
+        {"between", half, half / ((gait.walkStride + gait.runStride) / 2)},
+        {"running", gait.runSpeed, gait.runSpeed / gait.runStride},
+        {"faster than a run", gait.runSpeed * 2, gait.runSpeed * 2 / gait.runStride},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto p = gait.pose(0.25f, c.speed);
-        EXPECT_NEAR(p.leftLeg, c.expected.leftLeg, 1e-4f);
-        EXPECT_NEAR(p.rightLeg, c.expected.rightLeg, 1e-4f);
-        EXPECT_NEAR(p.leftArm, c.expected.leftArm, 1e-4f);
-        EXPECT_NEAR(p.rightArm, c.expected.rightArm, 1e-4f);
+        EXPECT_NEAR(gait.playbackRate(c.speed), c.rate, 1e-5f);
     }
-}
-
-TEST_F(MonsterTest, TheMonstersLegsSwingAgainstEachOtherAsItWalksAndKeepPaceWithTheGround) {
-    addMonster({{20, 0, 0}}, 3);
-    auto& gait = addGait();
-    float forward = 0, back = 0, travelled = 0, cycles = 0, lastPhase = 0;
-    Vector3 last = world().find("Skraal")->transform().position();
-    for (int i = 0; i < 150; ++i) {
-        step();
-        const float left = reach(gait.leftLeg), right = reach(gait.rightLeg);
-        ASSERT_NEAR(left, -right, 1e-4f) << "frame " << i;
-        forward = std::max(forward, left);
-        back = std::min(back, left);
-        const Vector3 at = world().find("Skraal")->transform().position();
-        travelled += Vector3::distance(at, last);
-        last = at;
-        cycles += gait.phase() < lastPhase ? 1 : 0;
-        lastPhase = gait.phase();
-    }
-    EXPECT_GT(travelled, 5.0f);
-    EXPECT_GT(forward, 0.25f);
-    EXPECT_LT(back, -0.25f);
-    const float stride = gait.walkStride + (gait.runStride - gait.walkStride) * (3.0f - gait.walkSpeed) /
-                                               (gait.runSpeed - gait.walkSpeed);
-    EXPECT_NEAR(cycles + gait.phase(), travelled / stride, 0.35f) << "one cycle per stride of ground";
-}
-
-TEST_F(MonsterTest, AMonsterStandingStillHangsItsLimbsAtRest) {
-    addMonster({{0, 0, 0}}, 3);
-    auto& gait = addGait();
-    step(30);
-    for (const auto* limb : {&gait.leftLeg, &gait.rightLeg, &gait.leftArm, &gait.rightArm})
-        EXPECT_NEAR(reach(*limb), 0.0f, 1e-3f) << (*limb)->name();
 }
 
 }  // namespace

@@ -10,9 +10,7 @@ namespace skraal::engine {
 
 using platform::MeshVertex;
 
-namespace {
-
-void upload(GlMesh& m, const platform::MeshData& data) {
+void uploadMesh(GlMesh& m, const platform::MeshData& data) {
     if (!m.vao) {
         glGenVertexArrays(1, &m.vao);
         glGenBuffers(1, &m.vbo);
@@ -46,22 +44,20 @@ void upload(GlMesh& m, const platform::MeshData& data) {
     m.indexCount = static_cast<int>(data.indices.size());
 }
 
-void release(GlMesh& m) {
+void releaseMesh(GlMesh& m) {
     glDeleteVertexArrays(1, &m.vao);
     glDeleteBuffers(1, &m.vbo);
     glDeleteBuffers(1, &m.ebo);
 }
 
-}  // namespace
-
 GlMeshCache::GlMeshCache() {
     for (std::size_t i = 0; i < primitives_.size(); ++i)
-        upload(primitives_[i], buildPrimitive(static_cast<platform::PrimitiveMesh>(i)));
+        uploadMesh(primitives_[i], buildPrimitive(static_cast<platform::PrimitiveMesh>(i)));
 }
 
 GlMeshCache::~GlMeshCache() {
-    for (GlMesh& m : primitives_) release(m);
-    for (auto& [mesh, m] : shapes_) release(m);
+    for (GlMesh& m : primitives_) releaseMesh(m);
+    for (auto& [mesh, m] : shapes_) releaseMesh(m);
 }
 
 const GlMesh& GlMeshCache::primitive(platform::PrimitiveMesh mesh) const {
@@ -73,7 +69,7 @@ const GlMesh& GlMeshCache::get(const platform::MeshRenderer& renderer) {
     if (!shape) return primitive(renderer.mesh);
     GlMesh& m = shapes_[shape];
     if (m.version != shape->version()) {
-        upload(m, shape->data());
+        uploadMesh(m, shape->data());
         m.version = shape->version();
     }
     return m;

@@ -16,6 +16,11 @@ struct GlMesh {
     std::uint64_t version = 0;
 };
 
+// Fills a mesh's vertex array (position, normal, uv and colour at locations 0 to 3) and index buffer,
+// making them on first use; release frees them.
+void uploadMesh(GlMesh& m, const platform::MeshData& data);
+void releaseMesh(GlMesh& m);
+
 class GlMeshCache {
   public:
     GlMeshCache();

@@ -350,60 +350,86 @@ void GlRender::drawDepth(const Matrix4x4& viewProj, Vector3 centre, float reach)
         glBindVertexArray(mesh.vao);
         glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
     }
+    bodies_.drawDepth(renderers(), viewProj, centre, reach, poses_);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindVertexArray(0);
 }
 
-void GlRender::drawSurfaces(const Camera& camera, const Matrix4x4& viewProj, float time,
-                            const std::vector<Light*>& lit, int count) {
+void GlRender::setSceneUniforms(const SurfaceUniforms& u, const Camera& camera, const Matrix4x4& viewProj,
+                                float time, const std::vector<Light*>& lit, int count) {
     const Vector3 eye = poses_.position(camera.transform());
     const Light* moon = moonOf(lights());
     const Vector3 toMoon = moon ? -poses_.forward(moon->transform()) : Vector3::zero();
-
-    glBindFramebuffer(GL_FRAMEBUFFER, targets_[static_cast<std::size_t>(current_)].fbo);
-    surface_->use();
-    glUniformMatrix4fv(surfaceUniforms_.viewProj, 1, GL_FALSE, viewProj.m.data());
-    glUniform3f(surfaceUniforms_.cameraPos, eye.x, eye.y, eye.z);
-    setColor3(surfaceUniforms_.ambient, ambientLight);
-    glUniform1f(surfaceUniforms_.exposure, camera.exposure);
-    setColor3(surfaceUniforms_.fogColor, fogColor);
-    setColor3(surfaceUniforms_.skyColor, skyColor);
-    setColor3(surfaceUniforms_.moonColor, moonColor);
-    glUniform3f(surfaceUniforms_.moonDir, toMoon.x, toMoon.y, toMoon.z);
-    glUniform1f(surfaceUniforms_.fogStart, fogStart);
-    glUniform1f(surfaceUniforms_.fogEnd, std::min(quality().fogEnd, camera.farClipPlane));
-    glUniform1f(surfaceUniforms_.time, time);
-    glUniform1i(surfaceUniforms_.lightCount, count);
-    glUniform1i(surfaceUniforms_.texture, 0);
-    glUniform1i(surfaceUniforms_.moonShadowMap, 1);
-    glUniform1i(surfaceUniforms_.spotShadowMap, 2);
-    glUniform1i(surfaceUniforms_.normalMap, 3);
+    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, viewProj.m.data());
+    glUniform3f(u.cameraPos, eye.x, eye.y, eye.z);
+    setColor3(u.ambient, ambientLight);
+    glUniform1f(u.exposure, camera.exposure);
+    setColor3(u.fogColor, fogColor);
+    setColor3(u.skyColor, skyColor);
+    setColor3(u.moonColor, moonColor);
+    glUniform3f(u.moonDir, toMoon.x, toMoon.y, toMoon.z);
+    glUniform1f(u.fogStart, fogStart);
+    glUniform1f(u.fogEnd, std::min(quality().fogEnd, camera.farClipPlane));
+    glUniform1f(u.time, time);
+    glUniform1i(u.lightCount, count);
+    glUniform1i(u.texture, 0);
+    glUniform1i(u.moonShadowMap, 1);
+    glUniform1i(u.spotShadowMap, 2);
+    glUniform1i(u.normalMap, 3);
     for (int i = 0; i < count; ++i) {
         auto light = static_cast<std::size_t>(i);
         const Light& l = *lit[light];
         Vector3 p = poses_.position(l.transform()), d = poses_.forward(l.transform());
-        glUniform4f(surfaceUniforms_.lightPos[light], p.x, p.y, p.z, static_cast<float>(l.type));
-        glUniform3f(surfaceUniforms_.lightDir[light], d.x, d.y, d.z);
-        setColor3(surfaceUniforms_.lightColor[light], l.color, l.intensity);
-        glUniform2f(surfaceUniforms_.lightShape[light], std::max(l.range, 0.01f),
+        glUniform4f(u.lightPos[light], p.x, p.y, p.z, static_cast<float>(l.type));
+        glUniform3f(u.lightDir[light], d.x, d.y, d.z);
+        setColor3(u.lightColor[light], l.color, l.intensity);
+        glUniform2f(u.lightShape[light], std::max(l.range, 0.01f),
                     std::cos(l.spotAngle * 0.5f * mathf::kDeg2Rad));
     }
     for (std::size_t m = 0; m < shadowMaps_.size(); ++m) {
         int index = -1;
         for (int i = 0; i < count; ++i)
             if (shadowLights_[m] && lit[static_cast<std::size_t>(i)] == shadowLights_[m]) index = i;
-        glUniform1i(surfaceUniforms_.shadowLight[m], index);
-        glUniformMatrix4fv(surfaceUniforms_.shadowMatrix[m], 1, GL_FALSE, shadowViews_[m].m.data());
+        glUniform1i(u.shadowLight[m], index);
+        glUniformMatrix4fv(u.shadowMatrix[m], 1, GL_FALSE, shadowViews_[m].m.data());
         float softness = shadowLights_[m] && shadowLights_[m]->shadows == LightShadows::Soft ? 1.5f : 0.75f;
-        glUniform1f(surfaceUniforms_.shadowSoftness[m], softness);
+        glUniform1f(u.shadowSoftness[m], softness);
         glActiveTexture(GL_TEXTURE1 + static_cast<GLenum>(m));
         glBindTexture(GL_TEXTURE_2D, shadowMaps_[m].texture());
     }
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void GlRender::setMaterial(const SurfaceUniforms& u, const Material* mat) {
+    Color color = mat ? mat->color : Color{0.6f, 0.6f, 0.6f, 1};
+    Color emission = mat ? mat->emissionColor : Color::black();
+    glUniform4f(u.color, color.r, color.g, color.b, color.a);
+    setColor3(u.emission, emission);
+    glUniform1f(u.waveHeight, mat ? mat->waveHeight : 0.0f);
+    Vector2 scale = mat ? mat->mainTextureScale : Vector2{1, 1},
+            offset = mat ? mat->mainTextureOffset : Vector2{};
+    glUniform2f(u.uvScale, scale.x, scale.y);
+    glUniform2f(u.uvOffset, offset.x, offset.y);
+    const Texture* bumps = mat && mat->normalStrength > 0.0f ? mat->normalMap : nullptr;
+    glUniform1f(u.normalStrength, bumps ? mat->normalStrength : 0.0f);
+    if (bumps) {
+        glActiveTexture(GL_TEXTURE3);
+        glBindTexture(GL_TEXTURE_2D, window_.textures().get(bumps));
+        glActiveTexture(GL_TEXTURE0);
+    }
+    glBindTexture(GL_TEXTURE_2D, window_.textures().get(mat ? mat->mainTexture : nullptr));
+}
+
+void GlRender::drawSurfaces(const Camera& camera, const Matrix4x4& viewProj, float time,
+                            const std::vector<Light*>& lit, int count) {
+    const Vector3 eye = poses_.position(camera.transform());
+    glBindFramebuffer(GL_FRAMEBUFFER, targets_[static_cast<std::size_t>(current_)].fbo);
+    surface_->use();
+    setSceneUniforms(surfaceUniforms_, camera, viewProj, time, lit, count);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_CULL_FACE);
     glActiveTexture(GL_TEXTURE0);
-    GlTextureCache& textures = window_.textures();
     for (Renderer* renderer : renderers()) {
         auto* mr = dynamic_cast<MeshRenderer*>(renderer);
         const GameObject& object = renderer->gameObject();
@@ -412,9 +438,7 @@ void GlRender::drawSurfaces(const Camera& camera, const Matrix4x4& viewProj, flo
         float radius = (hi - lo).magnitude() * 0.5f;
         if (Vector3::distance((lo + hi) * 0.5f, eye) - radius > camera.cullDistance(object.layer())) continue;
         const Material* mat = mr->material;
-        Color color = mat ? mat->color : Color{0.6f, 0.6f, 0.6f, 1};
-        Color emission = mat ? mat->emissionColor : Color::black();
-        bool transparent = color.a < 0.999f;
+        bool transparent = mat && mat->color.a < 0.999f;
         if (transparent) {
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -427,27 +451,17 @@ void GlRender::drawSurfaces(const Camera& camera, const Matrix4x4& viewProj, flo
                                        inverse.at(1, 0), inverse.at(1, 1), inverse.at(1, 2),
                                        inverse.at(2, 0), inverse.at(2, 1), inverse.at(2, 2)};
         glUniformMatrix3fv(surfaceUniforms_.normalMatrix, 1, GL_FALSE, normalMatrix);
-        glUniform4f(surfaceUniforms_.color, color.r, color.g, color.b, color.a);
-        setColor3(surfaceUniforms_.emission, emission);
-        glUniform1f(surfaceUniforms_.waveHeight, mat ? mat->waveHeight : 0.0f);
-        Vector2 scale = mat ? mat->mainTextureScale : Vector2{1, 1},
-                offset = mat ? mat->mainTextureOffset : Vector2{};
-        glUniform2f(surfaceUniforms_.uvScale, scale.x, scale.y);
-        glUniform2f(surfaceUniforms_.uvOffset, offset.x, offset.y);
-        const Texture* bumps = mat && mat->normalStrength > 0.0f ? mat->normalMap : nullptr;
-        glUniform1f(surfaceUniforms_.normalStrength, bumps ? mat->normalStrength : 0.0f);
-        if (bumps) {
-            glActiveTexture(GL_TEXTURE3);
-            glBindTexture(GL_TEXTURE_2D, textures.get(bumps));
-            glActiveTexture(GL_TEXTURE0);
-        }
-        glBindTexture(GL_TEXTURE_2D, textures.get(mat ? mat->mainTexture : nullptr));
+        setMaterial(surfaceUniforms_, mat);
         const GlMesh& mesh = meshes_.get(*mr);
         glBindVertexArray(mesh.vao);
         glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
         if (transparent) glDisable(GL_BLEND);
     }
     glBindVertexArray(0);
+    const SurfaceUniforms& skinned = bodies_.useSurfaces();
+    setSceneUniforms(skinned, camera, viewProj, time, lit, count);
+    bodies_.drawSurfaces(renderers(), camera, poses_,
+                         [this, &skinned](const Material* mat) { setMaterial(skinned, mat); });
 }
 
 void GlRender::drawParticles(const Camera& camera, const Matrix4x4& viewProj, int height) {

@@ -8,10 +8,15 @@
 
 #include "engine/render/GlMeshCache.h"
 #include "engine/render/GlShadowMap.h"
+#include "engine/render/GlSkinnedBodies.h"
 #include "engine/render/GlUniforms.h"
 #include "engine/render/InterpolatedPoses.h"
 #include "platform/World.h"
 #include "platform/render/Render.h"
+
+namespace platform {
+class Material;
+}  // namespace platform
 
 namespace skraal::engine {
 
@@ -43,6 +48,11 @@ class GlRender final : public platform::Render {
     void drawDepth(const platform::Matrix4x4& viewProj, platform::Vector3 centre, float reach);
     void drawSurfaces(const platform::Camera& camera, const platform::Matrix4x4& viewProj, float time,
                       const std::vector<platform::Light*>& lit, int count);
+    // The frame's camera, lights, fog and shadow maps on a surface program in use.
+    void setSceneUniforms(const SurfaceUniforms& u, const platform::Camera& camera,
+                          const platform::Matrix4x4& viewProj, float time,
+                          const std::vector<platform::Light*>& lit, int count);
+    void setMaterial(const SurfaceUniforms& u, const platform::Material* material);
     void drawParticles(const platform::Camera& camera, const platform::Matrix4x4& viewProj, int height);
     // Runs the camera's enabled effects over the picture so far; false when it has none.
     bool applyEffects(const platform::Camera& camera, int width, int height, float time);
@@ -56,6 +66,7 @@ class GlRender final : public platform::Render {
     ParticleUniforms particleUniforms_;
     EffectUniforms effectUniforms_;
     GlMeshCache meshes_;
+    GlSkinnedBodies bodies_;
     std::array<GlShadowMap, shaders::kShadowMaps> shadowMaps_;
     // Per map: its world-to-map matrix and the index of its light in this frame's list (-1 none).
     std::array<platform::Matrix4x4, shaders::kShadowMaps> shadowViews_{};

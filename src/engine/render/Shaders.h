@@ -67,7 +67,14 @@ void main() {
     vec4 world = uModel * vec4(aPos, 1.0);
     vec3 normal = uNormalMatrix * aNormal;
     // A direction in the surface follows the model itself, not its inverse transpose.
-    vTangent = vec4(mat3(uModel) * aTangent.xyz, aTangent.w);
+    vec3 tangent = mat3(uModel) * aTangent.xyz;
+#ifdef SKINNED
+    mat4 skin = skinMatrix();
+    world = skin * vec4(aPos, 1.0);
+    normal = mat3(skin) * aNormal;
+    tangent = mat3(skin) * aTangent.xyz;
+#endif
+    vTangent = vec4(tangent, aTangent.w);
     if (uWaveHeight > 0.0) {
         vec3 w = waveHeightAndSlope(world.xz, uTime, uWaveHeight);
         world.y += w.x;
@@ -193,7 +200,13 @@ inline constexpr const char* kDepthVertex = R"(
 layout(location = 0) in vec3 aPos;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
-void main() { gl_Position = uViewProj * uModel * vec4(aPos, 1.0); }
+void main() {
+#ifdef SKINNED
+    gl_Position = uViewProj * skinMatrix() * vec4(aPos, 1.0);
+#else
+    gl_Position = uViewProj * uModel * vec4(aPos, 1.0);
+#endif
+}
 )";
 
 inline constexpr const char* kDepthFragment = R"(

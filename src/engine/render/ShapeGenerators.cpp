@@ -11,10 +11,6 @@ platform::MeshData buildShape(const platform::Mesh& mesh) {
             return buildLeafTree(mesh);
         case MeshShape::Rock:
             return buildRock(mesh);
-        case MeshShape::Figure:
-            return buildFigure(mesh);
-        case MeshShape::Limb:
-            return buildLimb(mesh);
         case MeshShape::Hull:
             return buildHull(mesh);
         case MeshShape::Sea:

@@ -9,8 +9,6 @@ platform::MeshData buildShape(const platform::Mesh& mesh);
 platform::MeshData buildPineTree(const platform::Mesh& mesh);
 platform::MeshData buildLeafTree(const platform::Mesh& mesh);
 platform::MeshData buildRock(const platform::Mesh& mesh);
-platform::MeshData buildFigure(const platform::Mesh& mesh);
-platform::MeshData buildLimb(const platform::Mesh& mesh);
 platform::MeshData buildHull(const platform::Mesh& mesh);
 platform::MeshData buildSea(const platform::Mesh& mesh);
 platform::MeshData buildRoof(const platform::Mesh& mesh);

@@ -1,12 +1,12 @@
 #pragma once
-// A generated shape drawn by a MeshRenderer: trees, rocks, the boat's hull, the monster's figure, the
-// sea. Described in content and built on first use, the same vertices on every run for the same fields:
+// A generated shape drawn by a MeshRenderer: trees, rocks, the boat's hull, the roofs, the truck, the
+// sea (bodies that bend are SkinnedMesh). Described in content and built on first use, the same vertices on
+// every run for the same fields:
 //   content/assets/PineTree.json: {"class": "Mesh", "shape": "PineTree", "seed": 3, "size": [3, 7, 3]}
 // `size` is the shape's full extent in x, y and z. Shapes that take a box's place (rock, hull, roof, truck)
 // are centred on their origin like the unit box; a wall is built at its real size in metres (`size`, the
 // scale of the box it replaces) and drawn in the unit box that scale stretches back to it, so its frames
-// keep their proportions; trees stand on y = 0; the figure rises from its hips at y = 0 and a limb hangs
-// from its joint at y = 0; the sea lies in y = 0 and `size.x` is its diameter.
+// keep their proportions; trees stand on y = 0; the sea lies in y = 0 and `size.x` is its diameter.
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -37,12 +37,12 @@ struct MeshData {
 };
 
 // A block is a wall without openings: a plain box textured in metres.
-enum class MeshShape { PineTree, LeafTree, Rock, Figure, Limb, Hull, Sea, Roof, Truck, Wall, Block };
+enum class MeshShape { PineTree, LeafTree, Rock, Hull, Sea, Roof, Truck, Wall, Block };
 
 template <>
 struct EnumNames<MeshShape> {
-    static constexpr std::string_view names[] = {"PineTree", "LeafTree", "Rock",  "Figure", "Limb", "Hull",
-                                                 "Sea",      "Roof",     "Truck", "Wall",   "Block"};
+    static constexpr std::string_view names[] = {"PineTree", "LeafTree", "Rock", "Hull",  "Sea",
+                                                 "Roof",     "Truck",    "Wall", "Block"};
 };
 
 class Mesh : public Asset {

@@ -14,18 +14,15 @@ using namespace platform;
 struct ShapeCase {
     MeshShape shape;
     Vector3 size;
-    // Where the shape sits in its size (see Mesh.h): centred on the origin, or standing on / hanging
-    // from y = 0.
+    // Where the shape sits in its size (see Mesh.h): centred on the origin, standing on y = 0, or flat in it.
     // A wall or block is built at `size` in metres and drawn in the unit box its object scales to `size`.
-    enum Placement { Centred, Standing, Hanging, Flat, UnitBox } placement;
+    enum Placement { Centred, Standing, Flat, UnitBox } placement;
 };
 
 const ShapeCase kShapes[] = {
     {MeshShape::PineTree, {3.6f, 8, 3.6f}, ShapeCase::Standing},
     {MeshShape::LeafTree, {4.4f, 7, 4.4f}, ShapeCase::Standing},
     {MeshShape::Rock, {2, 1.2f, 1.5f}, ShapeCase::Centred},
-    {MeshShape::Figure, {0.7f, 2, 0.5f}, ShapeCase::Standing},
-    {MeshShape::Limb, {0.2f, 1.8f, 0.35f}, ShapeCase::Hanging},
     {MeshShape::Hull, {2.6f, 0.8f, 7}, ShapeCase::Centred},
     {MeshShape::Sea, {400, 0, 400}, ShapeCase::Flat},
     {MeshShape::Roof, {8.8f, 1.6f, 6.5f}, ShapeCase::Centred},
@@ -85,10 +82,6 @@ TEST(MeshShapes, EachShapeFillsTheSizeItWasAskedFor) {
                 EXPECT_LE(std::max(-lo.x, hi.x), half.x * 1.45f);
                 EXPECT_GE(std::max(-lo.x, hi.x), half.x * 0.6f);
                 break;
-            case ShapeCase::Hanging:
-                EXPECT_NEAR(hi.y, 0.0f, 0.05f * c.size.y);
-                EXPECT_NEAR(lo.y, -c.size.y, 0.08f * c.size.y);
-                break;
             case ShapeCase::UnitBox:
                 for (int a = 0; a < 3; ++a) {
                     EXPECT_NEAR(lo[a], -0.5f, 1e-4f) << "axis " << a;
@@ -117,8 +110,8 @@ TEST(MeshShapes, TheSameFieldsGiveTheSameVerticesAndAnotherSeedAnotherShape) {
         }
         EXPECT_TRUE(same);
         // Seeds shape the grown things; made things (hull, roof, truck, sea) are the same for every seed.
-        bool natural = c.shape == MeshShape::PineTree || c.shape == MeshShape::LeafTree ||
-                       c.shape == MeshShape::Rock || c.shape == MeshShape::Figure;
+        bool natural =
+            c.shape == MeshShape::PineTree || c.shape == MeshShape::LeafTree || c.shape == MeshShape::Rock;
         EXPECT_EQ(differs, natural);
     }
 }
