@@ -41,7 +41,7 @@ enum class MeshShape { PineTree, LeafTree, Rock, Hull, Sea, Roof, Truck, Wall, B
 
 template <>
 struct EnumNames<MeshShape> {
-    static constexpr std::string_view names[] = {"PineTree", "LeafTree", "Rock", "Hull",  "Sea",
+    static constexpr std::string_view names[] = {"PineTree", "LeafTree", "Rock", "Hull", "Sea",
                                                  "Roof",     "Truck",    "Wall", "Block"};
 };
 
