@@ -11,7 +11,12 @@
 #include "level/ProgressBar.h"
 #include "level/UIController.h"
 #include "platform/Log.h"
+#include "platform/Transform.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RaycastHit.h"
 #include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -177,6 +182,33 @@ TEST_F(GamePlaySceneTest, TheInteractionBarAndItsTapButtonStayClearOfTheMessageL
                 EXPECT_FALSE(overlap(text, shown)) << part << " and " << line << " on a " << screen.width
                                                    << " x " << screen.height << " screen";
             }
+}
+
+// The player drops a stage's part on the box they see: looked at from above, each part of the boat is
+// met where its top is drawn, by its own collider.
+TEST_F(GamePlaySceneTest, EveryBoatPartIsAimedAtWhereItIsDrawn) {
+    start();
+    platform::GameObject* boat = game.world().find("/Boat");
+    ASSERT_NE(boat, nullptr);
+    for (int index = 0; index < 7; ++index) {
+        const std::string path = "/Boat/Part" + std::to_string(index);
+        platform::Transform* found = boat->transform().find("Part" + std::to_string(index));
+        ASSERT_NE(found, nullptr) << path;
+        platform::GameObject* part = &found->gameObject();
+        part->setActive(true);
+        game.frames(1);
+        const auto* drawn = part->getComponent<platform::MeshRenderer>();
+        ASSERT_NE(drawn, nullptr) << path;
+        const platform::Vector3 top{drawn->boundsCenter().x, drawn->boundsMax().y, drawn->boundsCenter().z};
+        platform::RaycastHit hit;
+        ASSERT_TRUE(game.world().physics().raycast(top + platform::Vector3{0, 2, 0}, {0, -1, 0}, hit, 5))
+            << path;
+        ASSERT_NE(hit.collider, nullptr) << path;
+        EXPECT_EQ(&hit.collider->gameObject(), part)
+            << path << " is hidden behind " << hit.collider->gameObject().name();
+        EXPECT_NEAR(hit.point.y, top.y, 0.02f) << path;
+        part->setActive(false);
+    }
 }
 
 }  // namespace
