@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/runtime/CacheFiles.h"
+
 namespace skraal::engine {
 
 // What the cache holds for some geometry: nothing, a refused file (and why), or a checked tile.
@@ -22,10 +24,10 @@ struct CachedNavMesh {
 class NavMeshCache {
   public:
     // No directory: nothing is kept.
-    explicit NavMeshCache(std::string directory) : directory_(std::move(directory)) {}
+    explicit NavMeshCache(std::string directory);
 
-    const std::string& directory() const { return directory_; }
-    std::string fileFor(std::uint64_t contentHash) const;
+    const std::string& directory() const { return files_.directory(); }
+    std::string fileFor(std::uint64_t contentHash) const { return files_.fileFor(contentHash); }
     CachedNavMesh read(std::uint64_t contentHash) const;
     // The checks of read on the bytes of a cache file, whatever geometry it was baked for.
     static CachedNavMesh decode(std::span<const unsigned char> file);
@@ -33,7 +35,7 @@ class NavMeshCache {
     std::optional<std::string> write(std::uint64_t contentHash, const std::vector<unsigned char>& tile) const;
 
   private:
-    std::string directory_;
+    CacheFiles files_;
 };
 
 }  // namespace skraal::engine

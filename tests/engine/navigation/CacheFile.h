@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Fnv1a.h"
+#include "engine/runtime/CacheFiles.h"
 
 namespace skraal::test {
 
@@ -93,7 +93,7 @@ class CacheFile {
     }
     void seal() {
         const std::uint64_t size = bytes_.size() - kHeaderBytes;
-        const std::uint64_t checksum = platform::fnv1a(bytes_.data() + kHeaderBytes, size);
+        const std::uint64_t checksum = engine::CacheFiles::hash(span().subspan(kHeaderBytes));
         std::memcpy(bytes_.data() + 16, &size, sizeof size);
         std::memcpy(bytes_.data() + 24, &checksum, sizeof checksum);
     }

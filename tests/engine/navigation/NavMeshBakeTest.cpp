@@ -67,7 +67,7 @@ TEST(NavMeshBake, ACorruptCacheIsIgnoredAndRebuilt) {
         {"a byte changed in the mesh", [](std::string& bytes) { bytes[bytes.size() - 40] ^= 0x5a; },
          "its checksum is wrong"},
         {"a byte changed in the header", [](std::string& bytes) { bytes[2] ^= 0x01; },
-         "it is not a navigation cache file"},
+         "it is not a navmesh cache file"},
         {"empty", [](std::string& bytes) { bytes.clear(); }, "it is shorter than its header"},
         {"a text file", [](std::string& bytes) { bytes = "not a navigation mesh"; },
          "it is shorter than its header"},
