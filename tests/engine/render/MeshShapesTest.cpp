@@ -120,7 +120,8 @@ TEST(MeshShapes, TheSameFieldsGiveTheSameVerticesAndAnotherSeedAnotherShape) {
 TEST(MeshShapes, TangentsAreUnitAndAtRightAnglesToTheNormals) {
     for (const ShapeCase& c : kShapes) {
         SCOPED_TRACE(enumName(c.shape));
-        for (const MeshVertex& v : make(c)->data().vertices) {
+        const auto mesh = make(c);
+        for (const MeshVertex& v : mesh->data().vertices) {
             ASSERT_NEAR(v.tangent.magnitude(), 1.0f, 1e-3f);
             ASSERT_NEAR(Vector3::dot(v.tangent, v.normal), 0.0f, 1e-3f);
             ASSERT_TRUE(v.tangentSign == 1.0f || v.tangentSign == -1.0f);
