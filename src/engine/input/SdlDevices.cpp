@@ -38,6 +38,11 @@ constexpr std::pair<SDL_GameControllerButton, const char*> kButtons[] = {
 // Sticks rest a little off centre.
 constexpr float kDeadZone = 0.15f;
 
+// A key's device input name ("key:W", "key:Escape").
+std::string keyName(SDL_Scancode scancode) {
+    return std::string("key:") + SDL_GetKeyName(SDL_GetKeyFromScancode(scancode));
+}
+
 }  // namespace
 
 SdlDevices::SdlDevices(Window& window, const platform::Time& time, InputBindings bindings)
@@ -85,8 +90,13 @@ void SdlDevices::onEvent(const SDL_Event& e) {
             mouseX_ += static_cast<float>(e.motion.xrel);
             mouseY_ += static_cast<float>(e.motion.yrel);
             break;
+        case SDL_KEYDOWN:
+            if (!e.key.repeat) keysPressed_.insert(keyName(e.key.keysym.scancode));
+            break;
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which != SDL_TOUCH_MOUSEID) mouseButtons_ |= SDL_BUTTON(e.button.button);
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            mouseButtons_ |= SDL_BUTTON(e.button.button);
+            mouseButtonsPressed_ |= SDL_BUTTON(e.button.button);
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which != SDL_TOUCH_MOUSEID) mouseButtons_ &= ~SDL_BUTTON(e.button.button);
@@ -113,12 +123,14 @@ void SdlDevices::readKeyboardAndMouse(DeviceState& state) {
     int count = 0;
     const Uint8* keys = SDL_GetKeyboardState(&count);
     for (int sc = 0; sc < count; ++sc)
-        if (keys[sc])
-            state.held.insert(std::string("key:") +
-                              SDL_GetKeyName(SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(sc))));
-    if (mouseButtons_ & SDL_BUTTON(SDL_BUTTON_LEFT)) state.held.insert("mouse:left");
-    if (mouseButtons_ & SDL_BUTTON(SDL_BUTTON_RIGHT)) state.held.insert("mouse:right");
-    if (mouseButtons_ & SDL_BUTTON(SDL_BUTTON_MIDDLE)) state.held.insert("mouse:middle");
+        if (keys[sc]) state.held.insert(keyName(static_cast<SDL_Scancode>(sc)));
+    state.held.merge(keysPressed_);
+    keysPressed_.clear();
+    const std::uint32_t buttons = mouseButtons_ | mouseButtonsPressed_;
+    mouseButtonsPressed_ = 0;
+    if (buttons & SDL_BUTTON(SDL_BUTTON_LEFT)) state.held.insert("mouse:left");
+    if (buttons & SDL_BUTTON(SDL_BUTTON_RIGHT)) state.held.insert("mouse:right");
+    if (buttons & SDL_BUTTON(SDL_BUTTON_MIDDLE)) state.held.insert("mouse:middle");
     state.values["mouse:x"] = mouseX_;
     state.values["mouse:y"] = mouseY_;
     state.values["mouse:wheel"] = wheel_;

@@ -8,6 +8,8 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
+#include <string>
 
 #include "engine/input/InputBindings.h"
 #include "engine/input/TouchControls.h"
@@ -65,6 +67,10 @@ class SdlDevices final : public platform::InputSource {
     float wheel_ = 0.0f;
     float mouseX_ = 0.0f, mouseY_ = 0.0f;
     std::uint32_t mouseButtons_ = 0;
+    // Keys and buttons pressed since the last poll: held for that poll even if already let go, so a tap
+    // shorter than a frame is not lost.
+    std::set<std::string, std::less<>> keysPressed_;
+    std::uint32_t mouseButtonsPressed_ = 0;
     // By joystick instance id, so a controller announced twice is still read once.
     std::map<std::int32_t, _SDL_GameController*> controllers_;
     // What SDL was last told; unknown until the first poll.

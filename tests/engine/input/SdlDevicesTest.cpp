@@ -111,6 +111,36 @@ TEST_F(SdlDevicesTest, MouseCountsAfterATouchButTouchesImitatingItDoNot) {
     }
 }
 
+// A frame that takes longer than a tap (a slow machine, a loaded one) still sees the tap: the key or
+// button counts as held for one poll, then as let go.
+TEST_F(SdlDevicesTest, ATapShorterThanAFrameIsHeldForOnePoll) {
+    struct Case {
+        const char* what;
+        const char* button;
+        Uint32 down, up;
+    };
+    for (Case c : {Case{"Escape", "Pause", SDL_KEYDOWN, SDL_KEYUP},
+                   Case{"the left mouse button", "WeaponShoot", SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}}) {
+        SdlDevices devices(*window_, time_, InputBindings::defaults());
+        platform::Input input;
+        SDL_Event e{};
+        e.type = c.down;
+        if (c.down == SDL_KEYDOWN) {
+            e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+            e.key.keysym.sym = SDLK_ESCAPE;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+        }
+        send(e);
+        e.type = c.up;
+        send(e);
+        devices.poll(1, input);
+        EXPECT_TRUE(input.buttonDown(c.button)) << c.what << " tapped between two polls";
+        devices.poll(2, input);
+        EXPECT_FALSE(input.button(c.button)) << c.what << " let go by the next poll";
+    }
+}
+
 TEST_F(SdlDevicesTest, MouseIsCapturedWhilePlayingAndFreedByAPauseOrLostFocus) {
     SdlDevices devices(*window_, time_, InputBindings::defaults());
     input_.setCursorLocked(true);  // the first-person look holds the mouse
