@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/runtime/JsonText.h"
 #include "engine/runtime/ObjectFileLoader.h"
 #include "platform/Reflection.h"
 
@@ -22,25 +23,9 @@ const char* const kKeys[] = {"bundle", "scenes", "templates"};
 
 // Deep nesting is refused before the parser sees it.
 void checkDepth(const std::string& text, const std::string& source) {
-    int depth = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '{' || c == '[') {
-            if (++depth > ContentBundleFile::kMaxDepth)
-                refuse(source, "expected at most " + std::to_string(ContentBundleFile::kMaxDepth) +
-                                   " levels of nesting");
-        } else if (c == '}' || c == ']') {
-            --depth;
-        }
-    }
+    if (platform::jsonNesting(text) > static_cast<std::size_t>(ContentBundleFile::kMaxDepth))
+        refuse(source,
+               "expected at most " + std::to_string(ContentBundleFile::kMaxDepth) + " levels of nesting");
 }
 
 bool isPartName(const std::string& name) {

@@ -85,9 +85,9 @@ class TextCheck final : public nlohmann::json_sax<Json> {
     std::vector<Level> levels_;
 };
 
-// How deep the arrays and objects of a text nest, counting the brackets outside its strings: for any
-// text the parser reads, at least as deep as the value it would build.
-std::size_t nesting(std::string_view text) {
+}  // namespace
+
+std::size_t jsonNesting(std::string_view text) {
     std::size_t depth = 0, deepest = 0;
     bool inString = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -108,12 +108,10 @@ std::size_t nesting(std::string_view text) {
     return deepest;
 }
 
-}  // namespace
-
 std::optional<Json> parseJson(std::string_view text, std::string& error) {
     // The parser would take any depth in, and the value it builds would not survive it: a text nested
     // too deep, or one the parser refuses, is walked by the check, which says where it went wrong.
-    if (nesting(text) <= kMaxJsonDepth) {
+    if (jsonNesting(text) <= kMaxJsonDepth) {
         try {
             return Json::parse(text);
         } catch (const Json::exception&) {

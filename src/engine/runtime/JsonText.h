@@ -16,6 +16,9 @@ inline constexpr std::size_t kMaxJsonDepth = 256;
 // A bound on what one file may hold, so that a device or pipe without end cannot fill the memory.
 inline constexpr std::size_t kMaxContentFileBytes = std::size_t{64} << 20;
 
+// How deep the arrays and objects of a text nest, counting the brackets outside its strings: for any
+// text the parser reads, at least as deep as the value it would build.
+std::size_t jsonNesting(std::string_view text);
 // The parsed text, or nothing and the reason in `error`: "not valid JSON: ...", or "<JSON path>: expected
 // ..." for arrays and objects nested deeper than kMaxJsonDepth and numbers no double can hold.
 std::optional<nlohmann::json> parseJson(std::string_view text, std::string& error);
