@@ -25,7 +25,8 @@ void PrintTo(const BusySpell& spell, std::ostream* out) {
     *out << spell.name;
 }
 
-class HandCameraOverlayTest : public HandRig, public ::testing::WithParamInterface<std::tuple<BusySpell, bool>> {
+class HandCameraOverlayTest : public HandRig,
+                              public ::testing::WithParamInterface<std::tuple<BusySpell, bool>> {
   public:
     void placeItem() { item("KNIFE", "Weapon", ItemType::Melee).Distance = 1.2f; }
     void placeNote() {
