@@ -28,6 +28,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "platform/render/GlitchEffect.h"
 #include "platform/render/Light.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
@@ -61,6 +62,11 @@ void setActive(platform::GameObject* object, bool active) {
 template <class T>
 void enableIf(T* behaviour, bool enabled) {
     if (behaviour) behaviour->setEnabled(enabled);
+}
+
+void setAlpha(platform::GameObject* object, float alpha) {
+    if (auto* group = object ? object->getComponent<platform::CanvasGroup>() : nullptr)
+        group->setAlpha(alpha);
 }
 
 // The UI fade on a HUD part (the item name, the eye icon, a note's panel) answers these by name.
@@ -210,6 +216,7 @@ void Noct_RaycastManager::startExamining() {
     if (!raycasted_obj) return;
     raycasted_obj->sendMessage("Examine");
     pickedObject = raycasted_obj;
+    showCameraOverlay(false);
     auto* item = pickedObject->getComponent<Noct_InventoryItem>();
     if (item && !item->ObjectKnown) startRoutine(RevealExamined(), "RevealExamined");
     setBusy(true);
@@ -232,6 +239,7 @@ void Noct_RaycastManager::startExamining() {
         turn->target = &pickedObject->transform();
         turn->setEnabled(true);
     }
+    if (auto* camera = digitalCamera()) camera->canZoom = false;
 }
 
 Noct_ExamineRotation* Noct_RaycastManager::examineRotation() const {
@@ -272,6 +280,7 @@ void Noct_RaycastManager::takeItem(platform::GameObject& item) {
 
 void Noct_RaycastManager::endExamination() {
     pickedObject = nullptr;
+    showCameraOverlay(true);
     setBusy(false);
     fade(examineEyeIcon, false);
     ExaminingObject = false;
@@ -282,8 +291,9 @@ void Noct_RaycastManager::endExamination() {
         turn->target = nullptr;
     }
     if (!Player) return;
-    auto* camera = Player->getComponent<Noct_DigitalCamera>();
+    auto* camera = digitalCamera();
     const bool cameraInUse = camera && camera->UsingCamera;
+    if (cameraInUse && !camera->broken) camera->canZoom = true;
     if (auto* zoom = Player->getComponent<Noct_MouseZoom>(); zoom && !cameraInUse) zoom->canZoom = true;
 }
 
@@ -318,8 +328,10 @@ void Noct_RaycastManager::paperRules() {
 
 void Noct_RaycastManager::openPaper() {
     setBusy(true);
+    showCameraOverlay(false);
     ReadingPaper = true;
     if (Player) Player->sendMessage("ZoomOut");
+    if (auto* camera = digitalCamera()) camera->canZoom = false;
     world().input().setCursorVisible(true);
     world().input().setCursorLocked(false);
     showNote(true);
@@ -339,6 +351,7 @@ void Noct_RaycastManager::ClosePaper() {
     giveZoomBack();
     setBusy(false);
     ReadingPaper = false;
+    showCameraOverlay(true);
     showNote(false);
     setFirstPersonControl(true);
     playAnyOf(PaperInteract, pickupVolume);
@@ -368,7 +381,9 @@ void Noct_RaycastManager::securityMonitorRules() {
     enableIf(componentOfNamed<Noct_MouseLook>(world(), "MouseLook").get(), false);
     monitor_ = &hit.transform->gameObject();
     monitor_->sendMessage("StartCam");
+    showCameraOverlay(false);
     if (Player) Player->sendMessage("ZoomOut");
+    if (auto* camera = digitalCamera()) camera->canZoom = false;
 }
 
 void Noct_RaycastManager::CloseCam() {
@@ -378,6 +393,7 @@ void Noct_RaycastManager::CloseCam() {
     enableIf(componentOfNamed<Noct_MouseLook>(world(), "MouseLook").get(), true);
     if (monitor_) monitor_->sendMessage("EndCam");
     monitor_ = nullptr;
+    showCameraOverlay(true);
     giveZoomBack();
 }
 
@@ -518,14 +534,33 @@ void Noct_RaycastManager::setBusy(bool busy) {
     if (auto* stamina = Player ? Player->getComponent<Noct_Stamina>() : nullptr) stamina->Busy(busy);
 }
 
+// The raised digital camera zooms again unless it is broken; otherwise the squint does.
 void Noct_RaycastManager::giveZoomBack() {
     if (!Player) return;
-    auto* camera = Player->getComponent<Noct_DigitalCamera>();
-    if (camera && camera->UsingCamera) return;
+    if (auto* camera = digitalCamera(); camera && camera->UsingCamera) {
+        if (!camera->broken) camera->canZoom = true;
+        return;
+    }
     if (auto* zoom = Player->getComponent<Noct_MouseZoom>()) {
         zoom->setEnabled(true);
         zoom->canZoom = true;
     }
+}
+
+Noct_DigitalCamera* Noct_RaycastManager::digitalCamera() const {
+    return Player ? Player->getComponent<Noct_DigitalCamera>() : nullptr;
+}
+
+// A raised digital camera keeps its overlay (and a broken one its static and glitch) off the screen while
+// the player examines an item, reads a note or watches a monitor.
+void Noct_RaycastManager::showCameraOverlay(bool shown) {
+    Noct_DigitalCamera* camera = digitalCamera();
+    if (!camera || !camera->UsingCamera) return;
+    const float alpha = shown ? 1.0f : 0.0f;
+    setAlpha(camera->CameraUI, alpha);
+    if (!camera->broken) return;
+    setAlpha(camera->brokenGUI, alpha);
+    enableIf(camera->camera_effect.get(), shown);
 }
 
 void Noct_RaycastManager::setFirstPersonControl(bool on) {

@@ -24,6 +24,7 @@ namespace Skraal {
 class ActObject;
 class PickedItemList;
 }  // namespace Skraal
+class Noct_DigitalCamera;
 class Noct_ExamineRotation;
 class Noct_WeaponsManager;
 
@@ -177,6 +178,8 @@ class Noct_RaycastManager : public platform::Behaviour {
     void lastStep();
     void setBusy(bool busy);
     void giveZoomBack();
+    Noct_DigitalCamera* digitalCamera() const;
+    void showCameraOverlay(bool shown);
     void setFirstPersonControl(bool on);
     void showMessage(const std::string& text);
     void playOnce(platform::AudioClip* clip, float volume);
