@@ -76,17 +76,11 @@ void Noct_WeaponsManager::updateAnimatingFlags() {
         animatingGun = clips && (clips->isPlaying(gun->drawAnim) || clips->isPlaying(gun->putdownAnim));
     }
     if (hasFlashlight) {
-        // The arms' draw and put-away clips play once; their walk, run and idle cycles loop.
         const Noct_Flashlight* light = flashlight();
         const platform::ClipAnimation* arms =
             light && light->ArmsAnims ? light->ArmsAnims->getComponent<platform::ClipAnimation>() : nullptr;
-        if (arms)
-            for (const platform::AnimationClip* clip : arms->clips) {
-                const platform::ClipState* s = clip ? arms->state(clip->clipName()) : nullptr;
-                if (s && arms->isPlaying(s->name) && s->wrapMode != platform::WrapMode::Loop &&
-                    !clip->loops())
-                    animatingFlashlight = true;
-            }
+        animatingFlashlight =
+            arms && (arms->isPlaying(light->DrawName) || arms->isPlaying(light->PutDownName));
     }
 }
 
