@@ -180,9 +180,9 @@ void Noct_InventoryManager::equipWeapon(Noct_InventorySlot& from, Noct_Inventory
     release(from);
     if (auto* holster = world().findObjectOfType<Noct_WeaponsManager>()) {
         if (firegun)
-            holster->currentGun = weapon;
+            holster->SetWeapon(weapon);
         else
-            holster->currentMelee = weapon;
+            holster->SetMelee(weapon);
     }
 }
 

@@ -40,10 +40,12 @@ Noct_Flashlight* Noct_WeaponsManager::flashlight() const {
 
 void Noct_WeaponsManager::SetWeapon(platform::GameObject* gun) {
     currentGun = gun;
+    ++gunEquips_;
 }
 
 void Noct_WeaponsManager::SetMelee(platform::GameObject* melee) {
     currentMelee = melee;
+    ++meleeEquips_;
 }
 
 void Noct_WeaponsManager::update() {
@@ -172,7 +174,11 @@ void Noct_WeaponsManager::DrawMelee() {
     playSound(melee->DrawSound, melee->soundsVolume);
 }
 
+// The put-away is about the firearm in hand when it starts. The inventory may equip another firearm, or
+// the same one again, while it runs: that one stays equipped, and the one put away is the one hidden.
 platform::Routine Noct_WeaponsManager::PutdownGun(bool drawmelee, bool removegun) {
+    const platform::Ref<platform::GameObject> putAway = currentGun;
+    const int equipsBefore = gunEquips_;
     if (usingGun) {
         // The firearm's own put-away was started first and ends first in the same frame.
         Noct_FireWeapon* gun = firearm();
@@ -180,25 +186,27 @@ platform::Routine Noct_WeaponsManager::PutdownGun(bool drawmelee, bool removegun
             gun->PutdownGun();
             co_await platform::waitSeconds(gun->putdownTime);
         }
-        if (currentGun) currentGun->setActive(false);
+        if (putAway) putAway->setActive(false);
         usingGun = false;
         if (drawmelee) DrawMelee();
     }
-    if (removegun) currentGun = nullptr;
+    if (removegun && currentGun == putAway && gunEquips_ == equipsBefore) currentGun = nullptr;
 }
 
 platform::Routine Noct_WeaponsManager::PutdownMelee(bool drawgun, bool removemelee) {
+    const platform::Ref<platform::GameObject> putAway = currentMelee;
+    const int equipsBefore = meleeEquips_;
     if (usingMelee) {
         if (Noct_MeleeWeapon* melee = meleeWeapon()) {
             if (melee->weaponAnim) melee->weaponAnim->play(melee->putDownAnim);
             playSound(melee->PutDownSound, melee->soundsVolume);
             co_await platform::waitSeconds(melee->putDownLenght);
         }
-        if (currentMelee) currentMelee->setActive(false);
+        if (putAway) putAway->setActive(false);
         usingMelee = false;
         if (drawgun) DrawGun();
     }
-    if (removemelee) currentMelee = nullptr;
+    if (removemelee && currentMelee == putAway && meleeEquips_ == equipsBefore) currentMelee = nullptr;
 }
 
 void Noct_WeaponsManager::gun_Putdown(bool drawmelee, bool removegun) {
