@@ -231,15 +231,18 @@ platform::Routine Noct_WeaponsManager::DrawCrosshair() {
     if (audioSource) audioSource->playOneShot(hitSound, kHitSoundVolume);
 }
 
-// Drawn whatever enableHitmarker says; the tint stays for the GUI draws after it.
+// Drawn whatever enableHitmarker says. The fading tint is the marker's alone: left in place it would fade
+// the firearm's crosshair and scope, drawn after it, out of sight whenever no hit was just made.
 void Noct_WeaponsManager::onGui() {
     platform::Ui& ui = world().ui();
     const platform::ScreenMetrics screen = world().device().screen();
+    const platform::Color before = ui.guiColor();
     ui.setGuiColor({1, 1, 1, alphaHit});
     const float half = kHitMarkerSize / 2;
     ui.drawTexture({static_cast<float>(screen.width / 2) - half, static_cast<float>(screen.height / 2) - half,
                     kHitMarkerSize, kHitMarkerSize},
                    hitmarker);
+    ui.setGuiColor(before);
 }
 
 void Noct_WeaponsManager::message(const std::string& text) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "platform/Device.h"
 #include "platform/render/Renderer.h"
@@ -118,6 +119,26 @@ TEST_F(WeaponRig, TheCrosshairOpensWithTheSpread) {
     const auto screen = world().device().screen();
     const float w = static_cast<float>(pistol->crosshairFirstModeHorizontal->width);
     EXPECT_FLOAT_EQ(right->rect.x, (screen.width + w) / 2 + 9);
+}
+
+// The hit marker fades with its own tint; the crosshair bars drawn after it show in full all the while.
+TEST_F(WeaponRig, TheCrosshairStaysInSightWhileTheHitMarkerFades) {
+    drawPistol();
+    auto barTints = [&] {
+        std::vector<float> alphas;
+        for (const auto& d : world().ui().guiDraws())
+            if (d.texture == pistol->crosshairFirstModeHorizontal ||
+                d.texture == pistol->crosshairFirstModeVertical)
+                alphas.push_back(d.tint.a);
+        return alphas;
+    };
+    step();
+    EXPECT_EQ(barTints(), std::vector<float>(4, 1.0f)) << "no hit yet";
+    holster->HitMarker();
+    seconds(0.5f);
+    ASSERT_GT(holster->alphaHit, 0.0f);
+    ASSERT_LT(holster->alphaHit, 1.0f);
+    EXPECT_EQ(barTints(), std::vector<float>(4, 1.0f)) << "while the marker fades";
 }
 
 TEST_F(WeaponRig, TheAmmunitionTextTurnsRedAtAFifthOfAMagazine) {
