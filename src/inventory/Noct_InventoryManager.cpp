@@ -180,9 +180,9 @@ void Noct_InventoryManager::equipWeapon(Noct_InventorySlot& from, Noct_Inventory
     release(from);
     if (auto* holster = world().findObjectOfType<Noct_WeaponsManager>()) {
         if (firegun)
-            holster->currentGun = weapon;
+            holster->SetWeapon(weapon);
         else
-            holster->currentMelee = weapon;
+            holster->SetMelee(weapon);
     }
 }
 
@@ -306,7 +306,8 @@ void Noct_InventoryManager::destroyGeneral(Noct_InventorySlot& slot) {
         }
     } else if (slot.itemType == ItemType::DigitalCamera) {
         if (auto* camera = Player ? Player->getComponent<Noct_DigitalCamera>() : nullptr) {
-            if (camera->UsingCamera) camera->CameraUse(false);
+            // One still being raised is lowered too: without its item nothing could lower it later.
+            if (camera->UsingCamera || camera->foleying) camera->CameraUse(false);
             camera->HasCamera = false;
         }
     }

@@ -199,9 +199,12 @@ void Noct_FireWeapon::finishPutdown() {
 // Deactivation stops the running sequences: a burst, an empty click or a reload cut short there can
 // never finish, so their guards are lifted here rather than blocking the weapon for good. The holster
 // deactivates the weapon in the frame its put-away ends, whichever of the two resumes first, so the
-// put-away is completed here too and the next draw starts from a clean state.
+// put-away is completed here too and the next draw starts from a clean state. A weapon put away with the
+// aim button still held never sees a frame without its aim: it lets go of the view here, or the level
+// crosshair would stay hidden and the squint switched off while it is holstered.
 void Noct_FireWeapon::onDisable() {
     if (putdown) finishPutdown();
+    releaseSights();
     bursting = false;
     playing = false;
     reloading = false;

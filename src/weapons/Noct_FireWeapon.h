@@ -206,6 +206,10 @@ class Noct_FireWeapon : public platform::Behaviour {
     // Spread, zoom, the level crosshair's opacity and the fire-mode key.
     void updateSights();
     void zoomScope(bool aimingNow);
+    // The level HUD's "Crosshair", faded out while aiming.
+    void showLevelCrosshair(bool shown);
+    // Lets go of the aim pose and of what it took over: the scope, the squint, the blur, the crosshair.
+    void releaseSights();
     // The shot's direction, spread by the current inaccuracy, from the holder's position.
     bool castShot(platform::RaycastHit& struck, platform::Vector3& direction) const;
     // The view ray through the screen centre: a struck enemy is pushed along it.

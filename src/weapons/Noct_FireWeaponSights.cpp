@@ -147,9 +147,7 @@ void Noct_FireWeapon::updateSights() {
         baseInaccuracy = baseInaccuracyHIP;
     }
     zoomScope(aiming);
-    if (platform::GameObject* crosshair = world().find("Crosshair"))
-        if (auto* group = crosshair->getComponent<platform::CanvasGroup>())
-            group->setAlpha(aiming ? 0.0f : 1.0f);
+    showLevelCrosshair(!aiming);
 
     const float speed = fpscontroller ? fpscontroller->velocity().magnitude() : 0.0f;
     spread_.increasePerFrame = inaccuracyIncreaseOverTime;
@@ -163,6 +161,19 @@ void Noct_FireWeapon::updateSights() {
         else
             startRoutine(FirstFireMode(), "FirstFireMode");
     }
+}
+
+void Noct_FireWeapon::showLevelCrosshair(bool shown) {
+    if (platform::GameObject* crosshair = world().find("Crosshair"))
+        if (auto* group = crosshair->getComponent<platform::CanvasGroup>())
+            group->setAlpha(shown ? 1.0f : 0.0f);
+}
+
+void Noct_FireWeapon::releaseSights() {
+    if (!aiming) return;
+    leaveAim();
+    zoomScope(false);
+    showLevelCrosshair(true);
 }
 
 void Noct_FireWeapon::zoomScope(bool aimingNow) {

@@ -40,10 +40,12 @@ Noct_Flashlight* Noct_WeaponsManager::flashlight() const {
 
 void Noct_WeaponsManager::SetWeapon(platform::GameObject* gun) {
     currentGun = gun;
+    ++gunEquips_;
 }
 
 void Noct_WeaponsManager::SetMelee(platform::GameObject* melee) {
     currentMelee = melee;
+    ++meleeEquips_;
 }
 
 void Noct_WeaponsManager::update() {
@@ -76,17 +78,11 @@ void Noct_WeaponsManager::updateAnimatingFlags() {
         animatingGun = clips && (clips->isPlaying(gun->drawAnim) || clips->isPlaying(gun->putdownAnim));
     }
     if (hasFlashlight) {
-        // The arms' draw and put-away clips play once; their walk, run and idle cycles loop.
         const Noct_Flashlight* light = flashlight();
         const platform::ClipAnimation* arms =
             light && light->ArmsAnims ? light->ArmsAnims->getComponent<platform::ClipAnimation>() : nullptr;
-        if (arms)
-            for (const platform::AnimationClip* clip : arms->clips) {
-                const platform::ClipState* s = clip ? arms->state(clip->clipName()) : nullptr;
-                if (s && arms->isPlaying(s->name) && s->wrapMode != platform::WrapMode::Loop &&
-                    !clip->loops())
-                    animatingFlashlight = true;
-            }
+        animatingFlashlight =
+            arms && (arms->isPlaying(light->DrawName) || arms->isPlaying(light->PutDownName));
     }
 }
 
@@ -178,7 +174,11 @@ void Noct_WeaponsManager::DrawMelee() {
     playSound(melee->DrawSound, melee->soundsVolume);
 }
 
+// The put-away is about the firearm in hand when it starts. The inventory may equip another firearm, or
+// the same one again, while it runs: that one stays equipped, and the one put away is the one hidden.
 platform::Routine Noct_WeaponsManager::PutdownGun(bool drawmelee, bool removegun) {
+    const platform::Ref<platform::GameObject> putAway = currentGun;
+    const int equipsBefore = gunEquips_;
     if (usingGun) {
         // The firearm's own put-away was started first and ends first in the same frame.
         Noct_FireWeapon* gun = firearm();
@@ -186,25 +186,27 @@ platform::Routine Noct_WeaponsManager::PutdownGun(bool drawmelee, bool removegun
             gun->PutdownGun();
             co_await platform::waitSeconds(gun->putdownTime);
         }
-        if (currentGun) currentGun->setActive(false);
+        if (putAway) putAway->setActive(false);
         usingGun = false;
         if (drawmelee) DrawMelee();
     }
-    if (removegun) currentGun = nullptr;
+    if (removegun && currentGun == putAway && gunEquips_ == equipsBefore) currentGun = nullptr;
 }
 
 platform::Routine Noct_WeaponsManager::PutdownMelee(bool drawgun, bool removemelee) {
+    const platform::Ref<platform::GameObject> putAway = currentMelee;
+    const int equipsBefore = meleeEquips_;
     if (usingMelee) {
         if (Noct_MeleeWeapon* melee = meleeWeapon()) {
             if (melee->weaponAnim) melee->weaponAnim->play(melee->putDownAnim);
             playSound(melee->PutDownSound, melee->soundsVolume);
             co_await platform::waitSeconds(melee->putDownLenght);
         }
-        if (currentMelee) currentMelee->setActive(false);
+        if (putAway) putAway->setActive(false);
         usingMelee = false;
         if (drawgun) DrawGun();
     }
-    if (removemelee) currentMelee = nullptr;
+    if (removemelee && currentMelee == putAway && meleeEquips_ == equipsBefore) currentMelee = nullptr;
 }
 
 void Noct_WeaponsManager::gun_Putdown(bool drawmelee, bool removegun) {
@@ -229,15 +231,18 @@ platform::Routine Noct_WeaponsManager::DrawCrosshair() {
     if (audioSource) audioSource->playOneShot(hitSound, kHitSoundVolume);
 }
 
-// Drawn whatever enableHitmarker says; the tint stays for the GUI draws after it.
+// Drawn whatever enableHitmarker says. The fading tint is the marker's alone: left in place it would fade
+// the firearm's crosshair and scope, drawn after it, out of sight whenever no hit was just made.
 void Noct_WeaponsManager::onGui() {
     platform::Ui& ui = world().ui();
     const platform::ScreenMetrics screen = world().device().screen();
+    const platform::Color before = ui.guiColor();
     ui.setGuiColor({1, 1, 1, alphaHit});
     const float half = kHitMarkerSize / 2;
     ui.drawTexture({static_cast<float>(screen.width / 2) - half, static_cast<float>(screen.height / 2) - half,
                     kHitMarkerSize, kHitMarkerSize},
                    hitmarker);
+    ui.setGuiColor(before);
 }
 
 void Noct_WeaponsManager::message(const std::string& text) {

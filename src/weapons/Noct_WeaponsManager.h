@@ -47,6 +47,7 @@ class Noct_WeaponsManager : public platform::Behaviour {
     bool animatingGun = false;
     bool animatingFlashlight = false;
 
+    // Equip: the weapon becomes the current one, and a put-away still running from before leaves it so.
     void SetWeapon(platform::GameObject* gun);
     void SetMelee(platform::GameObject* melee);
     void DrawGun();
@@ -79,4 +80,8 @@ class Noct_WeaponsManager : public platform::Behaviour {
     void animateHolder();
     void message(const std::string& text);
     void playSound(platform::AudioClip* clip, float volume);
+
+    // Equips so far, so that a put-away that forgets its weapon can tell it was equipped again meanwhile.
+    int gunEquips_ = 0;
+    int meleeEquips_ = 0;
 };

@@ -145,5 +145,21 @@ TEST_F(ConsumablesTest, DestroyingTheCameraLowersItAndDisownsIt) {
     EXPECT_TRUE(general(0).Empty);
 }
 
+// Destroyed while it is still being raised, the camera must not come up for good: without the item
+// nothing could lower it again.
+TEST_F(ConsumablesTest, DestroyingTheCameraWhileItIsRaisedLowersItOnceItIsUp) {
+    camera->HasCamera = true;
+    pick({"CAMERA", ItemType::DigitalCamera});
+    use(general(0));
+    game.frames(30);
+    ASSERT_TRUE(camera->foleying);
+    ASSERT_FALSE(camera->UsingCamera);
+    destroy(general(0));
+    EXPECT_FALSE(camera->HasCamera);
+    game.frames(6 * 60);
+    EXPECT_FALSE(camera->UsingCamera) << "the camera ends lowered";
+    EXPECT_FALSE(camera->foleying);
+}
+
 }  // namespace
 }  // namespace skraal::test

@@ -236,6 +236,33 @@ TEST_F(FlashlightTest, ThePutAwayHidesTheArmsTurnsTheLightOffAtOneSecondAndHands
     EXPECT_FALSE(flashlight->usingFlashlight);
 }
 
+// The switch buttons wait for the arms' draw and put-away clips only; any other clip of the arms that
+// plays once (a look at the lamp, a shake) leaves the hand free to switch.
+TEST_F(FlashlightTest, OnlyTheArmsDrawAndPutAwayClipsHoldTheSwitchButtonsBack) {
+    // Outlives the clip player, which keeps pointing at it.
+    static platform::AnimationClip inspect;
+    inspect.name = "FlashlightInspect";
+    inspect.length = 2;
+    inspect.wrapMode = platform::WrapMode::Once;
+    drawn();
+    // Listed with the arms' clips, as a template would list it.
+    auto& clips = *arms().getComponent<platform::ClipAnimation>();
+    clips.clips.push_back(&inspect);
+    clips.addClip(inspect);
+    holster->currentMelee = &world().createObject("Knife", &holster->transform());
+    holster->currentMelee->setActive(false);
+
+    clips.rewind(flashlight->DrawName);
+    clips.play(flashlight->DrawName);
+    press("MeleeSwitch");
+    EXPECT_TRUE(holster->animatingFlashlight);
+    EXPECT_FALSE(flashlight->IsPutDown) << "ignored while the draw clip plays";
+
+    ASSERT_TRUE(clips.play("FlashlightInspect"));
+    press("MeleeSwitch");
+    EXPECT_TRUE(flashlight->IsPutDown) << "the flashlight goes away for the melee weapon";
+}
+
 TEST_F(FlashlightTest, DrawingWithTheFirearmOutPutsItAwayFirstAndDrawsOnce) {
     flashlight->hasFlashlight = true;
     holster->currentGun = &world().createObject("Pistol", &holster->transform());

@@ -4,12 +4,15 @@
 #include <cmath>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "platform/Device.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Ui.h"
 #include "tests/weapons/WeaponRig.h"
 #include "weapons/FirearmSpread.h"
+#include "weapons/Noct_MouseZoom.h"
 
 namespace skraal::test {
 namespace {
@@ -120,6 +123,26 @@ TEST_F(WeaponRig, TheCrosshairOpensWithTheSpread) {
     EXPECT_FLOAT_EQ(right->rect.x, (screen.width + w) / 2 + 9);
 }
 
+// The hit marker fades with its own tint; the crosshair bars drawn after it show in full all the while.
+TEST_F(WeaponRig, TheCrosshairStaysInSightWhileTheHitMarkerFades) {
+    drawPistol();
+    auto barTints = [&] {
+        std::vector<float> alphas;
+        for (const auto& d : world().ui().guiDraws())
+            if (d.texture == pistol->crosshairFirstModeHorizontal ||
+                d.texture == pistol->crosshairFirstModeVertical)
+                alphas.push_back(d.tint.a);
+        return alphas;
+    };
+    step();
+    EXPECT_EQ(barTints(), std::vector<float>(4, 1.0f)) << "no hit yet";
+    holster->HitMarker();
+    seconds(0.5f);
+    ASSERT_GT(holster->alphaHit, 0.0f);
+    ASSERT_LT(holster->alphaHit, 1.0f);
+    EXPECT_EQ(barTints(), std::vector<float>(4, 1.0f)) << "while the marker fades";
+}
+
 TEST_F(WeaponRig, TheAmmunitionTextTurnsRedAtAFifthOfAMagazine) {
     pistol->bulletsPerMag = 50;
     drawPistol();
@@ -170,6 +193,37 @@ TEST_F(SniperTest, TheScopeShowsOnceTheAimHasSettledAndLeavesAtOnce) {
     EXPECT_FALSE(rifle->inScope);
     EXPECT_EQ(shownRenderers(), shown) << "every part shows again; the muzzle flash only with a shot";
 }
+
+// Put away with the aim button still held, a firearm gives back what its aim took: the level crosshair
+// and, for a sniper weapon, the squint and the hidden parts of the weapon.
+class PutAwayAimingTest : public WeaponRig, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PutAwayAimingTest, PutAwayWhileAimingTheWeaponGivesTheViewBack) {
+    auto& crosshair = world().createObject("Crosshair").addComponent<platform::CanvasGroup>();
+    auto* squint = player->getComponent<Noct_MouseZoom>();
+    ASSERT_NE(squint, nullptr);
+    holster->currentGun = &holder->transform().find(GetParam())->gameObject();
+    auto* gun = holster->currentGun->getComponent<Noct_FireWeapon>();
+    press("FiregunSwitch");
+    seconds(gun->drawTime + 0.1f);
+    input().setButton("WeaponAim", true);
+    seconds(gun->aimSpeed + 0.1f);
+    ASSERT_TRUE(gun->aiming);
+    ASSERT_EQ(crosshair.alpha(), 0.0f);
+
+    press("FiregunSwitch");
+    seconds(gun->putdownTime + 0.2f);
+    ASSERT_FALSE(holster->currentGun->activeSelf());
+    EXPECT_FALSE(gun->aiming);
+    EXPECT_FALSE(gun->inScope);
+    EXPECT_EQ(crosshair.alpha(), 1.0f) << "the level crosshair shows again";
+    EXPECT_TRUE(squint->enabled()) << "the squint works again";
+    for (platform::Renderer* r : holster->currentGun->getComponentsInChildren<platform::Renderer>(true))
+        EXPECT_EQ(r->enabled(), r != gun->muzzleFlash.get()) << r->gameObject().name();
+}
+
+INSTANTIATE_TEST_SUITE_P(Firearm, PutAwayAimingTest, ::testing::Values("Pistol", "Rifle"),
+                         [](const auto& each) { return std::string(each.param); });
 
 struct DpadCase {
     const char* name;
