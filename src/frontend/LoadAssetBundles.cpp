@@ -119,6 +119,7 @@ SKRAAL_CLASS(LoadAssetBundles) {
     c.field("removeCache", &LoadAssetBundles::removeCache);
     c.method("BtnContinue",
              static_cast<void (LoadAssetBundles::*)(const std::string&)>(&LoadAssetBundles::BtnContinue));
+    c.method("BtnContinue", static_cast<void (LoadAssetBundles::*)(int)>(&LoadAssetBundles::BtnContinue));
     c.method("ResumeDownLoad", &LoadAssetBundles::ResumeDownLoad);
     c.routine("GetAssetBundle", &LoadAssetBundles::GetAssetBundle);
 }

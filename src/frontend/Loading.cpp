@@ -22,10 +22,21 @@ void Loading::LoadLevel(const std::string& level, float delay) {
     startRoutine(loadLevel(level, delay), "loadLevel");
 }
 
+void Loading::LoadLevel(int level, float delay) {
+    gameObject().setActive(true);
+    startRoutine(loadLevel(level, delay), "loadLevel");
+}
+
 platform::Routine Loading::loadLevel(std::string level, float delay) {
     co_await platform::waitSeconds(delay);
     a = world().scenes().loadAsync(level);
     if (auto* ads = world().findObjectOfType<AdvertisingHook>()) ads->ShowAdds();
+}
+
+platform::Routine Loading::loadLevel(int level, float delay) {
+    co_await platform::waitSeconds(delay);
+    if (auto* ads = world().findObjectOfType<AdvertisingHook>()) ads->ShowAdds();
+    a = world().scenes().loadAsync(level);
 }
 
 // The percentage is cut to four characters only when the progress itself reads longer than that.

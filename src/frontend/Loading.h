@@ -24,6 +24,8 @@ class Loading : public platform::Behaviour {
     // Shows the overlay and loads the scene after `delay` seconds of game time; an interstitial shows
     // once the load has started.
     void LoadLevel(const std::string& level, float delay);
+    // The same by build index, with the interstitial shown before the load starts.
+    void LoadLevel(int level, float delay);
 
     // "12.5 %" for a progress of 0.125.
     static std::string counterText(float progress);
@@ -33,4 +35,5 @@ class Loading : public platform::Behaviour {
 
   private:
     platform::Routine loadLevel(std::string level, float delay);
+    platform::Routine loadLevel(int level, float delay);
 };

@@ -74,6 +74,7 @@ void Noct_PauseManager::bringBackHandItem() {
 
 void Noct_PauseManager::DoPause() {
     freezePlayer(true);
+    enableController(false);
     GamePaused = true;
     if (PauseMenu) PauseMenu->setActive(true);
     world().input().setCursorVisible(true);
@@ -84,11 +85,12 @@ void Noct_PauseManager::DoPause() {
     world().log().info("Game paused");
 }
 
-// The cursor goes back to the first-person controller this enables.
+// The menu is closed before the first-person controller comes back and takes the cursor.
 void Noct_PauseManager::UnPause() {
     freezePlayer(false);
     GamePaused = false;
     if (PauseMenu) PauseMenu->setActive(false);
+    enableController(true);
     playOpenClose();
     for (const auto& part : ToDisableGUI)
         if (part) part->setActive(true);
@@ -110,7 +112,10 @@ void Noct_PauseManager::freezePlayer(bool frozen) {
     enableIf(Player->getComponentInChildren<SwayWeapon>(), !frozen);
     enableIf(Player->getComponentInChildren<HeadBobController>(), !frozen);
     if (auto* stamina = Player->getComponent<Noct_Stamina>()) stamina->Busy(frozen);
-    enableIf(Player->getComponent<FirstPersonController>(), !frozen);
+}
+
+void Noct_PauseManager::enableController(bool enabled) {
+    if (Player) enableIf(Player->getComponent<FirstPersonController>(), enabled);
 }
 
 void Noct_PauseManager::playOpenClose() {

@@ -61,8 +61,9 @@ class Noct_PauseManager : public platform::Behaviour {
     // "Pause" leaves an examination, a note, a security camera or the inventory first.
     void pauseFromButton();
     void bringBackHandItem();
-    // Pausing and unpausing share every step on the player.
+    // Pausing and unpausing share every step on the player but the first-person controller's.
     void freezePlayer(bool frozen);
+    void enableController(bool enabled);
     void playOpenClose();
     void applyDropdown(const char* widget);
 

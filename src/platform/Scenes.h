@@ -28,6 +28,8 @@ class Scenes {
     virtual void load(std::string_view name) = 0;
     virtual void load(int buildIndex) = 0;
     virtual std::shared_ptr<SceneLoad> loadAsync(std::string_view name) = 0;
+    // Null, with an error in the log, when the build has no scene at that index.
+    virtual std::shared_ptr<SceneLoad> loadAsync(int buildIndex) = 0;
     virtual const SceneInfo& activeScene() const = 0;
     virtual int sceneCountInBuild() const = 0;
     // Frees loaded resources no live object refers to; data assets stay for the run.

@@ -39,6 +39,7 @@ class RecordingScenes final : public platform::Scenes {
     void load(std::string_view name) override { loaded.emplace_back(name); }
     void load(int) override {}
     std::shared_ptr<platform::SceneLoad> loadAsync(std::string_view) override { return nullptr; }
+    std::shared_ptr<platform::SceneLoad> loadAsync(int) override { return nullptr; }
     const platform::SceneInfo& activeScene() const override { return info; }
     int sceneCountInBuild() const override { return 1; }
     void unloadUnusedAssets() override {}

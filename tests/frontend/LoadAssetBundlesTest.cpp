@@ -188,5 +188,18 @@ TEST_F(LoadAssetBundlesTest, RetryReloadsTheSceneAndContinueLoadsTheNamedOne) {
     EXPECT_EQ(game.context().scenes().activeScene().name, "GamePlay");
 }
 
+TEST_F(LoadAssetBundlesTest, TheContinueButtonLoadsByBuildIndexToo) {
+    game.context().scenes().loadNow("Sample");
+    const int sample = game.context().scenes().activeScene().buildIndex;
+    ASSERT_GE(sample, 0);
+    game.context().scenes().loadNow("Loading");
+    game.frames(1);
+    auto* loader = game.world().findObjectOfType<LoadAssetBundles>();
+    ASSERT_NE(loader, nullptr);
+    EXPECT_TRUE(loader->gameObject().sendMessage("BtnContinue", sample));
+    game.frames(1);
+    EXPECT_EQ(game.context().scenes().activeScene().name, "Sample");
+}
+
 }  // namespace
 }  // namespace skraal::test

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <utility>
+#include <vector>
 
 #include "frontend/Noct_LoadingScreen.h"
 #include "frontend/Noct_PauseManager.h"
@@ -53,6 +55,29 @@ TEST_F(PauseMenuTest, PauseFreezesThePlayerAndPressedAgainLetsGo) {
     EXPECT_TRUE(input().cursorLocked());
     EXPECT_TRUE(source.clipPlaying()) << "the close sound plays";
     EXPECT_TRUE(game.log().contains("Game resumed"));
+}
+
+// Notes, each time the menu panel shows or hides, whether the walking player has control and whether the
+// game counts as paused.
+class MenuWatcher : public platform::Behaviour {
+  public:
+    platform::Ref<FirstPersonController> controller;
+    std::vector<std::pair<bool, bool>> seen;
+    void onEnable() override { note(); }
+    void onDisable() override { note(); }
+
+  private:
+    void note() { seen.emplace_back(controller && controller->enabled(), Noct_PauseManager::GamePaused); }
+};
+
+TEST_F(PauseMenuTest, TheMenuShowsAndHidesWhileTheWalkingPlayerIsStillStopped) {
+    ASSERT_TRUE(pause().PauseMenu);
+    auto& watcher = pause().PauseMenu->addComponent<MenuWatcher>();
+    watcher.controller = player->getComponent<FirstPersonController>();
+    press("Pause");
+    press("Pause");
+    const std::vector<std::pair<bool, bool>> expected{{false, true}, {false, false}};
+    EXPECT_EQ(watcher.seen, expected) << "the controller comes back only once the menu is gone";
 }
 
 TEST_F(PauseMenuTest, TheResumeButtonClosesTheMenu) {

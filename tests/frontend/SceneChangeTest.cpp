@@ -49,6 +49,9 @@ class FakeScenes final : public platform::Scenes {
         last = std::make_shared<Load>();
         return last;
     }
+    std::shared_ptr<platform::SceneLoad> loadAsync(int buildIndex) override {
+        return loadAsync("#" + std::to_string(buildIndex));
+    }
     const platform::SceneInfo& activeScene() const override { return info; }
     int sceneCountInBuild() const override { return 1; }
     void unloadUnusedAssets() override { ++releases; }
@@ -59,6 +62,18 @@ class FakeScenes final : public platform::Scenes {
     platform::SceneInfo info;
     int releases = 0;
     int collections = 0;
+};
+
+// Stands in for the advertising manager; for each interstitial asked for, notes whether the overlay it
+// watches had started its load by then.
+class AdsStandIn : public platform::Behaviour, public AdvertisingHook {
+  public:
+    platform::Ref<Loading> watched;
+    std::vector<bool> loadStartedWhenShown;
+    void ShowAdds() override { loadStartedWhenShown.push_back(watched && watched->a != nullptr); }
+    void LogEvent(std::string_view) override {}
+    bool IsRewardedAd() override { return false; }
+    void ShowRewardedAdd(std::string_view, int) override {}
 };
 
 class SceneChangeTest : public ::testing::Test {
@@ -84,6 +99,22 @@ class SceneChangeTest : public ::testing::Test {
             game.frames(1);
         }
         return seen;
+    }
+
+    // Hidden and kept across loads, like the menu's.
+    Loading& loadingOverlay() {
+        auto& object = game.world().createObject("Loading");
+        object.setActive(false);
+        auto& overlay = object.addComponent<Loading>();
+        overlay.loadingBar = &object.addComponent<platform::Image>();
+        overlay.LoadingCounter = &object.addComponent<platform::Text>();
+        game.world().keepAcrossLoads(object);
+        return overlay;
+    }
+    AdsStandIn& adsStandIn() {
+        auto& ads = game.world().createObject("Ads").addComponent<AdsStandIn>();
+        game.world().keepAcrossLoads(ads.gameObject());
+        return ads;
     }
 
     TestContext game;
@@ -201,42 +232,62 @@ TEST_F(SceneChangeTest, WithoutALoadingScreenTemplateTheSceneStillLoads) {
         game.log().contains("loading screen: no loading screen template to show while GamePlay loads"));
 }
 
-// Shows an interstitial as the advertising manager does; counts them.
-class AdsStandIn : public platform::Behaviour, public AdvertisingHook {
-  public:
-    int shown = 0;
-    void ShowAdds() override { ++shown; }
-    void LogEvent(std::string_view) override {}
-    bool IsRewardedAd() override { return false; }
-    void ShowRewardedAdd(std::string_view, int) override {}
-};
-
 TEST_F(SceneChangeTest, TheLoadingOverlayCountsAndGoesWhenTheLoadIsDone) {
     const std::pair<float, const char*> counters[] = {{0.0f, "0 %"},  {0.9f, "90 %"},  {0.125f, "12.5 %"},
                                                       {0.5f, "50 %"}, {1.0f, "100 %"}, {0.33333f, "33.3 %"}};
     for (auto [progress, text] : counters) EXPECT_EQ(Loading::counterText(progress), text) << progress;
 
     game.context().scenes().loadNow("Sample");
-    auto& ads = game.world().createObject("Ads").addComponent<AdsStandIn>();
-    game.world().keepAcrossLoads(ads.gameObject());
-    auto& object = game.world().createObject("Loading");
-    object.setActive(false);
-    auto& overlay = object.addComponent<Loading>();
-    overlay.loadingBar = &object.addComponent<platform::Image>();
-    overlay.LoadingCounter = &object.addComponent<platform::Text>();
-    game.world().keepAcrossLoads(object);
-    platform::Ref<platform::GameObject> alive = &object;
+    auto& ads = adsStandIn();
+    Loading& overlay = loadingOverlay();
+    ads.watched = &overlay;
+    platform::Ref<platform::GameObject> alive = &overlay.gameObject();
     overlay.LoadLevel("GamePlay", 1.0f);
-    EXPECT_TRUE(object.activeSelf());
+    EXPECT_TRUE(overlay.gameObject().activeSelf());
     EXPECT_EQ(overlay.LoadingCounter->text, "0 %");
     game.frames(9, 0.1f);
     EXPECT_FALSE(overlay.a) << "waits its delay";
     game.frames(2, 0.1f);
     ASSERT_TRUE(overlay.a);
-    EXPECT_EQ(ads.shown, 1);
+    EXPECT_EQ(ads.loadStartedWhenShown, std::vector<bool>{true}) << "the interstitial follows the load";
     for (int i = 0; i < 5 && alive; ++i) game.frames(1, 0.1f);
     EXPECT_FALSE(alive) << "destroyed once the scene is in";
     EXPECT_EQ(game.context().scenes().activeScene().name, "GamePlay");
+}
+
+TEST_F(SceneChangeTest, TheLoadingOverlayLoadsByBuildIndexAfterTheInterstitial) {
+    game.context().scenes().loadNow("Sample");
+    const int sample = game.context().scenes().activeScene().buildIndex;
+    ASSERT_GE(sample, 0);
+    platform::Ref<platform::GameObject> oldScene = &game.world().createObject("Sample's own");
+    auto& ads = adsStandIn();
+    Loading& overlay = loadingOverlay();
+    ads.watched = &overlay;
+    platform::Ref<platform::GameObject> alive = &overlay.gameObject();
+    overlay.LoadLevel(sample, 0.5f);
+    EXPECT_TRUE(overlay.gameObject().activeSelf());
+    game.frames(4, 0.1f);
+    EXPECT_FALSE(overlay.a) << "waits its delay";
+    game.frames(2, 0.1f);
+    ASSERT_TRUE(overlay.a);
+    EXPECT_EQ(ads.loadStartedWhenShown, std::vector<bool>{false}) << "the interstitial comes first";
+    for (int i = 0; i < 5 && alive; ++i) game.frames(1, 0.1f);
+    EXPECT_FALSE(alive) << "destroyed once the scene is in";
+    EXPECT_FALSE(oldScene) << "the scene of that index replaced the running one";
+    EXPECT_EQ(game.context().scenes().activeScene().name, "Sample");
+}
+
+TEST_F(SceneChangeTest, ABuildIndexWithoutASceneLeavesTheOverlayAndTheSceneAsTheyAre) {
+    game.context().scenes().loadNow("Sample");
+    platform::Ref<platform::GameObject> sceneObject = &game.world().createObject("Sample's own");
+    Loading& overlay = loadingOverlay();
+    const int past = game.context().scenes().sceneCountInBuild();
+    overlay.LoadLevel(past, 0.0f);
+    game.frames(3, 0.1f);
+    EXPECT_FALSE(overlay.a);
+    EXPECT_TRUE(sceneObject);
+    EXPECT_TRUE(game.log().contains("no scene at build index " + std::to_string(past)));
+    EXPECT_EQ(overlay.LoadingCounter->text, "0 %");
 }
 
 TEST_F(SceneChangeTest, ThePlayerWalkingIntoTheTriggerLoadsItsScene) {

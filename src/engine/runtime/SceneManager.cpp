@@ -68,6 +68,14 @@ std::shared_ptr<SceneLoad> SceneManager::loadAsync(std::string_view name) {
     return op;
 }
 
+std::shared_ptr<SceneLoad> SceneManager::loadAsync(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= sceneCountInBuild()) {
+        world_.log().error("no scene at build index " + std::to_string(buildIndex));
+        return nullptr;
+    }
+    return loadAsync(build_[static_cast<std::size_t>(buildIndex)]);
+}
+
 ObjectTree SceneManager::stage(const std::string& name) {
     const std::string file = fileOf(name);
     // Names come from outside (the command line, the build list, game code). A scene is a file of the

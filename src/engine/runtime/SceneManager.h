@@ -21,6 +21,7 @@ class SceneManager final : public Scenes {
     void load(std::string_view name) override;
     void load(int buildIndex) override;
     std::shared_ptr<SceneLoad> loadAsync(std::string_view name) override;
+    std::shared_ptr<SceneLoad> loadAsync(int buildIndex) override;
     const SceneInfo& activeScene() const override { return active_; }
     int sceneCountInBuild() const override { return static_cast<int>(build_.size()); }
     void unloadUnusedAssets() override {}
