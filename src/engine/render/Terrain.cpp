@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <system_error>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "engine/render/Noise.h"
+#include "engine/render/RenderService.h"
+#include "engine/render/TerrainHeights.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Reflection.h"
@@ -127,40 +130,67 @@ float Terrain::heightAt(float x, float z) const {
 void Terrain::build() {
     const int cols = columns(), rowCount = rows();
     const float x0 = -extent.x * 0.5f, z0 = -extent.y * 0.5f;
-    heights_.assign(static_cast<std::size_t>((cols + 1) * (rowCount + 1)), 0.0f);
-    const auto fillRows = [&](int first, int end) {
-        for (int j = first; j < end; ++j)
-            for (int i = 0; i <= cols; ++i)
-                heights_[static_cast<std::size_t>(j * (cols + 1) + i)] =
-                    shapeHeight(x0 + static_cast<float>(i) * cellSize, z0 + static_cast<float>(j) * cellSize);
+    const skraal::engine::TerrainHeights::Grid grid{cols, rowCount};
+    const auto heightAt = [&](int i, int j) {
+        return shapeHeight(x0 + static_cast<float>(i) * cellSize, z0 + static_cast<float>(j) * cellSize);
     };
-    // Each height depends on its place alone, so the rows are shared out among a few threads: the same
-    // heights however many there are.
-    const int grid = rowCount + 1;
-    const int workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4);
-    std::vector<std::jthread> helpers;
-    for (int w = 1; w < workers; ++w) {
-        const int first = grid * w / workers, end = grid * (w + 1) / workers;
-        try {
-            helpers.emplace_back(fillRows, first, end);
-        } catch (const std::system_error&) {
-            fillRows(first, end);
+    const auto workOut = [&] {
+        std::vector<float> heights(grid.points());
+        const auto fillRows = [&](int first, int end) {
+            for (int j = first; j < end; ++j)
+                for (int i = 0; i <= cols; ++i)
+                    heights[static_cast<std::size_t>(j * (cols + 1) + i)] = heightAt(i, j);
+        };
+        // Each height depends on its place alone, so the rows are shared out among a few threads: the same
+        // heights however many there are.
+        const int points = rowCount + 1;
+        const int workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4);
+        std::vector<std::jthread> helpers;
+        for (int w = 1; w < workers; ++w) {
+            const int first = points * w / workers, end = points * (w + 1) / workers;
+            try {
+                helpers.emplace_back(fillRows, first, end);
+            } catch (const std::system_error&) {
+                fillRows(first, end);
+            }
         }
-    }
-    fillRows(0, grid / workers);
-    helpers.clear();
+        fillRows(0, points / workers);
+        helpers.clear();
+        return heights;
+    };
+    // The drawing services keep worked-out grids; without one (a world that draws nothing) they are
+    // worked out every time.
+    if (const auto* service = dynamic_cast<const skraal::engine::RenderService*>(world().services().render))
+        heights_ = service->terrainHeights().heightsFor(
+            skraal::engine::TerrainHeights::keyOf(grid, heightSettings()), grid, heightAt, workOut);
+    else
+        heights_ = workOut();
     if (auto* collider = getComponent<MeshCollider>()) {
         std::vector<Vector3> points;
         points.reserve(heights_.size());
         for (int j = 0; j <= rowCount; ++j)
             for (int i = 0; i <= cols; ++i)
-                points.push_back({x0 + static_cast<float>(i) * cellSize, gridHeight(i, j),
+                points.push_back({x0 + static_cast<float>(i) * cellSize,
+                                  heights_[static_cast<std::size_t>(j * (cols + 1) + i)],
                                   z0 + static_cast<float>(j) * cellSize});
         collider->setMesh(std::move(points), solidTriangles());
     }
     // Normals and colours only matter where the ground is drawn: a headless run never makes them.
     mesh_.setMaker([this] { return drawnGround(); });
     sharedMesh = &mesh_;
+}
+
+// Every setting the heights depend on, as bytes: the key they are kept by.
+std::vector<unsigned char> Terrain::heightSettings() const {
+    std::vector<float> values{extent.x,       extent.y,      cellSize,      islandCenter.x,
+                              islandCenter.y, islandRadii.x, islandRadii.y, seaLevel,
+                              hillHeight,     seaDepth,      flatMargin};
+    for (const TerrainFlat& f : flats)
+        values.insert(values.end(), {f.area.x, f.area.y, f.area.width, f.area.height, f.height});
+    std::vector<unsigned char> bytes(sizeof seed + values.size() * sizeof(float));
+    std::memcpy(bytes.data(), &seed, sizeof seed);
+    std::memcpy(bytes.data() + sizeof seed, values.data(), values.size() * sizeof(float));
+    return bytes;
 }
 
 // The triangles of the grid outside the flats: the level's floor takes the collisions inside them.
