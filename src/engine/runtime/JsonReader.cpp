@@ -47,15 +47,14 @@ std::size_t JsonReader::size() const {
 
 std::unique_ptr<ValueReader> JsonReader::element(std::size_t index) const {
     expect(Kind::Array, "an array");
-    return std::make_unique<JsonReader>(value_.at(index), path_ + "[" + std::to_string(index) + "]", scope_);
+    return std::unique_ptr<ValueReader>(new JsonReader(value_.at(index), *this, index));
 }
 
 std::unique_ptr<ValueReader> JsonReader::member(std::string_view name) const {
     expect(Kind::Object, "an object");
     auto it = value_.find(name);
     if (it == value_.end()) return nullptr;
-    return std::make_unique<JsonReader>(
-        *it, path_.empty() ? std::string(name) : path_ + "." + std::string(name), scope_);
+    return std::unique_ptr<ValueReader>(new JsonReader(*it, *this, it.key()));
 }
 
 std::vector<std::string> JsonReader::memberNames() const {
@@ -65,8 +64,16 @@ std::vector<std::string> JsonReader::memberNames() const {
     return names;
 }
 
+std::string JsonReader::path() const {
+    if (!parent_) return root_;
+    std::string path = parent_->path();
+    if (element_) return path + "[" + std::to_string(index_) + "]";
+    return path.empty() ? std::string(key_) : path + "." + std::string(key_);
+}
+
 void JsonReader::fail(std::string_view expected) const {
-    throw ContentError(scope_.file + ": " + (path_.empty() ? std::string("(top)") : path_) + ": expected " +
+    const std::string at = path();
+    throw ContentError(scope_.file + ": " + (at.empty() ? std::string("(top)") : at) + ": expected " +
                        std::string(expected));
 }
 

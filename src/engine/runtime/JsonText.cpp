@@ -7,6 +7,7 @@
 #include <fstream>
 #include <vector>
 
+#include "engine/runtime/PlainJson.h"
 #include "platform/Reflection.h"
 
 namespace platform {
@@ -109,6 +110,7 @@ std::size_t jsonNesting(std::string_view text) {
 }
 
 std::optional<Json> parseJson(std::string_view text, std::string& error) {
+    if (std::optional<Json> plain = parsePlainJson(text)) return plain;
     // The parser would take any depth in, and the value it builds would not survive it: a text nested
     // too deep, or one the parser refuses, is walked by the check, which says where it went wrong.
     if (jsonNesting(text) <= kMaxJsonDepth) {

@@ -57,7 +57,7 @@ bool ClassInfo::isA(std::type_index ancestor) const {
     return false;
 }
 
-std::vector<ClassInfo::BoundField> ClassInfo::allFields() const {
+const std::vector<ClassInfo::BoundField>& ClassInfo::allFields() const {
     if (!flattenedReady_) {
         std::vector<const ClassInfo*> chain;
         for (const ClassInfo* c = this; c; c = c->baseClass()) chain.push_back(c);
@@ -70,8 +70,7 @@ std::vector<ClassInfo::BoundField> ClassInfo::allFields() const {
 }
 
 const ClassInfo::BoundField* ClassInfo::findField(std::string_view fieldName) const {
-    allFields();
-    for (const BoundField& b : flattened_)
+    for (const BoundField& b : allFields())
         if (b.field->name == fieldName) return &b;
     return nullptr;
 }
