@@ -41,7 +41,8 @@ using Grid = std::pair<int, int>;
 
 Grid claimedGrid(const std::uint8_t* data, std::size_t size) {
     std::uint32_t claimed[2] = {16, 16};
-    if (size >= kCacheHeaderBytes + sizeof claimed) std::memcpy(claimed, data + kCacheHeaderBytes, sizeof claimed);
+    if (size >= kCacheHeaderBytes + sizeof claimed)
+        std::memcpy(claimed, data + kCacheHeaderBytes, sizeof claimed);
     return {static_cast<int>(std::clamp<std::uint32_t>(claimed[0], 1, kMostCells)),
             static_cast<int>(std::clamp<std::uint32_t>(claimed[1], 1, kMostCells))};
 }
@@ -56,8 +57,9 @@ void playIsland(const std::string& dataDir, Grid grid) {
     skraal::engine::installPhysics(game);
     platform::GameObject& object = game.world().createObject("Island");
     object.setActive(false);
-    object.addComponent<platform::MeshCollider>();
+    // The ground first: the collider takes its triangles when it starts.
     auto& terrain = object.addComponent<platform::Terrain>();
+    object.addComponent<platform::MeshCollider>();
     const float width = static_cast<float>(grid.first), depth = static_cast<float>(grid.second);
     terrain.extent = {width, depth};
     terrain.islandRadii = {width * 0.4f, depth * 0.4f};
@@ -68,7 +70,8 @@ void playIsland(const std::string& dataDir, Grid grid) {
         const float x = (t - 0.5f) * width, z = (0.5f - t) * depth;
         if (!std::isfinite(terrain.heightAt(x, z))) std::abort();
         platform::RaycastHit hit;
-        game.world().physics().raycast({x, 30, z}, {0, -1, 0}, hit, 80, platform::Physics::kDefaultRaycastLayers,
+        game.world().physics().raycast({x, 30, z}, {0, -1, 0}, hit, 80,
+                                       platform::Physics::kDefaultRaycastLayers,
                                        platform::QueryTriggerInteraction::Ignore, {});
     }
 }

@@ -44,8 +44,9 @@ class Island {
         engine::installPhysics(*context_);
         platform::GameObject& object = context_->world().createObject("Island");
         object.setActive(false);
-        object.addComponent<platform::MeshCollider>();
+        // The ground first: the collider takes its triangles when it starts.
         terrain_ = &object.addComponent<platform::Terrain>();
+        object.addComponent<platform::MeshCollider>();
         terrain_->extent = {80, 80};
         terrain_->islandRadii = {30, 30};
         terrain_->hillHeight = hillHeight;
@@ -105,7 +106,8 @@ TEST(TerrainHeights, AWorkedOutGridIsKeptAndALaterWorldStandsOnTheSameGround) {
     Island second(data.path());
     EXPECT_EQ(second.heights(), worked);
     EXPECT_TRUE(second.log().records().empty());
-    EXPECT_EQ(fs::last_write_time(kept.front()), written) << "a kept grid is read, not worked out and written";
+    EXPECT_EQ(fs::last_write_time(kept.front()), written)
+        << "a kept grid is read, not worked out and written";
 }
 
 TEST(TerrainHeights, OtherSettingsKeepAGridOfTheirOwn) {
@@ -132,8 +134,8 @@ TEST(TerrainHeights, ShippedGridsAreTakenFirstAndNotCopied) {
     Island refused(fresh.path(), 6, shipped.path());
     EXPECT_EQ(refused.heights(), worked);
     ASSERT_EQ(refused.log().records().size(), 1u);
-    EXPECT_EQ(refused.log().records().front().text.rfind("terrain heights " + file.string() + " refused: ", 0),
-              0u);
+    EXPECT_EQ(
+        refused.log().records().front().text.rfind("terrain heights " + file.string() + " refused: ", 0), 0u);
     EXPECT_EQ(keptGrids(fresh.path()).size(), 1u);
 }
 
@@ -166,23 +168,20 @@ TEST(TerrainHeights, ADamagedOrStaleGridIsRefusedWithItsReasonAndWorkedOutAgain)
         {"FlippedByte", [](auto& f) { f[f.size() / 2] ^= 0x20; }, false, "its checksum is wrong"},
         {"CutShort", [](auto& f) { f.resize(f.size() - 9); }, false, "bytes, not"},
         {"NoGridHeader", [](auto& f) { f.resize(5); }, true, "shorter than a grid's header"},
-        {"AnotherGridSize", [](auto& f) { f[4] = 79; }, true, "it holds a grid of 80 x 79 cells, not 80 x 80"},
+        {"AnotherGridSize", [](auto& f) { f[4] = 79; }, true,
+         "it holds a grid of 80 x 79 cells, not 80 x 80"},
         {"HeightsMissing", [](auto& f) { f.resize(f.size() - 4); }, true, "bytes of heights, not the"},
         {"HeightsOver", [](auto& f) { f.resize(f.size() + 4); }, true, "bytes of heights, not the"},
         {"NotANumber",
-         [points](auto& f) { setHeight(f, points / 3, std::numeric_limits<float>::quiet_NaN()); },
-         true,
+         [points](auto& f) { setHeight(f, points / 3, std::numeric_limits<float>::quiet_NaN()); }, true,
          "is not a number"},
-        {"Endless",
-         [](auto& f) { setHeight(f, 17, std::numeric_limits<float>::infinity()); },
-         true,
+        {"Endless", [](auto& f) { setHeight(f, 17, std::numeric_limits<float>::infinity()); }, true,
          "is not a number"},
         {"OtherGround",
          [points](auto& f) {
              for (std::size_t i = 0; i < points; ++i) setHeight(f, i, heightAt(f, i) + 0.25f);
          },
-         true,
-         "where the ground is now"},
+         true, "where the ground is now"},
     };
     TempDir data;
     std::vector<float> worked;

@@ -100,7 +100,8 @@ TEST(PlainJson, AnythingElseIsLeftToTheGeneralParser) {
 }
 
 TEST(PlainJson, NestingDeeperThanTheBoundIsLeftToTheGeneralParser) {
-    const std::string deepest = std::string(platform::kMaxJsonDepth, '[') + std::string(platform::kMaxJsonDepth, ']');
+    const std::string deepest =
+        std::string(platform::kMaxJsonDepth, '[') + std::string(platform::kMaxJsonDepth, ']');
     EXPECT_TRUE(platform::parsePlainJson(deepest).has_value());
     const std::string deeper = "[" + deepest + "]";
     EXPECT_FALSE(platform::parsePlainJson(deeper).has_value());
