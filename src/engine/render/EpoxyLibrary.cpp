@@ -66,13 +66,13 @@ const std::string& epoxyLibraryFault() {
 }  // namespace skraal::engine
 
 // One entry: its name in the library, and our pointer starting at its first call.
-#define SKRAAL_LAZY_GL(name)                                                            \
-    namespace skraal::engine {                                                          \
-    namespace {                                                                         \
-    constexpr char name##Entry[] = "epoxy_" #name;                                      \
-    }                                                                                   \
-    }                                                                                   \
-    decltype(epoxy_##name) epoxy_##name =                                               \
+#define SKRAAL_LAZY_GL(name)                       \
+    namespace skraal::engine {                     \
+    namespace {                                    \
+    constexpr char name##Entry[] = "epoxy_" #name; \
+    }                                              \
+    }                                              \
+    decltype(epoxy_##name) epoxy_##name =          \
         &skraal::engine::FirstCall<&epoxy_##name, skraal::engine::name##Entry>::call;
 
 SKRAAL_LAZY_GL(glActiveTexture)

@@ -198,6 +198,7 @@ std::vector<int> Terrain::solidTriangles() const {
     const int cols = columns(), rowCount = rows();
     const float x0 = -extent.x * 0.5f, z0 = -extent.y * 0.5f;
     std::vector<int> solid;
+    solid.reserve(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rowCount) * 6);
     for (int j = 0; j < rowCount; ++j)
         for (int i = 0; i < cols; ++i) {
             float cx = x0 + (static_cast<float>(i) + 0.5f) * cellSize,

@@ -63,8 +63,9 @@ std::optional<std::vector<float>> TerrainHeights::restore(std::span<const unsign
     std::memcpy(&header, image.data(), sizeof header);
     if (header.columns != static_cast<std::uint32_t>(grid.columns) ||
         header.rows != static_cast<std::uint32_t>(grid.rows)) {
-        refusal = "it holds a grid of " + std::to_string(header.columns) + " x " + std::to_string(header.rows) +
-                  " cells, not " + std::to_string(grid.columns) + " x " + std::to_string(grid.rows);
+        refusal = "it holds a grid of " + std::to_string(header.columns) + " x " +
+                  std::to_string(header.rows) + " cells, not " + std::to_string(grid.columns) + " x " +
+                  std::to_string(grid.rows);
         return std::nullopt;
     }
     const std::size_t points = grid.points();
@@ -100,7 +101,8 @@ std::optional<std::vector<float>> TerrainHeights::fromFiles(const CacheFiles& fi
     std::string refusal = entry.refusal;
     if (entry.state == CacheEntry::State::Found)
         if (auto heights = restore(entry.bytes, grid, heightAt, refusal)) return heights;
-    log_.warning("terrain heights " + files.fileFor(key) + " refused: " + refusal + "; working them out again");
+    log_.warning("terrain heights " + files.fileFor(key) + " refused: " + refusal +
+                 "; working them out again");
     return std::nullopt;
 }
 

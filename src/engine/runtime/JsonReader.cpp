@@ -60,6 +60,7 @@ std::unique_ptr<ValueReader> JsonReader::member(std::string_view name) const {
 std::vector<std::string> JsonReader::memberNames() const {
     expect(Kind::Object, "an object");
     std::vector<std::string> names;
+    names.reserve(value_.size());
     for (auto it = value_.begin(); it != value_.end(); ++it) names.push_back(it.key());
     return names;
 }

@@ -136,14 +136,18 @@ Json parseContent(std::string_view text, const std::string& file) {
 
 std::string readContentFile(const std::string& file) {
     std::error_code ec;
-    if (std::filesystem::is_directory(file, ec))
-        throw ContentError(file + ": cannot be read (it is a folder)");
+    const std::filesystem::file_status status = std::filesystem::status(file, ec);
+    if (std::filesystem::is_directory(status)) throw ContentError(file + ": cannot be read (it is a folder)");
     errno = 0;
     std::ifstream in(file, std::ios::binary);
     if (!in)
         throw ContentError(file + ": cannot be read" +
                            (errno ? " (" + std::string(std::strerror(errno)) + ")" : ""));
     std::string text;
+    // A plain file is read into room made once; a device or pipe says nothing of its size.
+    if (std::filesystem::is_regular_file(status))
+        if (const std::uintmax_t size = std::filesystem::file_size(file, ec); !ec)
+            text.reserve(std::min<std::uintmax_t>(size, kMaxContentFileBytes) + 1);
     char piece[1 << 16];
     while (in.read(piece, sizeof piece) || in.gcount() > 0) {
         text.append(piece, static_cast<std::size_t>(in.gcount()));

@@ -37,7 +37,8 @@ class PlainParser {
     }
 
     bool word(std::string_view w) {
-        if (static_cast<std::size_t>(end_ - at_) < w.size() || std::string_view(at_, w.size()) != w) return false;
+        if (static_cast<std::size_t>(end_ - at_) < w.size() || std::string_view(at_, w.size()) != w)
+            return false;
         at_ += w.size();
         return true;
     }

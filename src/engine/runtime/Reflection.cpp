@@ -44,7 +44,14 @@ const ClassInfo* Registry::byType(std::type_index type) {
 }
 
 const ClassInfo* Registry::of(const Object& object) {
-    return byType(typeid(object));
+    // A type has one type_info in the program: its address finds the class without hashing the type's
+    // name, as looking up its type_index does.
+    const std::type_info& type = typeid(object);
+    static std::unordered_map<const std::type_info*, const ClassInfo*> byAddress;
+    if (auto it = byAddress.find(&type); it != byAddress.end()) return it->second;
+    const ClassInfo* found = byType(type);
+    byAddress.emplace(&type, found);
+    return found;
 }
 
 const ClassInfo* ClassInfo::baseClass() const {
