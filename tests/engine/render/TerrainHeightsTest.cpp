@@ -148,8 +148,9 @@ struct Damage {
     const char* reason;
 };
 
-// A kept file: the cache's header (32 bytes), then the grid's columns and rows, then its heights.
-constexpr std::size_t kFileHeader = 32, kGridHeader = 8;
+// A kept file: the cache's header (32 bytes), then the grid's columns and rows, then its heights (of the
+// island's 81 by 81 points).
+constexpr std::size_t kFileHeader = 32, kGridHeader = 8, kPoints = 81 * 81;
 
 float heightAt(const std::vector<unsigned char>& image, std::size_t i) {
     float h;
@@ -161,7 +162,6 @@ void setHeight(std::vector<unsigned char>& image, std::size_t i, float h) {
 }
 
 TEST(TerrainHeights, ADamagedOrStaleGridIsRefusedWithItsReasonAndWorkedOutAgain) {
-    const std::size_t points = 81 * 81;
     const std::vector<Damage> damages = {
         {"TooShort", [](auto& f) { f.resize(12); }, false, "shorter than its header"},
         {"OtherMagic", [](auto& f) { f[0] = 'X'; }, false, "is not a terrain cache file"},
@@ -172,14 +172,13 @@ TEST(TerrainHeights, ADamagedOrStaleGridIsRefusedWithItsReasonAndWorkedOutAgain)
          "it holds a grid of 80 x 79 cells, not 80 x 80"},
         {"HeightsMissing", [](auto& f) { f.resize(f.size() - 4); }, true, "bytes of heights, not the"},
         {"HeightsOver", [](auto& f) { f.resize(f.size() + 4); }, true, "bytes of heights, not the"},
-        {"NotANumber",
-         [points](auto& f) { setHeight(f, points / 3, std::numeric_limits<float>::quiet_NaN()); }, true,
-         "is not a number"},
+        {"NotANumber", [](auto& f) { setHeight(f, kPoints / 3, std::numeric_limits<float>::quiet_NaN()); },
+         true, "is not a number"},
         {"Endless", [](auto& f) { setHeight(f, 17, std::numeric_limits<float>::infinity()); }, true,
          "is not a number"},
         {"OtherGround",
-         [points](auto& f) {
-             for (std::size_t i = 0; i < points; ++i) setHeight(f, i, heightAt(f, i) + 0.25f);
+         [](auto& f) {
+             for (std::size_t i = 0; i < kPoints; ++i) setHeight(f, i, heightAt(f, i) + 0.25f);
          },
          true, "where the ground is now"},
     };
