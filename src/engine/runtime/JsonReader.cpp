@@ -1,6 +1,66 @@
 #include "engine/runtime/JsonReader.h"
 
+#include <new>
+#include <vector>
+
 namespace platform {
+
+namespace {
+
+// Under AddressSanitizer every reader goes back to the heap, so that it sees each reader's life.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kKeepReaders = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kKeepReaders = false;
+#else
+constexpr bool kKeepReaders = true;
+#endif
+#else
+constexpr bool kKeepReaders = true;
+#endif
+
+// The readers' storage kept by this thread; as deep as the values readers walk at once, about.
+class KeptReaders {
+  public:
+    static constexpr std::size_t kMost = 64;
+    KeptReaders() { blocks_.reserve(kMost); }
+    ~KeptReaders() {
+        for (void* block : blocks_) ::operator delete(block);
+    }
+    void* take() {
+        if (blocks_.empty()) return nullptr;
+        void* block = blocks_.back();
+        blocks_.pop_back();
+        return block;
+    }
+    bool keep(void* block) {
+        if (blocks_.size() == kMost) return false;
+        blocks_.push_back(block);
+        return true;
+    }
+
+  private:
+    std::vector<void*> blocks_;
+};
+
+KeptReaders& keptReaders() {
+    thread_local KeptReaders kept;
+    return kept;
+}
+
+}  // namespace
+
+void* JsonReader::operator new(std::size_t size) {
+    if (kKeepReaders && size == sizeof(JsonReader))
+        if (void* block = keptReaders().take()) return block;
+    return ::operator new(size);
+}
+
+void JsonReader::operator delete(void* reader, std::size_t size) noexcept {
+    if (kKeepReaders && size == sizeof(JsonReader) && keptReaders().keep(reader)) return;
+    ::operator delete(reader);
+}
 
 ValueReader::Kind JsonReader::kind() const {
     switch (value_.type()) {

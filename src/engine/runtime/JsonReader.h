@@ -37,6 +37,11 @@ class JsonReader final : public ValueReader {
         return scope_.asset(id, type, *this);
     }
 
+    // Readers of a value's parts are made and dropped by the thousand while a scene loads: a few are kept
+    // for the next one rather than handed back to the heap each time.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* reader, std::size_t size) noexcept;
+
     const nlohmann::json& json() const { return value_; }
     // Where the value lies in its document, as messages name it; empty for the whole document.
     std::string path() const;
