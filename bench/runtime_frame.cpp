@@ -1,13 +1,15 @@
 // The cost of the runtime's core paths, each beside a plain baseline timed alternately in the same run:
 // frame dispatch against a loop of virtual calls, sequence resumes against bare coroutine resumes,
-// find by name against a scan of names, and a message by name against a direct call. No goal is set
-// for these ratios; they show where the runtime's time goes.
+// find by name against a scan of names, a message by name against a direct call, and the reading of a
+// scene's text against the JSON library's parser. No goal is set for these ratios; they show where the
+// runtime's time goes.
 #include <coroutine>
 #include <string>
 #include <vector>
 
 #include "bench/SideBySide.h"
 #include "engine/runtime/Context.h"
+#include "engine/runtime/JsonText.h"
 #include "platform/Behaviour.h"
 #include "platform/Reflection.h"
 #include "platform/World.h"
@@ -154,5 +156,20 @@ void MessageByName(benchmark::State& state) {
         });
 }
 BENCHMARK(MessageByName)->UseManualTime();
+
+// The night island's scene text as every content reader reads it (the quick reader of plain JSON, with
+// the library's parser behind it), against the library's parser alone.
+void SceneTextParse(benchmark::State& state) {
+    const std::string text =
+        platform::readContentFile(std::string(SKRAAL_CONTENT_DIR) + "/scenes/GamePlay.json");
+    sideBySide(
+        state, 1,
+        [&] {
+            std::string error;
+            benchmark::DoNotOptimize(platform::parseJson(text, error));
+        },
+        [&] { benchmark::DoNotOptimize(nlohmann::json::parse(text)); });
+}
+BENCHMARK(SceneTextParse)->UseManualTime();
 
 }  // namespace

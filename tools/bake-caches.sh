@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Bakes what every scene of the content would otherwise make at start on a first run (its navigation
-# mesh, the collision trees of its large meshes) into OUT, so that a first run with an empty data
-# directory reads them instead. The files are named by the content hash of what they were made from:
-# a changed scene simply has nothing shipped until the next bake. Usage: bake-caches.sh SKRAAL CONTENT OUT
+# mesh, the collision trees of its large meshes, the heights of its generated ground) into OUT, so that
+# a first run with an empty data directory reads them instead. The files are named by the content hash
+# of what they were made from: a changed scene simply has nothing shipped until the next bake.
+# Usage: bake-caches.sh SKRAAL CONTENT OUT
 set -euo pipefail
 skraal="$1" content="$2" out="$3"
 work="$(mktemp -d)"
@@ -21,6 +22,6 @@ for scene in "$content"/scenes/*.json; do
   fi
 done
 mkdir -p "$work/baked"
-find "$work/data" -maxdepth 1 \( -name 'navmesh-*.bin' -o -name 'meshtree-*.bin' \) -exec cp {} "$work/baked/" \;
+find "$work/data" -maxdepth 1 \( -name 'navmesh-*.bin' -o -name 'meshtree-*.bin' -o -name 'terrain-*.bin' \) -exec cp {} "$work/baked/" \;
 touch "$work/baked/.baked"
 mv "$work/baked" "$out"

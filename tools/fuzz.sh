@@ -37,10 +37,14 @@ seed AdsSettingsFile
 seed NavCache $(ls "$work"/navdata/navmesh-*.bin "$build"/baked/navmesh-*.bin 2>/dev/null)
 # The island's kept collision tree; the target fits its mesh to the tree an input claims.
 seed MeshTreeCache $(ls "$work"/navdata/meshtree-*.bin "$build"/baked/meshtree-*.bin 2>/dev/null)
+# The island's kept heights; the target fits its island to the grid an input claims.
+seed TerrainHeightsCache $(ls "$work"/navdata/terrain-*.bin "$build"/baked/terrain-*.bin 2>/dev/null)
 seed PrefsStore "$work"/navdata/prefs.sqlite
 # The build lists of the content and of the tests.
 seed BuildList "$root"/content/build.json
 cp "$root"/tests/engine/runtime/badbuild/build.json "$work/seeds/BuildList/badbuild.json"
+# The quick reader of plain JSON, against the general parser, on every kind of content file.
+seed PlainJson "$root"/content/scenes/*.json "$root"/content/templates/*.json "$root"/content/assets/*.json
 seed CommandLine
 
 # Stacks kept for use after return make each run several times slower; the test suite checks those.
@@ -51,7 +55,7 @@ for program in "$build"/fuzz_*; do
     [ -d "$work/seeds/$name" ] || { echo "fuzz: no seeds for $name" >&2; failed+=("$name"); continue; }
     mkdir -p "$work/corpus/$name"
     dict=()
-    case "$name" in NavCache | MeshTreeCache | PrefsStore | CommandLine) ;; *) dict=(-dict="$root/fuzz/json.dict") ;; esac
+    case "$name" in NavCache | MeshTreeCache | TerrainHeightsCache | PrefsStore | CommandLine) ;; *) dict=(-dict="$root/fuzz/json.dict") ;; esac
     # Every write of the preferences store waits for the disk; in memory the target runs 40 times as often.
     place=()
     [ "$name" = PrefsStore ] && [ -d /dev/shm ] && [ -w /dev/shm ] && place=(env TMPDIR=/dev/shm)

@@ -32,7 +32,7 @@ std::unique_ptr<engine::Window> openWindow(const CommandLine& line, std::string&
 
 void installBackends(platform::Context& context, const CommandLine& line, engine::Window* window) {
     engine::installPrefs(context);
-    engine::installRender(context, window);
+    engine::installRender(context, window, SKRAAL_BAKED_DIR);
     if (line.quality >= 0) context.world().render().quality().setLevel(line.quality);
     engine::installUi(context, window);
     engine::installAnimation(context);

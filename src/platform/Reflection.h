@@ -105,8 +105,8 @@ class ClassInfo {
         const ClassInfo* declaringClass;
         const FieldInfo* field;
     };
-    // The fields of this class and its bases, base fields first.
-    std::vector<BoundField> allFields() const;
+    // The fields of this class and its bases, base fields first (gathered on first use).
+    const std::vector<BoundField>& allFields() const;
     const BoundField* findField(std::string_view fieldName) const;
     // Searched in this class, then its bases.
     std::optional<std::pair<const ClassInfo*, const MethodInfo*>> findMethod(

@@ -1,6 +1,7 @@
 // A start opens only the libraries it uses: libcurl and the thirty libraries it brings are opened on the
-// first download, SDL2 and the forty it brings when a window or the devices first need it; a headless run
-// that downloads nothing opens neither.
+// first download, SDL2 and the forty it brings when a window or the devices first need it, libepoxy when a
+// window first draws, OpenAL and its sound libraries when a sound device is first asked for; a headless
+// run that downloads nothing opens none of them.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(StartLibraries, AHeadlessStartOpensNeitherTheDownloadNorTheWindowLibrary) {
+TEST(StartLibraries, AHeadlessStartOpensNeitherTheDownloadNorTheWindowNorTheSoundLibraries) {
     TempDir dir;
     // The dynamic loader's own account of every file it opens, one file per process.
     const std::string command =
@@ -32,6 +33,8 @@ TEST(StartLibraries, AHeadlessStartOpensNeitherTheDownloadNorTheWindowLibrary) {
     ASSERT_NE(opened.find("libstdc++"), std::string::npos) << "the loader said nothing of what it opened";
     EXPECT_EQ(opened.find("libcurl"), std::string::npos) << "libcurl was opened at start";
     EXPECT_EQ(opened.find("libSDL2"), std::string::npos) << "SDL2 was opened at start";
+    EXPECT_EQ(opened.find("libepoxy"), std::string::npos) << "libepoxy was opened at start";
+    EXPECT_EQ(opened.find("libopenal"), std::string::npos) << "OpenAL was opened at start";
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "engine/audio/OpenAlLibrary.h"
+
 namespace skraal::engine {
 
 // The reverb of the effects extension: one effect in one slot, which every positioned voice sends to.
@@ -126,6 +128,10 @@ OpenAlDevice::OpenAlDevice(std::unique_ptr<Handles> handles) : al_(std::move(han
 }
 
 std::unique_ptr<OpenAlDevice> OpenAlDevice::open(const std::string& name, std::string& why) {
+    if (!openAlLibraryFault().empty()) {
+        why = openAlLibraryFault();
+        return nullptr;
+    }
     ALCdevice* device = alcOpenDevice(name.empty() ? nullptr : name.c_str());
     if (!device) {
         why = name.empty() ? "the default output does not open" : "\"" + name + "\" does not open";
@@ -138,6 +144,10 @@ std::unique_ptr<OpenAlDevice> OpenAlDevice::open(const std::string& name, std::s
 }
 
 std::unique_ptr<OpenAlDevice> OpenAlDevice::openLoopback(int frequency, std::string& why) {
+    if (!openAlLibraryFault().empty()) {
+        why = openAlLibraryFault();
+        return nullptr;
+    }
     if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") != ALC_TRUE) {
         why = "this OpenAL has no loopback device";
         return nullptr;

@@ -114,8 +114,9 @@ std::string joined(std::initializer_list<const char*> parts) {
 
 }  // namespace
 
-GlRender::GlRender(Window& window)
-    : window_(window),
+GlRender::GlRender(Window& window, TerrainHeights terrainHeights)
+    : RenderService(std::move(terrainHeights)),
+      window_(window),
       surface_(std::make_unique<GlProgram>(joined({shaders::kWaves, shaders::kSurfaceVertex}).c_str(),
                                            joined({shaders::kSkyLight, shaders::kSurfaceFragment}).c_str())),
       sky_(std::make_unique<GlProgram>(joined({shaders::kSkyVertex}).c_str(),

@@ -11,8 +11,8 @@
 #include "engine/render/GlSkinnedBodies.h"
 #include "engine/render/GlUniforms.h"
 #include "engine/render/InterpolatedPoses.h"
+#include "engine/render/RenderService.h"
 #include "platform/World.h"
-#include "platform/render/Render.h"
 
 namespace platform {
 class Material;
@@ -23,9 +23,9 @@ namespace skraal::engine {
 class Window;
 class GlProgram;
 
-class GlRender final : public platform::Render {
+class GlRender final : public RenderService {
   public:
-    explicit GlRender(Window& window);
+    GlRender(Window& window, TerrainHeights terrainHeights);
     ~GlRender() override;
     int screenWidth() const override;
     int screenHeight() const override;

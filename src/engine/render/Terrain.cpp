@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <system_error>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "engine/render/Noise.h"
+#include "engine/render/RenderService.h"
+#include "engine/render/TerrainHeights.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Reflection.h"
@@ -50,10 +53,15 @@ float smoothstep(float edge0, float edge1, float x) {
     return t * t * (3.0f - 2.0f * t);
 }
 
+// How far v lies outside [low, low + size] along one axis; 0 inside.
+float beyond(float low, float size, float v) {
+    return std::max({low - v, 0.0f, v - (low + size)});
+}
+
 // How far (x, z) lies outside the rectangle; 0 inside.
 float outside(const Rect& r, float x, float z) {
-    float dx = std::max({r.x - x, 0.0f, x - (r.x + r.width)});
-    float dz = std::max({r.y - z, 0.0f, z - (r.y + r.height)});
+    float dx = beyond(r.x, r.width, x);
+    float dz = beyond(r.y, r.height, z);
     return std::sqrt(dx * dx + dz * dz);
 }
 
@@ -127,34 +135,48 @@ float Terrain::heightAt(float x, float z) const {
 void Terrain::build() {
     const int cols = columns(), rowCount = rows();
     const float x0 = -extent.x * 0.5f, z0 = -extent.y * 0.5f;
-    heights_.assign(static_cast<std::size_t>((cols + 1) * (rowCount + 1)), 0.0f);
-    const auto fillRows = [&](int first, int end) {
-        for (int j = first; j < end; ++j)
-            for (int i = 0; i <= cols; ++i)
-                heights_[static_cast<std::size_t>(j * (cols + 1) + i)] =
-                    shapeHeight(x0 + static_cast<float>(i) * cellSize, z0 + static_cast<float>(j) * cellSize);
+    const skraal::engine::TerrainHeights::Grid grid{cols, rowCount};
+    const auto heightAt = [&](int i, int j) {
+        return shapeHeight(x0 + static_cast<float>(i) * cellSize, z0 + static_cast<float>(j) * cellSize);
     };
-    // Each height depends on its place alone, so the rows are shared out among a few threads: the same
-    // heights however many there are.
-    const int grid = rowCount + 1;
-    const int workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4);
-    std::vector<std::jthread> helpers;
-    for (int w = 1; w < workers; ++w) {
-        const int first = grid * w / workers, end = grid * (w + 1) / workers;
-        try {
-            helpers.emplace_back(fillRows, first, end);
-        } catch (const std::system_error&) {
-            fillRows(first, end);
+    const auto workOut = [&] {
+        std::vector<float> heights(grid.points());
+        const auto fillRows = [&](int first, int end) {
+            for (int j = first; j < end; ++j)
+                for (int i = 0; i <= cols; ++i)
+                    heights[static_cast<std::size_t>(j * (cols + 1) + i)] = heightAt(i, j);
+        };
+        // Each height depends on its place alone, so the rows are shared out among a few threads: the same
+        // heights however many there are.
+        const int points = rowCount + 1;
+        const int workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4);
+        std::vector<std::jthread> helpers;
+        for (int w = 1; w < workers; ++w) {
+            const int first = points * w / workers, end = points * (w + 1) / workers;
+            try {
+                helpers.emplace_back(fillRows, first, end);
+            } catch (const std::system_error&) {
+                fillRows(first, end);
+            }
         }
-    }
-    fillRows(0, grid / workers);
-    helpers.clear();
+        fillRows(0, points / workers);
+        helpers.clear();
+        return heights;
+    };
+    // The drawing services keep worked-out grids; without one (a world that draws nothing) they are
+    // worked out every time.
+    if (const auto* service = dynamic_cast<const skraal::engine::RenderService*>(world().services().render))
+        heights_ = service->terrainHeights().heightsFor(
+            skraal::engine::TerrainHeights::keyOf(grid, heightSettings()), grid, heightAt, workOut);
+    else
+        heights_ = workOut();
     if (auto* collider = getComponent<MeshCollider>()) {
         std::vector<Vector3> points;
         points.reserve(heights_.size());
         for (int j = 0; j <= rowCount; ++j)
             for (int i = 0; i <= cols; ++i)
-                points.push_back({x0 + static_cast<float>(i) * cellSize, gridHeight(i, j),
+                points.push_back({x0 + static_cast<float>(i) * cellSize,
+                                  heights_[static_cast<std::size_t>(j * (cols + 1) + i)],
                                   z0 + static_cast<float>(j) * cellSize});
         collider->setMesh(std::move(points), solidTriangles());
     }
@@ -163,18 +185,57 @@ void Terrain::build() {
     sharedMesh = &mesh_;
 }
 
+// Every setting the heights depend on, as bytes: the key they are kept by.
+std::vector<unsigned char> Terrain::heightSettings() const {
+    std::vector<float> values{extent.x,       extent.y,      cellSize,      islandCenter.x,
+                              islandCenter.y, islandRadii.x, islandRadii.y, seaLevel,
+                              hillHeight,     seaDepth,      flatMargin};
+    for (const TerrainFlat& f : flats)
+        values.insert(values.end(), {f.area.x, f.area.y, f.area.width, f.area.height, f.height});
+    std::vector<unsigned char> bytes(sizeof seed + values.size() * sizeof(float));
+    std::memcpy(bytes.data(), &seed, sizeof seed);
+    std::memcpy(bytes.data() + sizeof seed, values.data(), values.size() * sizeof(float));
+    return bytes;
+}
+
 // The triangles of the grid outside the flats: the level's floor takes the collisions inside them.
 std::vector<int> Terrain::solidTriangles() const {
     const int cols = columns(), rowCount = rows();
-    const float x0 = -extent.x * 0.5f, z0 = -extent.y * 0.5f;
+    const float x0 = -extent.x * 0.5f, z0 = -extent.y * 0.5f, half = cellSize * 0.5f;
+    // A cell is covered when its low corner, its high corner and its middle lie in a flat (inFlat). How
+    // far each of those lies outside each flat is worked out per column and per row, as outside() does,
+    // rather than again for every cell.
+    constexpr std::size_t kPoints = 3;
+    const std::size_t count = flats.size();
+    const auto offsets = [&](int cells, float start, bool across) {
+        std::vector<float> out(static_cast<std::size_t>(cells) * count * kPoints);
+        for (int i = 0; i < cells; ++i) {
+            const float middle = start + (static_cast<float>(i) + 0.5f) * cellSize;
+            const float at[kPoints] = {middle - half, middle + half, middle};
+            for (std::size_t f = 0; f < count; ++f) {
+                const Rect& r = flats[f].area;
+                for (std::size_t k = 0; k < kPoints; ++k)
+                    out[(static_cast<std::size_t>(i) * count + f) * kPoints + k] =
+                        across ? beyond(r.x, r.width, at[k]) : beyond(r.y, r.height, at[k]);
+            }
+        }
+        return out;
+    };
+    const std::vector<float> columnOffsets = offsets(cols, x0, true),
+                             rowOffsets = offsets(rowCount, z0, false);
+    const auto inAFlat = [&](int i, int j, std::size_t k) {
+        for (std::size_t f = 0; f < count; ++f) {
+            const float dx = columnOffsets[(static_cast<std::size_t>(i) * count + f) * kPoints + k];
+            const float dz = rowOffsets[(static_cast<std::size_t>(j) * count + f) * kPoints + k];
+            if (std::sqrt(dx * dx + dz * dz) <= 0) return true;
+        }
+        return false;
+    };
     std::vector<int> solid;
+    solid.reserve(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rowCount) * 6);
     for (int j = 0; j < rowCount; ++j)
         for (int i = 0; i < cols; ++i) {
-            float cx = x0 + (static_cast<float>(i) + 0.5f) * cellSize,
-                  cz = z0 + (static_cast<float>(j) + 0.5f) * cellSize;
-            bool covered = inFlat(cx - cellSize * 0.5f, cz - cellSize * 0.5f) &&
-                           inFlat(cx + cellSize * 0.5f, cz + cellSize * 0.5f) && inFlat(cx, cz);
-            if (covered) continue;
+            if (inAFlat(i, j, 0) && inAFlat(i, j, 1) && inAFlat(i, j, 2)) continue;
             auto a = j * (cols + 1) + i, b = a + 1;
             auto c = a + cols + 1, d = c + 1;
             for (int k : {a, c, b, b, c, d}) solid.push_back(k);

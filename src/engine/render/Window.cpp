@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "engine/render/EpoxyLibrary.h"
 #include "engine/render/GlTextureCache.h"
 
 namespace skraal::engine {
@@ -20,6 +21,10 @@ bool displayAvailable() {
 std::unique_ptr<Window> Window::open(const std::string& title, int width, int height, std::string& error) {
     if (!displayAvailable()) {
         error = "no display to open a window on";
+        return nullptr;
+    }
+    if (!epoxyLibraryFault().empty()) {
+        error = "cannot draw: " + epoxyLibraryFault();
         return nullptr;
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {

@@ -72,27 +72,36 @@ CacheEntry CacheFiles::read(std::uint64_t contentHash) const {
     if (!in) return refused(std::string("it cannot be opened: ") + std::strerror(errno));
     in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
     if (!in) return refused("reading it failed");
-    CacheEntry out = decode(bytes);
-    if (out.state == CacheEntry::State::Found && out.contentHash != contentHash)
-        return refused("it holds the " + kind_ + " of other content");
+    CacheEntry out;
+    if (auto fault = check(bytes, out.contentHash)) return refused(std::move(*fault));
+    if (out.contentHash != contentHash) return refused("it holds the " + kind_ + " of other content");
+    // The file's own bytes, less the header: no second copy of a large file.
+    bytes.erase(bytes.begin(), bytes.begin() + sizeof(FileHeader));
+    out.state = CacheEntry::State::Found;
+    out.bytes = std::move(bytes);
     return out;
 }
 
 CacheEntry CacheFiles::decode(std::span<const unsigned char> file) const {
+    CacheEntry out;
+    if (auto fault = check(file, out.contentHash)) return refused(std::move(*fault));
+    out.state = CacheEntry::State::Found;
+    out.bytes.assign(file.begin() + sizeof(FileHeader), file.end());
+    return out;
+}
+
+std::optional<std::string> CacheFiles::check(std::span<const unsigned char> file,
+                                             std::uint64_t& contentHash) const {
     FileHeader header;
-    if (file.size() < sizeof header) return refused("it is shorter than its header");
+    if (file.size() < sizeof header) return "it is shorter than its header";
     std::memcpy(&header, file.data(), sizeof header);
     const std::span<const unsigned char> bytes = file.subspan(sizeof header);
-    if (header.magic != magic_) return refused("it is not a " + kind_ + " cache file");
+    if (header.magic != magic_) return "it is not a " + kind_ + " cache file";
     if (header.size != bytes.size())
-        return refused("it holds " + std::to_string(bytes.size()) + " bytes, not " +
-                       std::to_string(header.size));
-    if (header.checksum != hash(bytes)) return refused("its checksum is wrong");
-    CacheEntry out;
-    out.state = CacheEntry::State::Found;
-    out.contentHash = header.contentHash;
-    out.bytes.assign(bytes.begin(), bytes.end());
-    return out;
+        return "it holds " + std::to_string(bytes.size()) + " bytes, not " + std::to_string(header.size);
+    if (header.checksum != hash(bytes)) return "its checksum is wrong";
+    contentHash = header.contentHash;
+    return std::nullopt;
 }
 
 std::optional<std::string> CacheFiles::write(std::uint64_t contentHash,

@@ -40,6 +40,8 @@ class CacheFiles {
     static constexpr std::uint64_t kHashSeed = 14695981039346656037ull;
 
   private:
+    // Why a whole file's bytes cannot be taken, if they cannot; else their content hash.
+    std::optional<std::string> check(std::span<const unsigned char> file, std::uint64_t& contentHash) const;
     std::string directory_;
     std::string kind_;
     Magic magic_;

@@ -1,6 +1,66 @@
 #include "engine/runtime/JsonReader.h"
 
+#include <new>
+#include <vector>
+
 namespace platform {
+
+namespace {
+
+// Under AddressSanitizer every reader goes back to the heap, so that it sees each reader's life.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kKeepReaders = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kKeepReaders = false;
+#else
+constexpr bool kKeepReaders = true;
+#endif
+#else
+constexpr bool kKeepReaders = true;
+#endif
+
+// The readers' storage kept by this thread; as deep as the values readers walk at once, about.
+class KeptReaders {
+  public:
+    static constexpr std::size_t kMost = 64;
+    KeptReaders() { blocks_.reserve(kMost); }
+    ~KeptReaders() {
+        for (void* block : blocks_) ::operator delete(block);
+    }
+    void* take() {
+        if (blocks_.empty()) return nullptr;
+        void* block = blocks_.back();
+        blocks_.pop_back();
+        return block;
+    }
+    bool keep(void* block) {
+        if (blocks_.size() == kMost) return false;
+        blocks_.push_back(block);
+        return true;
+    }
+
+  private:
+    std::vector<void*> blocks_;
+};
+
+KeptReaders& keptReaders() {
+    thread_local KeptReaders kept;
+    return kept;
+}
+
+}  // namespace
+
+void* JsonReader::operator new(std::size_t size) {
+    if (kKeepReaders && size == sizeof(JsonReader))
+        if (void* block = keptReaders().take()) return block;
+    return ::operator new(size);
+}
+
+void JsonReader::operator delete(void* reader, std::size_t size) noexcept {
+    if (kKeepReaders && size == sizeof(JsonReader) && keptReaders().keep(reader)) return;
+    ::operator delete(reader);
+}
 
 ValueReader::Kind JsonReader::kind() const {
     switch (value_.type()) {
@@ -47,26 +107,34 @@ std::size_t JsonReader::size() const {
 
 std::unique_ptr<ValueReader> JsonReader::element(std::size_t index) const {
     expect(Kind::Array, "an array");
-    return std::make_unique<JsonReader>(value_.at(index), path_ + "[" + std::to_string(index) + "]", scope_);
+    return std::unique_ptr<ValueReader>(new JsonReader(value_.at(index), *this, index));
 }
 
 std::unique_ptr<ValueReader> JsonReader::member(std::string_view name) const {
     expect(Kind::Object, "an object");
     auto it = value_.find(name);
     if (it == value_.end()) return nullptr;
-    return std::make_unique<JsonReader>(
-        *it, path_.empty() ? std::string(name) : path_ + "." + std::string(name), scope_);
+    return std::unique_ptr<ValueReader>(new JsonReader(*it, *this, it.key()));
 }
 
 std::vector<std::string> JsonReader::memberNames() const {
     expect(Kind::Object, "an object");
     std::vector<std::string> names;
+    names.reserve(value_.size());
     for (auto it = value_.begin(); it != value_.end(); ++it) names.push_back(it.key());
     return names;
 }
 
+std::string JsonReader::path() const {
+    if (!parent_) return root_;
+    std::string path = parent_->path();
+    if (element_) return path + "[" + std::to_string(index_) + "]";
+    return path.empty() ? std::string(key_) : path + "." + std::string(key_);
+}
+
 void JsonReader::fail(std::string_view expected) const {
-    throw ContentError(scope_.file + ": " + (path_.empty() ? std::string("(top)") : path_) + ": expected " +
+    const std::string at = path();
+    throw ContentError(scope_.file + ": " + (at.empty() ? std::string("(top)") : at) + ": expected " +
                        std::string(expected));
 }
 

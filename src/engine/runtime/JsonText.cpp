@@ -7,6 +7,7 @@
 #include <fstream>
 #include <vector>
 
+#include "engine/runtime/PlainJson.h"
 #include "platform/Reflection.h"
 
 namespace platform {
@@ -109,6 +110,7 @@ std::size_t jsonNesting(std::string_view text) {
 }
 
 std::optional<Json> parseJson(std::string_view text, std::string& error) {
+    if (std::optional<Json> plain = parsePlainJson(text)) return plain;
     // The parser would take any depth in, and the value it builds would not survive it: a text nested
     // too deep, or one the parser refuses, is walked by the check, which says where it went wrong.
     if (jsonNesting(text) <= kMaxJsonDepth) {
@@ -134,14 +136,18 @@ Json parseContent(std::string_view text, const std::string& file) {
 
 std::string readContentFile(const std::string& file) {
     std::error_code ec;
-    if (std::filesystem::is_directory(file, ec))
-        throw ContentError(file + ": cannot be read (it is a folder)");
+    const std::filesystem::file_status status = std::filesystem::status(file, ec);
+    if (std::filesystem::is_directory(status)) throw ContentError(file + ": cannot be read (it is a folder)");
     errno = 0;
     std::ifstream in(file, std::ios::binary);
     if (!in)
         throw ContentError(file + ": cannot be read" +
                            (errno ? " (" + std::string(std::strerror(errno)) + ")" : ""));
     std::string text;
+    // A plain file is read into room made once; a device or pipe says nothing of its size.
+    if (std::filesystem::is_regular_file(status))
+        if (const std::uintmax_t size = std::filesystem::file_size(file, ec); !ec)
+            text.reserve(std::min<std::uintmax_t>(size, kMaxContentFileBytes) + 1);
     char piece[1 << 16];
     while (in.read(piece, sizeof piece) || in.gcount() > 0) {
         text.append(piece, static_cast<std::size_t>(in.gcount()));

@@ -44,7 +44,14 @@ const ClassInfo* Registry::byType(std::type_index type) {
 }
 
 const ClassInfo* Registry::of(const Object& object) {
-    return byType(typeid(object));
+    // A type has one type_info in the program: its address finds the class without hashing the type's
+    // name, as looking up its type_index does.
+    const std::type_info& type = typeid(object);
+    static std::unordered_map<const std::type_info*, const ClassInfo*> byAddress;
+    if (auto it = byAddress.find(&type); it != byAddress.end()) return it->second;
+    const ClassInfo* found = byType(type);
+    byAddress.emplace(&type, found);
+    return found;
 }
 
 const ClassInfo* ClassInfo::baseClass() const {
@@ -57,7 +64,7 @@ bool ClassInfo::isA(std::type_index ancestor) const {
     return false;
 }
 
-std::vector<ClassInfo::BoundField> ClassInfo::allFields() const {
+const std::vector<ClassInfo::BoundField>& ClassInfo::allFields() const {
     if (!flattenedReady_) {
         std::vector<const ClassInfo*> chain;
         for (const ClassInfo* c = this; c; c = c->baseClass()) chain.push_back(c);
@@ -70,8 +77,7 @@ std::vector<ClassInfo::BoundField> ClassInfo::allFields() const {
 }
 
 const ClassInfo::BoundField* ClassInfo::findField(std::string_view fieldName) const {
-    allFields();
-    for (const BoundField& b : flattened_)
+    for (const BoundField& b : allFields())
         if (b.field->name == fieldName) return &b;
     return nullptr;
 }

@@ -52,6 +52,7 @@ class Terrain final : public MeshRenderer {
 
   private:
     void build();
+    std::vector<unsigned char> heightSettings() const;
     std::vector<int> solidTriangles() const;
     MeshData drawnGround() const;
     int columns() const;
