@@ -19,7 +19,7 @@ bool displayAvailable() {
 
 std::unique_ptr<Window> Window::open(const std::string& title, int width, int height, std::string& error) {
     if (!displayAvailable()) {
-        error = "no display to open a window on";
+        error = "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
         return nullptr;
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
