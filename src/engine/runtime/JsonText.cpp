@@ -253,6 +253,18 @@ Json parseContent(std::string_view text, const std::string& file) {
     return std::move(*doc);
 }
 
+std::string whatStandsAt(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status entry = fs::symlink_status(path, ec);
+    if (ec || !fs::exists(entry)) return "";
+    const fs::file_status target = fs::status(path, ec);
+    if (ec) return "a link that leads nowhere (" + ec.message() + ")";
+    if (fs::is_regular_file(target)) return "";
+    if (fs::is_directory(target)) return "a folder";
+    return fs::exists(target) ? "a device, socket or pipe" : "a link that leads nowhere";
+}
+
 std::string readContentFile(const std::string& file) {
     std::error_code ec;
     if (std::filesystem::is_directory(file, ec))
