@@ -30,43 +30,36 @@ struct Token {
     bool word, openString;
 };
 
-// The tokens of the text up to and including the one at `limit`.
-std::vector<Token> tokensUpTo(std::string_view text, std::size_t limit) {
-    std::vector<Token> tokens;
-    std::size_t i = 0;
-    while (i < text.size() && i <= limit) {
-        const char c = text[i];
-        if (isJsonSpace(c)) {
-            ++i;
-            continue;
-        }
-        Token t{i, i + 1, false, false};
-        if (c == '"') {
-            while (t.end < text.size() && text[t.end] != '"') t.end += text[t.end] == '\\' ? 2 : 1;
-            t.openString = t.end >= text.size();
-            t.end = std::min(t.end + 1, text.size());
-        } else if (!isJsonPunctuation(c)) {
-            t.word = true;
-            while (t.end < text.size() && !isJsonSpace(text[t.end]) && !isJsonPunctuation(text[t.end]) &&
-                   text[t.end] != '"')
-                ++t.end;
-        }
-        tokens.push_back(t);
-        i = t.end;
+// The token that starts at `i`, a byte that is no space.
+Token tokenAt(std::string_view text, std::size_t i) {
+    Token t{i, i + 1, false, false};
+    if (text[i] == '"') {
+        while (t.end < text.size() && text[t.end] != '"') t.end += text[t.end] == '\\' ? 2 : 1;
+        t.openString = t.end >= text.size();
+        t.end = std::min(t.end + 1, text.size());
+    } else if (!isJsonPunctuation(text[i])) {
+        t.word = true;
+        while (t.end < text.size() && !isJsonSpace(text[t.end]) && !isJsonPunctuation(text[t.end]) &&
+               text[t.end] != '"')
+            ++t.end;
     }
-    return tokens;
+    return t;
 }
 
 // Where the fault starts that the parser met on reading its last byte, `lastRead` (the text's size at its
 // end). The parser stops after the token it did not expect, or inside the number, literal or string it
 // could not read: there, the byte that ends a bad word (a space, a bracket) belongs to the word before it.
 std::size_t faultStart(std::string_view text, std::size_t lastRead, bool inToken) {
-    const Token* at = nullptr;
-    const Token* before = nullptr;
-    const std::vector<Token> tokens = tokensUpTo(text, lastRead);
-    for (const Token& t : tokens) {
-        if (t.begin <= lastRead && lastRead < t.end) at = &t;
-        if (t.end == lastRead) before = &t;
+    std::optional<Token> at, before;
+    for (std::size_t i = 0; i < text.size() && i <= lastRead;) {
+        if (isJsonSpace(text[i])) {
+            ++i;
+            continue;
+        }
+        const Token t = tokenAt(text, i);
+        if (t.begin <= lastRead && lastRead < t.end) at = t;
+        if (t.end == lastRead) before = t;
+        i = t.end;
     }
     if (inToken && before && (before->word || before->openString) && (!at || at->begin == lastRead))
         return before->begin;
