@@ -55,6 +55,23 @@ TEST(NoDisplay, TheGameSaysWhyItPlaysHeadlessAndHowToPlay) {
     EXPECT_EQ(headless.err, "") << "asked for, a headless run needs no warning";
 }
 
+// A DISPLAY left over from a session that is gone (an ssh login, a closed desktop): SDL would fall back
+// to a window nobody sees, and the game would play on unseen until killed.
+TEST(NoDisplay, ADisplayThatDoesNotAnswerIsNoDisplay) {
+    TempDir temp;
+    const std::string command =
+        "env -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER DISPLAY=:8765 " +
+        std::string(SKRAAL_BINARY_DIR) + "/skraal --frames 2 --data-dir " + temp.path() + "/data";
+    const Outcome o = runWithoutDisplay(command, temp);
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_NE(
+        o.err.find("cannot show the game: no display answers at DISPLAY=:8765. It plays headless instead"),
+        std::string::npos)
+        << o.err;
+    EXPECT_NE(o.out.find("played 2 frames of \"Opening\" (seed 0, 0.017 s per frame)"), std::string::npos)
+        << o.out;
+}
+
 TEST(NoDisplay, PlaySaysADisplayIsNeededAndShowsTheHeadlessRun) {
     TempDir temp;
     const Outcome o =
