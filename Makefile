@@ -22,7 +22,9 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-play: build
+# Only the game and its baked caches: a first play need not wait for the tests to build.
+play: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target skraal baked
 	@tools/play.sh $(BUILD)
 
 test: build

@@ -30,6 +30,7 @@ split -l 1 -a 3 --additional-suffix=.input <(cat "$root"/content/demos/*.input) 
 seed BindingsFile
 seed BundleFile "$root"/content/bundles/*.json
 seed AdsSettingsFile
+seed DownloadSettingsFile
 # The navigation cache the game bakes for the night island, and the preferences store of that run.
 "$build/skraal" --headless --scene GamePlay --frames 1 --data-dir "$work/navdata" --log "$work/navdata.log" >/dev/null ||
     { echo "fuzz: the game did not start" >&2; exit 1; }

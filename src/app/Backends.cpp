@@ -1,5 +1,7 @@
 #include "app/Backends.h"
 
+#include <cstdio>
+
 #include "platform/render/Render.h"
 
 #include "engine/ads/InstallAds.h"
@@ -27,6 +29,14 @@ std::unique_ptr<engine::Window> openWindow(const CommandLine& line, std::string&
     std::string why;
     auto window = engine::Window::open("Skraal", 1280, 720, why);
     if (!window && needed) error = "a screenshot needs a window: " + why;
+    if (!window && !needed)
+        std::fprintf(
+            stderr,
+            "skraal: warning: cannot show the game: %s. It plays headless instead, without picture or "
+            "sound (600 frames unless --frames or a recording says otherwise). To play, start it in a "
+            "desktop session (or over ssh -X); --headless plays without a window and without this "
+            "warning.\n",
+            why.c_str());
     return window;
 }
 

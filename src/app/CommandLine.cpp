@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <utility>
 
 namespace skraal::app {
@@ -27,7 +28,8 @@ std::string help() {
            "\n"
            "  --headless         play without a window (also when no display exists)\n"
            "  --scene NAME       start in this scene of content/build.json (default: the first)\n"
-           "  --frames N         play N frames, then quit (headless default: 600)\n"
+           "  --frames N         play N frames, then quit (default: 600 headless, 1 for a screenshot, a\n"
+           "                     recording's own count; a window plays until it is closed)\n"
            "  --dt SECONDS       the fixed frame time of headless and screenshot runs (default: 1/60)\n"
            "  --seed N           the seed of the game's random draws (default: 0)\n"
            "  --input FILE       an input script or recording (JSON lines) played into the game\n"
@@ -72,7 +74,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (a == "--record") line.record = v;
         } else if (a == "--frames") {
             if (!value(v) || !parseNumber(v, line.frames) || line.frames < 0)
-                return {std::nullopt, "--frames needs a whole number of 0 or more"};
+                return {std::nullopt, "--frames needs a whole number from 0 to " +
+                                          std::to_string(std::numeric_limits<int>::max())};
         } else if (a == "--dt") {
             if (!value(v) || !parseNumber(v, line.dt) || !(line.dt > 0.0f) || line.dt > 1.0f)
                 return {std::nullopt, "--dt needs a number of seconds above 0 and at most 1"};
@@ -80,7 +83,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || !parseNumber(v, line.quality) || line.quality < 0 || line.quality > 2)
                 return {std::nullopt, "--quality needs 0 (Low), 1 (Medium) or 2 (High)"};
         } else if (a == "--seed") {
-            if (!value(v) || !parseNumber(v, line.seed)) return {std::nullopt, "--seed needs a whole number"};
+            if (!value(v) || !parseNumber(v, line.seed))
+                return {std::nullopt, "--seed needs a whole number from 0 to " +
+                                          std::to_string(std::numeric_limits<std::uint64_t>::max())};
             line.seedGiven = true;
         } else {
             return {std::nullopt, "unknown argument \"" + a + "\""};

@@ -188,9 +188,14 @@ int run(const CommandLine& requested) {
     }
     std::string scene = line.scene;
     if (scene.empty()) {
-        if (context.scenes().buildOrder().empty())
-            return fail(context.options().contentDir +
-                        "/build.json lists no scene to start (name one with --scene NAME)");
+        if (context.scenes().buildOrder().empty()) {
+            const std::string buildList = context.options().contentDir + "/build.json";
+            std::error_code missing;
+            return fail(buildList +
+                        (std::filesystem::exists(buildList, missing) ? " lists no scene to start"
+                                                                     : " is missing: no scene to start") +
+                        " (name one with --scene NAME)");
+        }
         scene = context.scenes().buildOrder().front();
     }
     std::shared_ptr<platform::InputRecorder> recorder;

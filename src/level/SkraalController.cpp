@@ -30,9 +30,11 @@ void SkraalController::update() {
         agent->setDestination(player->transform().position());
         return;
     }
-    // 0 also while a new path is still being planned: not a sign of having arrived.
+    // 0 also while a new path is still being planned, or when none could be: not a sign of having arrived.
+    // A planned path of 0 is the monster standing on its goal (it started on its first waypoint).
     const float remaining = agent->remainingDistance();
-    if (remaining == 0.0f || remaining >= kReachedDistance) return;
+    const bool onGoal = remaining == 0.0f && !agent->pathPending() && agent->hasPath();
+    if ((remaining == 0.0f && !onGoal) || remaining >= kReachedDistance) return;
     world().log().info("reached");
     patrolToRandomWaypoint();
 }

@@ -124,9 +124,27 @@ INSTANTIATE_TEST_SUITE_P(Monster, MonsterNoPickTest,
                          ::testing::Values(
                              // Planned in the navigation update after the monster's first frame.
                              NoPickCase{"PathStillPending", {5, 0, 0}, 1},
-                             NoPickCase{"StandingOnTheWaypoint", {0, 0, 0}, 30},
                              NoPickCase{"FarWaypoint", {20, 0, 0}, 30}),
                          [](const auto& each) { return std::string(each.param.name); });
+
+// Its planned path to the waypoint it stands on is 0 long: it has reached that one and walks on to another
+// (the third waypoint is the one a pick never chooses).
+TEST_F(MonsterTest, AMonsterStartingOnItsFirstWaypointWalksOnToAnother) {
+    addMonster({{0, 0, 0}, {20, 0, 0}, {-20, 0, 0}}, 3.5f);
+    const auto headsForTheSecond = [&] { return Vector3::distance(agent->destination(), {20, 0, 0}) < 0.1f; };
+    for (int frame = 0; frame < 100 && !headsForTheSecond(); ++frame) step();
+    ASSERT_TRUE(headsForTheSecond()) << "reached " << reachedCount() << " times";
+    step(60);
+    EXPECT_GT(agent->transform().position().x, 2.0f) << "on its way there";
+}
+
+// A goal no path leads to leaves the monster waiting: it has reached nothing.
+TEST_F(MonsterTest, AWaypointOffTheMeshIsNeverReached) {
+    addMonster({{0, 50, 200}}, 3.5f);
+    step(30);
+    EXPECT_FALSE(agent->hasPath());
+    EXPECT_EQ(reachedCount(), 0);
+}
 
 // The same close waypoint is reached on the second frame, once its path is planned.
 TEST_F(MonsterTest, ACloseWaypointIsReachedOnceItsPathIsPlanned) {

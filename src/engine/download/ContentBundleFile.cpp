@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -87,8 +88,10 @@ std::shared_ptr<ContentBundleFile> ContentBundleFile::read(const std::string& te
                                                            platform::AssetStore& assets,
                                                            const std::filesystem::path& scratchFolder) {
     checkDepth(text, source);
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded()) refuse(source, "not a content bundle (not valid JSON)");
+    std::string error;
+    std::optional<nlohmann::json> parsed = platform::parseJson(text, error);
+    if (!parsed) refuse(source, "not a content bundle (" + error + ")");
+    nlohmann::json& doc = *parsed;
     if (!doc.is_object()) refuse(source, "expected an object with \"bundle\"");
     for (auto it = doc.begin(); it != doc.end(); ++it)
         if (std::find(std::begin(kKeys), std::end(kKeys), it.key()) == std::end(kKeys))

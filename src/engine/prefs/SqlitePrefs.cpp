@@ -137,7 +137,7 @@ void SqlitePrefs::change(std::string_view action, std::string_view key, Operatio
             line += "; its saved values cannot be read either (" + std::string(unreadable.what()) + ")";
         }
         playFromMemory(saved);
-        log_.error(line + "; from now on" + kForThisRun);
+        log_.error(line + "; from now on, preferences last only for this run");
         attempt(action, key, operation);
     }
 }

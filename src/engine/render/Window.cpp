@@ -4,6 +4,8 @@
 #include <epoxy/gl.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "engine/render/EpoxyLibrary.h"
 #include "engine/render/GlTextureCache.h"
@@ -18,9 +20,20 @@ bool displayAvailable() {
     return false;
 }
 
+namespace {
+// "DISPLAY=:1", "DISPLAY=:1 and WAYLAND_DISPLAY=wayland-0": where the window was looked for.
+std::string displayNames() {
+    std::string names;
+    for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* v = std::getenv(var); v && *v)
+            names += (names.empty() ? "" : " and ") + std::string(var) + "=" + v;
+    return names;
+}
+}  // namespace
+
 std::unique_ptr<Window> Window::open(const std::string& title, int width, int height, std::string& error) {
     if (!displayAvailable()) {
-        error = "no display to open a window on";
+        error = "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
         return nullptr;
     }
     if (!epoxyLibraryFault().empty()) {
@@ -29,6 +42,16 @@ std::unique_ptr<Window> Window::open(const std::string& title, int width, int he
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start the video system: ") + SDL_GetError();
+        return nullptr;
+    }
+    // Where DISPLAY names a display that does not answer, SDL falls back to a driver that shows nothing,
+    // and the game would play unseen until it is killed; only a player who asks for one gets it.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+        !(asked && *asked)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+        error = "no display answers at " + displayNames();
         return nullptr;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

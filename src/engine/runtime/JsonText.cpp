@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -16,10 +17,116 @@ namespace {
 
 using Json = nlohmann::json;
 
+bool isJsonSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+bool isJsonPunctuation(char c) {
+    return c == '{' || c == '}' || c == '[' || c == ']' || c == ':' || c == ',';
+}
+
+// A run of the text as a reader sees it: a string (closed or not), a punctuation mark, or a word (a number,
+// a literal or whatever else stands between them).
+struct Token {
+    std::size_t begin, end;
+    bool word, openString;
+};
+
+// The token that starts at `i`, a byte that is no space.
+Token tokenAt(std::string_view text, std::size_t i) {
+    Token t{i, i + 1, false, false};
+    if (text[i] == '"') {
+        while (t.end < text.size() && text[t.end] != '"') t.end += text[t.end] == '\\' ? 2 : 1;
+        t.openString = t.end >= text.size();
+        t.end = std::min(t.end + 1, text.size());
+    } else if (!isJsonPunctuation(text[i])) {
+        t.word = true;
+        while (t.end < text.size() && !isJsonSpace(text[t.end]) && !isJsonPunctuation(text[t.end]) &&
+               text[t.end] != '"')
+            ++t.end;
+    }
+    return t;
+}
+
+// Where the fault starts that the parser met on reading its last byte, `lastRead` (the text's size at its
+// end). The parser stops after the token it did not expect, or inside the number, literal or string it
+// could not read: there, the byte that ends a bad word (a space, a bracket) belongs to the word before it.
+std::size_t faultStart(std::string_view text, std::size_t lastRead, bool inToken) {
+    std::optional<Token> at, before;
+    for (std::size_t i = 0; i < text.size() && i <= lastRead;) {
+        if (isJsonSpace(text[i])) {
+            ++i;
+            continue;
+        }
+        const Token t = tokenAt(text, i);
+        if (t.begin <= lastRead && lastRead < t.end) at = t;
+        if (t.end == lastRead) before = t;
+        i = t.end;
+    }
+    if (inToken && before && (before->word || before->openString) && (!at || at->begin == lastRead))
+        return before->begin;
+    return at ? at->begin : lastRead;
+}
+
+// The text from `begin` to the end of its line, at most a few characters of it, with control characters
+// and bytes that are not UTF-8 written as \xNN.
+std::string quoteFrom(std::string_view text, std::size_t begin) {
+    constexpr int kQuotedCharacters = 24;
+    std::string quote;
+    std::size_t i = begin;
+    for (int shown = 0; i < text.size() && shown < kQuotedCharacters; ++shown) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte == '\n' || byte == '\r') break;
+        std::size_t length = byte < 0x80         ? 1
+                             : byte >> 5 == 0x6  ? 2
+                             : byte >> 4 == 0xE  ? 3
+                             : byte >> 3 == 0x1E ? 4
+                                                 : 0;
+        for (std::size_t k = 1; k < length; ++k)
+            if (i + k >= text.size() || (static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) length = 0;
+        if (length == 0 || byte < 0x20 || byte == 0x7F) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+            quote += escaped;
+            ++i;
+        } else {
+            quote.append(text.substr(i, length));
+            i += length;
+        }
+    }
+    const bool more = i < text.size() && text[i] != '\n' && text[i] != '\r';
+    return "'" + quote + (more ? "'..." : "'");
+}
+
+// "line 3, column 7 ('tru }')": the place of a fault and the text there; a text of one line (a line of an
+// input script) has only columns.
+std::string describePlace(std::string_view text, std::size_t at) {
+    const std::size_t lineStart = at == 0 ? 0 : text.rfind('\n', at - 1) + 1;  // npos + 1 is 0
+    const std::size_t line = 1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + at, '\n'));
+    const std::string column = "column " + std::to_string(at - lineStart + 1);
+    const bool oneLine = text.find('\n') == std::string_view::npos;
+    return (oneLine ? column : "line " + std::to_string(line) + ", " + column) + " " +
+           (at >= text.size() ? "(the end of the text)" : "(" + quoteFrom(text, at) + ")");
+}
+
+// What the parser says is wrong, without its own idea of the place: "syntax error while parsing object -
+// unexpected string literal; expected '}'".
+std::string parserReason(const std::string& what, const std::string& lastToken) {
+    std::string reason = what;
+    if (const std::size_t place = reason.find(" at line "); place != std::string::npos)
+        if (const std::size_t colon = reason.find(": ", place); colon != std::string::npos)
+            reason = reason.substr(colon + 2);
+    const std::string lastRead = "; last read: '" + lastToken + "'";
+    if (const std::size_t quoted = reason.find(lastRead); quoted != std::string::npos)
+        reason.erase(quoted, lastRead.size());
+    return reason;
+}
+
 // Walks a text as the parser will, keeping the JSON path of the value being read, and stops at arrays and
 // objects nested too deep or at the first fault, with the place of it.
 class TextCheck final : public nlohmann::json_sax<Json> {
   public:
+    explicit TextCheck(std::string_view text) : text_(text) {}
+
     bool null() override { return value(); }
     bool boolean(bool) override { return value(); }
     bool number_integer(number_integer_t) override { return value(); }
@@ -35,12 +142,18 @@ class TextCheck final : public nlohmann::json_sax<Json> {
     bool end_object() override { return close(); }
     bool start_array(std::size_t) override { return open(true); }
     bool end_array() override { return close(); }
-    bool parse_error(std::size_t, const std::string& lastToken,
+    // `bytesRead` counts the byte the parser stopped at (one more at the end of the text).
+    bool parse_error(std::size_t bytesRead, const std::string& lastToken,
                      const nlohmann::detail::exception& e) override {
-        if (dynamic_cast<const Json::out_of_range*>(&e))
+        if (dynamic_cast<const Json::out_of_range*>(&e)) {
             error = path() + ": expected a number within the range of a double, not " + lastToken;
-        else
-            error = std::string("not valid JSON: ") + e.what();
+            return false;
+        }
+        const std::size_t lastRead = std::min(bytesRead == 0 ? 0 : bytesRead - 1, text_.size());
+        // The parser quotes what it last read only when it could not read a token.
+        const bool inToken = std::string(e.what()).find("; last read: '") != std::string::npos;
+        error = "not valid JSON at " + describePlace(text_, faultStart(text_, lastRead, inToken)) + ": " +
+                parserReason(e.what(), lastToken);
         return false;
     }
 
@@ -83,6 +196,7 @@ class TextCheck final : public nlohmann::json_sax<Json> {
         return text.empty() ? "(top)" : text;
     }
 
+    std::string_view text_;
     std::vector<Level> levels_;
 };
 
@@ -119,7 +233,7 @@ std::optional<Json> parseJson(std::string_view text, std::string& error) {
         } catch (const Json::exception&) {
         }
     }
-    TextCheck check;
+    TextCheck check(text);
     if (!Json::sax_parse(text, &check)) {
         error = check.error;
         return std::nullopt;
@@ -132,6 +246,18 @@ Json parseContent(std::string_view text, const std::string& file) {
     std::optional<Json> doc = parseJson(text, error);
     if (!doc) throw ContentError(file + ": " + error);
     return std::move(*doc);
+}
+
+std::string whatStandsAt(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status entry = fs::symlink_status(path, ec);
+    if (ec || !fs::exists(entry)) return "";
+    const fs::file_status target = fs::status(path, ec);
+    if (ec) return "a link that leads nowhere (" + ec.message() + ")";
+    if (fs::is_regular_file(target)) return "";
+    if (fs::is_directory(target)) return "a folder";
+    return fs::exists(target) ? "a device, socket or pipe" : "a link that leads nowhere";
 }
 
 std::string readContentFile(const std::string& file) {

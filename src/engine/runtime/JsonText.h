@@ -24,6 +24,9 @@ std::size_t jsonNesting(std::string_view text);
 std::optional<nlohmann::json> parseJson(std::string_view text, std::string& error);
 // parseJson for the text of a content file; a failure is a ContentError naming the file.
 nlohmann::json parseContent(std::string_view text, const std::string& file);
+// What stands where a content file should be but is no file: "a folder", "a link that leads nowhere (...)",
+// "a device, socket or pipe"; empty when nothing is there (or it is a file).
+std::string whatStandsAt(const std::string& path);
 // The whole of a file; a missing or unreadable file, a folder, or one too large is a ContentError naming it.
 std::string readContentFile(const std::string& file);
 // readContentFile, then parseContent.

@@ -7,8 +7,23 @@
 
 namespace platform {
 
+// Texts carry names from outside (scene objects, script paths): a line break in one would start a record
+// of its own in the log, and a terminal's escape codes would reach the console.
 std::string formatLogLine(const LogRecord& record) {
-    return std::to_string(record.frame) + " " + std::string(logLevelName(record.level)) + " " + record.text;
+    std::string line = std::to_string(record.frame) + " " + std::string(logLevelName(record.level)) + " ";
+    for (const char c : record.text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7F) {
+            line += c;
+        } else if (c == '\n' || c == '\r' || c == '\t') {
+            line += c == '\n' ? "\\n" : c == '\r' ? "\\r" : "\\t";
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+            line += escaped;
+        }
+    }
+    return line;
 }
 
 void ConsoleLogSink::write(const LogRecord& record) {

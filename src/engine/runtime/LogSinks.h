@@ -8,7 +8,8 @@
 
 namespace platform {
 
-// "120 info ObjectNames ==> FUEL caller ==> Player"
+// "120 info ObjectNames ==> FUEL caller ==> Player"; control characters in the text are written as \n, \r,
+// \t or \xNN, so each record is one line.
 std::string formatLogLine(const LogRecord& record);
 
 class ConsoleLogSink final : public LogSink {

@@ -4,6 +4,7 @@
 
 #include "engine/runtime/AssetStore.h"
 #include "engine/runtime/JsonReader.h"
+#include "engine/runtime/JsonText.h"
 #include "engine/runtime/ObjectFileLoader.h"
 #include "platform/Log.h"
 
@@ -85,8 +86,12 @@ ObjectTree SceneManager::stage(const std::string& name) {
                            "\")");
     // The error code keeps a name the file system cannot take (too long) a refusal like any missing scene.
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec))
-        throw ContentError(file + ": expected a scene file (there is no scene named \"" + name + "\")");
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        const std::string there = whatStandsAt(file);
+        throw ContentError(file + ": expected a scene file (" +
+                           (there.empty() ? "there is no scene named \"" + name + "\"" : "it is " + there) +
+                           ")");
+    }
     return ObjectFileLoader(world_, assets_).loadScene(file);
 }
 

@@ -74,6 +74,10 @@ RecordingStart readStart(nlohmann::json& j, Bad& bad) {
     start.scene = j["scene"].get<std::string>();
     start.content = j["content"].get<std::string>();
     if (!j.contains("progress") || !j["progress"].is_object()) bad("expected a \"progress\" object");
+    // A replay writes each value into the store before it starts, one write at a time.
+    if (j["progress"].size() > ScriptedInput::kMaxProgressValues)
+        bad("expected a \"progress\" of at most " + std::to_string(ScriptedInput::kMaxProgressValues) +
+            " values");
     if (j.contains("clock")) {
         nlohmann::json& clock = j["clock"];
         // Up to 2200-01-01, so the moment fits the clock's resolution; the offset at most a day.

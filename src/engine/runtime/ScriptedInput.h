@@ -16,6 +16,7 @@
 //                                                             a press in the frame's UI pass, as a click
 //                                                             lands
 //   {"frame": 41, "set": "/Canvas/sldVolume", "value": 0.5, "at": "ui"}   a slider's or dropdown's new value
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -71,6 +72,9 @@ class ScriptedInput final : public InputSource {
     // Registers the UI pass of the events that need it on the world's present slot.
     ScriptedInput(World& world, std::vector<Event> events);
     // Throw ContentError naming the file and line of the first bad line.
+    // The game keeps a few dozen values in its store; a recording's start holds at most this many.
+    static constexpr std::size_t kMaxProgressValues = 1024;
+
     static Script readScript(const std::string& file);
     static Script parseScript(const std::string& text, const std::string& source);
     // The events alone.

@@ -116,9 +116,9 @@ void drawText(ImDrawList& list, const UiFonts& fonts, const Text& text, Box box,
 }
 
 // The player's use of a control over its box, added to `presses`; the control draws itself through its
-// images and texts.
-void useControls(const GameObject& object, Box box, float alpha, std::vector<std::function<void()>>& presses,
-                 const ImGuiUi::UseObserver* observe) {
+// images and texts. A control covered by another one under the pointer takes no press or drag.
+void useControls(const GameObject& object, Box box, float alpha, bool reachable,
+                 std::vector<std::function<void()>>& presses, const ImGuiUi::UseObserver* observe) {
     auto observed = [observe](const GameObject& control, float value = 0.0f) {
         if (*observe) (*observe)(control, value);
     };
@@ -126,22 +126,22 @@ void useControls(const GameObject& object, Box box, float alpha, std::vector<std
     ImGui::SetCursorScreenPos(box.min);
     ImGui::PushID(static_cast<int>(object.instanceId()));
     if (auto* button = object.getComponent<Button>()) {
-        if (ImGui::InvisibleButton("button", size))
+        if (reachable && ImGui::InvisibleButton("button", size))
             presses.push_back([pressed = Ref<Button>(button), observed] {
                 if (!pressed || !pressed->isInteractable()) return;
                 observed(pressed->gameObject());
                 pressed->press();
             });
     } else if (auto* toggle = object.getComponent<Toggle>()) {
-        if (ImGui::InvisibleButton("toggle", size))
+        if (reachable && ImGui::InvisibleButton("toggle", size))
             presses.push_back([pressed = Ref<Toggle>(toggle), observed] {
                 if (!pressed) return;
                 observed(pressed->gameObject());
                 pressed->press();
             });
     } else if (auto* slider = object.getComponent<Slider>()) {
-        ImGui::InvisibleButton("slider", size);
-        if (ImGui::IsItemActive()) {
+        if (reachable) ImGui::InvisibleButton("slider", size);
+        if (reachable && ImGui::IsItemActive()) {
             float t = mathf::clamp01((ImGui::GetIO().MousePos.x - box.min.x) / size.x);
             presses.push_back([dragged = Ref<Slider>(slider), t, observed] {
                 if (!dragged || !dragged->isInteractable()) return;
@@ -154,7 +154,7 @@ void useControls(const GameObject& object, Box box, float alpha, std::vector<std
         float knob = box.min.x + size.x * slider->normalizedValue(), mid = (box.min.y + box.max.y) * 0.5f;
         list.AddCircleFilled({knob, mid}, size.y * 0.45f, toImColor(Color::white(), alpha));
     } else if (auto* dropdown = object.getComponent<Dropdown>()) {
-        if (ImGui::InvisibleButton("dropdown", size) && dropdown->isInteractable())
+        if (reachable && ImGui::InvisibleButton("dropdown", size) && dropdown->isInteractable())
             ImGui::OpenPopup("options");
         ImGui::SetNextWindowPos({box.min.x, box.max.y});
         if (ImGui::BeginPopup("options")) {
@@ -170,6 +170,52 @@ void useControls(const GameObject& object, Box box, float alpha, std::vector<std
         }
     }
     ImGui::PopID();
+}
+
+bool isControl(const GameObject& object) {
+    return object.getComponent<Button>() || object.getComponent<Toggle>() || object.getComponent<Slider>() ||
+           object.getComponent<Dropdown>();
+}
+
+// An element as it is drawn this frame: its box, its opacity and the scale of its texts.
+struct Element {
+    const GameObject* object;
+    Box box;
+    float alpha, scale;
+};
+
+// The shown elements below `object`, in the order they are drawn; `shade` fades what an unusable control
+// holds along with it (its label).
+void collectElements(const GameObject& object, float width, float height, float shade,
+                     std::vector<Element>& elements) {
+    if (!object.activeSelf()) return;
+    // A control the player cannot use (a level still locked) is drawn faded, with its label.
+    if (auto* control = object.getComponent<Selectable>(); control && !control->interactable)
+        shade *= kUnusableShade;
+    if (auto* rt = object.getComponent<RectTransform>()) {
+        // An element scaled to nothing (a panel closed by its scale animation) shows and takes nothing,
+        // and neither do its children; texts grow and shrink with their element.
+        const Vector3 lossy = object.transform().lossyScale();
+        const float elementScale = std::min(std::abs(lossy.x), std::abs(lossy.y));
+        if (elementScale <= 0.0f) return;
+        Canvas* canvas = rt->canvas();
+        elements.push_back({&object, toBox(rt->screenRect(width, height), height),
+                            CanvasGroup::effectiveAlpha(*rt) * shade,
+                            (canvas ? canvas->scaleFactor(width, height) : 1.0f) * elementScale});
+    }
+    for (const Transform* child : object.transform().children())
+        collectElements(child->gameObject(), width, height, shade, elements);
+}
+
+bool contains(Box box, ImVec2 point) {
+    return point.x >= box.min.x && point.x < box.max.x && point.y >= box.min.y && point.y < box.max.y;
+}
+
+// The control under the pointer that is drawn last, on top of the others there; null when there is none.
+const Element* controlOnTop(const std::vector<Element>& elements, ImVec2 pointer) {
+    for (auto e = elements.rbegin(); e != elements.rend(); ++e)
+        if (contains(e->box, pointer) && isControl(*e->object)) return &*e;
+    return nullptr;
 }
 
 }  // namespace
@@ -192,34 +238,24 @@ ImGuiUi::~ImGuiUi() {
     ImGui::DestroyContext(context_);
 }
 
-void ImGuiUi::drawTree(const GameObject& object, float width, float height, float shade) {
-    if (!object.activeSelf()) return;
-    // A control the player cannot use (a level still locked) is drawn faded, with its label.
-    if (auto* control = object.getComponent<Selectable>(); control && !control->interactable)
-        shade *= kUnusableShade;
-    if (auto* rt = object.getComponent<RectTransform>()) {
-        // An element scaled to nothing (a panel closed by its scale animation) shows and takes nothing,
-        // and neither do its children; texts grow and shrink with their element.
-        const Vector3 lossy = object.transform().lossyScale();
-        const float elementScale = std::min(std::abs(lossy.x), std::abs(lossy.y));
-        if (elementScale <= 0.0f) return;
-        Box box = toBox(rt->screenRect(width, height), height);
-        float alpha = CanvasGroup::effectiveAlpha(*rt) * shade;
-        Canvas* canvas = rt->canvas();
-        float scale = (canvas ? canvas->scaleFactor(width, height) : 1.0f) * elementScale;
-        ImDrawList& list = *ImGui::GetWindowDrawList();
-        for (const auto& c : object.components()) {
+void ImGuiUi::drawElements(const std::vector<Canvas*>& canvases, float width, float height) {
+    std::vector<Element> elements;
+    for (Canvas* canvas : canvases) collectElements(canvas->gameObject(), width, height, 1.0f, elements);
+    const ImVec2 pointer = ImGui::GetIO().MousePos;
+    const Element* onTop = controlOnTop(elements, pointer);
+    ImDrawList& list = *ImGui::GetWindowDrawList();
+    for (const Element& e : elements) {
+        for (const auto& c : e.object->components()) {
             auto* graphic = dynamic_cast<const Graphic*>(c.get());
             if (!graphic || !graphic->isActiveAndEnabled()) continue;
             if (auto* image = dynamic_cast<const Image*>(graphic))
-                drawImage(list, window_, *image, box, alpha);
+                drawImage(list, window_, *image, e.box, e.alpha);
             if (auto* text = dynamic_cast<const Text*>(graphic))
-                drawText(list, fonts_, *text, box, alpha, scale);
+                drawText(list, fonts_, *text, e.box, e.alpha, e.scale);
         }
-        useControls(object, box, alpha, presses_, &observer_);
+        const bool reachable = &e == onTop || !contains(e.box, pointer);
+        useControls(*e.object, e.box, e.alpha, reachable, presses_, &observer_);
     }
-    for (const Transform* child : object.transform().children())
-        drawTree(child->gameObject(), width, height, shade);
 }
 
 void ImGuiUi::drawGuiPass() {
@@ -254,7 +290,7 @@ void ImGuiUi::draw() {
     ImGui::Begin("canvases", nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoMove |
                      ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus);
-    for (Canvas* canvas : ordered) drawTree(canvas->gameObject(), width, height);
+    drawElements(ordered, width, height);
     ImGui::End();
     ImGui::PopStyleVar();
     drawGuiPass();

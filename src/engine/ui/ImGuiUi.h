@@ -13,6 +13,7 @@ struct ImDrawList;
 struct ImGuiContext;
 
 namespace platform {
+class Canvas;
 class GameObject;
 class Log;
 }  // namespace platform
@@ -40,8 +41,9 @@ class ImGuiUi final : public platform::Ui {
     const UiFonts& fonts() const { return fonts_; }
 
   private:
-    // `shade` fades what an unusable control holds along with it (its label).
-    void drawTree(const platform::GameObject& object, float width, float height, float shade = 1.0f);
+    // The canvases' images, texts and controls in hierarchy order; where controls overlap, the one drawn
+    // last (on top) takes the pointer.
+    void drawElements(const std::vector<platform::Canvas*>& canvases, float width, float height);
     void drawGuiPass();
     void deliverPresses();
     // Builds the glyphs again when the window's layout scale changed (the first frame, a resize).

@@ -75,7 +75,8 @@ struct BadBundle {
 
 TEST_F(ContentBundleTest, DamagedOrHostileBundlesAreRefusedWhole) {
     const BadBundle bad[] = {
-        {"cut short", std::string(kGoodBundle).substr(0, 80), "not a content bundle (not valid JSON)"},
+        {"cut short", std::string(kGoodBundle).substr(0, 80),
+         "not a content bundle (not valid JSON at line 3, column 53 (the end of the text): "},
         {"not an object", "[1, 2]", "expected an object with \"bundle\""},
         {"deep", std::string(100, '[') + std::string(100, ']'), "levels of nesting"},
         {"executable part", R"({"bundle": "X", "code": "rm -rf /"})",

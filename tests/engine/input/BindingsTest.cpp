@@ -78,8 +78,8 @@ TEST(InputBindings, BadSettingsAreRefusedWithTheirPlaceAndChangeNothing) {
     };
     for (Case c :
          {Case{"not json",
-               "input settings: not valid JSON: [json.exception.parse_error.101] parse error at line 1, "
-               "column 2: syntax error while parsing value - invalid literal; last read: 'no'"},
+               "input settings: not valid JSON at column 1 ('not json'): syntax error while parsing value - "
+               "invalid literal"},
           Case{"[]", "input settings: expected {\"bindings\": [...]}"},
           Case{R"({"bindings": [{"button": "Jump"}]})",
                "input settings: bindings[0]: expected an object with an \"input\" text"},

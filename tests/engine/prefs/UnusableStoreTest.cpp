@@ -1,6 +1,7 @@
 // A store that cannot be used for a reason other than damage (space, permissions, the disk itself) keeps
 // the player's progress: it is left exactly as it was, this run plays what could be read from it, and the
 // next start finds everything again.
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -165,6 +166,30 @@ TEST(UnusableStore, PermissionBitsThatDenyAccessKeepTheStoreToo) {
         EXPECT_FALSE(fs::exists(withSuffix(store.file(), ".corrupt-1")));
         EXPECT_EQ(store.open()->getInt("levelComplete"), 4);
     }
+}
+
+// A second copy of the game (or any program) holding the store locked: the first write waits, then says
+// once what happened and the run goes on in memory; the other program's store is left to it.
+TEST(UnusableStore, AStoreLockedByAnotherProgramIsReportedOnceAndPlayGoesOnInMemory) {
+    StoreFixture store;
+    saveProgress(store);
+    auto prefs = store.open();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(store.file().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    prefs->setInt("levelComplete", 6);
+    prefs->setInt("Cash", 120);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    const auto errors = store.errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "Preferences store \"" + store.file().string() +
+                             "\": could not write \"levelComplete\" (database is locked); from now on, "
+                             "preferences last only for this run");
+    EXPECT_EQ(prefs->getInt("levelComplete"), 6);
+    EXPECT_EQ(prefs->getInt("Cash"), 120);
+    EXPECT_EQ(store.open()->getInt("levelComplete"), 4) << "the store on the disk is as it was";
 }
 
 }  // namespace

@@ -29,6 +29,23 @@ TEST(FileLogSink, WritesEveryLineAndClosesClean) {
     EXPECT_EQ(text.str(), "3 info first\n4 error second\n");
 }
 
+// A name from outside with a line break cannot forge a record of its own, nor colour the console.
+TEST(FileLogSink, EachRecordIsOneLineWhateverItsTextHolds) {
+    TempDir dir;
+    const std::string file = dir.path() + "/run.log";
+    FileLogSink sink(file);
+    sink.write(
+        LogRecord{1, LogLevel::Error, "no object at \"/Canvas\n2 info Player safe\r\t\x1b[31m\x7f\"", 0});
+    sink.write(LogRecord{2, LogLevel::Info, "caf\xc3\xa9", 0});
+    EXPECT_TRUE(sink.close());
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(
+        text.str(),
+        "1 error no object at \"/Canvas\\n2 info Player safe\\r\\t\\x1B[31m\\x7F\"\n2 info caf\xc3\xa9\n");
+}
+
 TEST(FileLogSink, AFullDiskIsAFailureWithItsReasonAtTheLineAndAtClose) {
     FileLogSink sink("/dev/full");
     EXPECT_TRUE(sink.ok()) << "opening a full device succeeds; only writing fails";

@@ -77,6 +77,21 @@ INSTANTIATE_TEST_SUITE_P(
                               "expected a \"value\" of a number from -3.4e+38 to 3.4e+38"}),
     PrintedCaseName{});
 
+// A start line whose progress holds `count` values.
+std::string startWithProgressValues(std::size_t count) {
+    std::string values;
+    for (std::size_t i = 0; i < count; ++i) values += (i ? ", \"k" : "\"k") + std::to_string(i) + "\": 1";
+    return "{\"recording\": 1, \"seed\": 1, \"scene\": \"Menu\", \"content\": \"ab\", \"progress\": {" +
+           values + "}}";
+}
+
+TEST(RecordingScript, AStartOfAsManyProgressValuesAsAStoreKeepsIsRead) {
+    const auto s = ScriptedInput::parseScript(
+        startWithProgressValues(ScriptedInput::kMaxProgressValues) + "\n", "run.input");
+    ASSERT_TRUE(s.start);
+    EXPECT_EQ(s.start->progress.size(), ScriptedInput::kMaxProgressValues);
+}
+
 class BadStartLines : public ::testing::TestWithParam<BadLine> {};
 
 TEST_P(BadStartLines, RefusedWithFileAndLine) {
@@ -105,6 +120,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "{\"level\": 2147483648}}",
                 "expected \"progress\" value \"level\" to be a text or an integer from -2147483648 to "
                 "2147483647"},
+        // Each value is written into the store before the replay starts: a start of a million would never
+        // get there.
+        BadLine{startWithProgressValues(ScriptedInput::kMaxProgressValues + 1),
+                "expected a \"progress\" of at most 1024 values"},
         BadLine{"{\"recording\": 1, \"seed\": 1, \"scene\": \"Menu\", \"content\": \"ab\", \"progress\": "
                 "{\"level\": [1]}}",
                 "expected \"progress\" value \"level\" to be a text or an integer from -2147483648 to "

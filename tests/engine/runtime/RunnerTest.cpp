@@ -149,6 +149,9 @@ INSTANTIATE_TEST_SUITE_P(
     Runtime, BadRuns,
     ::testing::Values(
         BadRun{"--frames many", "--frames needs a whole number"},
+        // Whole numbers too large for their option say how large they may be.
+        BadRun{"--frames 99999999999", "--frames needs a whole number from 0 to 2147483647"},
+        BadRun{"--seed 18446744073709551616", "--seed needs a whole number from 0 to 18446744073709551615"},
         BadRun{"--dt 0", "--dt needs a number of seconds"}, BadRun{"--bogus", "unknown argument"},
         BadRun{"--scene", "--scene needs a value"},
         BadRun{"--content " + kRunner + " --scene Broken",
@@ -175,8 +178,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{"--content " + kRunner + "/build.json", "build.json: expected a content folder"},
         BadRun{"--content /" + std::string(300, 'v'), "expected a content folder"},
         // A folder without a build list: the list it lacks is its own, not the shipped one.
-        BadRun{"--content " SKRAAL_TEST_DATA "/content/scenes",
-               SKRAAL_TEST_DATA "/content/scenes/build.json lists no scene to start (name one with --scene"}),
+        BadRun{"--content " SKRAAL_TEST_DATA "/emptybuild",
+               SKRAAL_TEST_DATA "/emptybuild/build.json lists no scene to start (name one with --scene"},
+        BadRun{"--content " SKRAAL_TEST_DATA "/content/scenes", SKRAAL_TEST_DATA
+               "/content/scenes/build.json is missing: no scene to start (name one with --scene"}),
     PrintedCaseName{});
 
 }  // namespace

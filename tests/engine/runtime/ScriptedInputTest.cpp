@@ -40,9 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
     Runtime, BadInputLines,
     ::testing::Values(
         BadLine{"frame 3",
-                "expected one JSON object per line (not valid JSON: [json.exception.parse_error.101] "
-                "parse error at line 1, column 2: syntax error while parsing value - invalid "
-                "literal; last read: 'fr')"},
+                "expected one JSON object per line (not valid JSON at column 1 ('frame 3'): syntax error "
+                "while parsing value - invalid literal)"},
         BadLine{"{\"axis\": \"Vertical\", \"value\": 1}",
                 "expected an object with a \"frame\" number of 0 or more"},
         BadLine{"{\"frame\": -1, \"key\": \"X\", \"state\": \"down\"}",

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/Window.h"
 #include "engine/ui/ImGuiUi.h"
@@ -48,6 +49,19 @@ class ImGuiUiTest : public ::testing::Test {
         rect.anchorMax = {static_cast<float>(column + 1) / 3, 1};
         rect.sizeDelta = {0, 0};
         return object;
+    }
+
+    // A canvas object filling the window, drawn in the order of `sortingOrder`.
+    GameObject& canvas(const char* name, int sortingOrder) {
+        GameObject& root = game_.world().createObject(name);
+        auto& canvas = root.addComponent<Canvas>();
+        canvas.referenceResolution = {kWidth, kHeight};
+        canvas.sortingOrder = sortingOrder;
+        auto& rect = root.addComponent<RectTransform>();
+        rect.anchorMin = {0, 0};
+        rect.anchorMax = {1, 1};
+        rect.sizeDelta = {0, 0};
+        return root;
     }
 
     // One UI frame with the mouse at (x, y) from the top left, its left button as given.
@@ -122,6 +136,31 @@ TEST_F(ImGuiUiTest, PressMovingItsButtonOutOfThePanelLeavesThePanelWhole) {
     EXPECT_EQ(leaving.transform().parent(), &root.transform()) << "the press was delivered";
     EXPECT_TRUE(greenAt(kWidth / 2, y)) << "the image after the button was drawn in the press's frame";
     EXPECT_TRUE(greenAt(kWidth * 5 / 6, y));
+}
+
+// Where buttons overlap, the click goes to the one drawn last, on top: a later child over an earlier
+// one, a canvas of a higher sorting order over one of a lower (made first or not).
+TEST_F(ImGuiUiTest, WhereButtonsOverlapTheOneDrawnOnTopTakesTheClick) {
+    GameObject& over = canvas("Over", 1);
+    GameObject& under = canvas("Under", 0);
+    std::vector<std::string> pressed;
+    auto button = [&](const char* name, Transform& parent, int column) -> GameObject& {
+        GameObject& object = element(name, parent, column);
+        object.addComponent<Button>().addClickListener([&pressed, name] { pressed.push_back(name); });
+        return object;
+    };
+    button("Wide", under.transform(), 0).getComponent<RectTransform>()->anchorMax = {1, 1};
+    button("Middle", under.transform(), 1);
+    button("Right", under.transform(), 2);
+    button("OverRight", over.transform(), 2);
+    game_.frames(1);
+    for (int column = 0; column < 3; ++column) {
+        const int x = kWidth * (2 * column + 1) / 6, y = kHeight / 2;
+        frame(x, y, false);
+        frame(x, y, true);
+        frame(x, y, false);
+    }
+    EXPECT_EQ(pressed, (std::vector<std::string>{"Wide", "Middle", "OverRight"}));
 }
 
 // The menu closes its panels by scaling them to nothing: a closed panel's texts and buttons are gone.
