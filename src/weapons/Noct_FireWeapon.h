@@ -190,6 +190,7 @@ class Noct_FireWeapon : public platform::Behaviour {
 
   private:
     void findRigParts();
+    void finishDraw();
     void finishPutdown();
     float now() const;
     bool hiding() const;
