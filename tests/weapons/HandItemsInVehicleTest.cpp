@@ -55,6 +55,11 @@ class HandItemsInVehicleTest : public WeaponRig {
         ASSERT_TRUE(player->activeSelf());
         step();
     }
+    void pressKey(const std::string& key) {
+        input().setKey(key, true);
+        step();
+        input().setKey(key, false);
+    }
     // The camera's button is acted on at its release, and the raise or lower starts a frame later.
     void pressCameraButton() {
         press("DigitalCamera");
@@ -121,7 +126,8 @@ void PrintTo(const PutAwayCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class CutShortPutAwayTest : public HandItemsInVehicleTest, public ::testing::WithParamInterface<PutAwayCase> {};
+class CutShortPutAwayTest : public HandItemsInVehicleTest,
+                            public ::testing::WithParamInterface<PutAwayCase> {};
 
 // The put-away ends and the hand stays empty: a weapon it was to hand over to is not drawn in the vehicle.
 TEST_P(CutShortPutAwayTest, TheWeaponEndsPutAwayAndItsButtonDrawsItAgain) {
@@ -174,6 +180,36 @@ TEST_F(HandItemsInVehicleTest, AFirearmDrawCutShortComesBackReadyToFire) {
     ASSERT_GT(before, 0);
     press("WeaponShoot");
     EXPECT_EQ(pistol->bulletsLeft, before - 1) << "it fires";
+}
+
+TEST_F(HandItemsInVehicleTest, AFireModeSwitchCutShortEndsInTheNewModeReadyToFire) {
+    drawPistol();
+    pressKey("P");
+    seconds(0.2f);
+    ASSERT_FALSE(pistol->selected) << "switching";
+    getIn();
+    getOut();
+    EXPECT_TRUE(pistol->selected);
+    EXPECT_EQ(pistol->currentMode, pistol->secondMode);
+    EXPECT_TRUE(pistol->canSwicthMode);
+    const int before = pistol->bulletsLeft;
+    press("WeaponShoot");
+    EXPECT_LT(pistol->bulletsLeft, before) << "it fires";
+}
+
+TEST_F(HandItemsInVehicleTest, AReloadCutShortGivesTheFireModeSwitchBack) {
+    drawPistol();
+    press("WeaponShoot");
+    seconds(0.5f);
+    press("WeaponReload");
+    seconds(0.3f);
+    ASSERT_TRUE(pistol->reloading);
+    getIn();
+    getOut();
+    EXPECT_FALSE(pistol->reloading);
+    pressKey("P");
+    seconds(1);
+    EXPECT_EQ(pistol->currentMode, pistol->secondMode) << "the mode switch works";
 }
 
 TEST_F(HandItemsInVehicleTest, ACameraRaiseCutShortIsCalledOffAndItsButtonRaisesItAgain) {
