@@ -261,6 +261,13 @@ void Noct_RaycastManager::pickItem() {
         playOnce(InventoryFull, 1);
         return;
     }
+    // The inventory refuses an item of no type; taken from the world anyway, it would be lost.
+    if (auto* record = target.getComponent<Noct_InventoryItem>();
+        record && record->itemType == ItemType::NONE) {
+        playOnce(InventoryFull, 1);
+        showMessage(kCannotTake);
+        return;
+    }
     takeItem(target);
     endExamination();
 }

@@ -242,7 +242,10 @@ platform::Routine Noct_DigitalCamera::PutDownCam() {
     }
     playFoley();
     co_await platform::waitSeconds(kFoleySeconds);
+    lowered();
+}
 
+void Noct_DigitalCamera::lowered() {
     foleying = false;
     UsingCamera = false;
     setActive(CameraUI.get(), false);
@@ -262,6 +265,22 @@ platform::Routine Noct_DigitalCamera::PutDownCam() {
 platform::Routine Noct_DigitalCamera::zoomming() {
     zooming = true;
     co_await platform::waitSeconds(lenght);
+    zooming = false;
+}
+
+// Hiding the player (getting into a vehicle) stops a raise, a lower or a zoom where it is, and their
+// flags would hold the camera and zoom buttons back for good. A lower under way is ended as its sequence
+// ends it; a raise is called off, so the camera is down either way; a zoom has already moved the view.
+// Disabled alone, the behaviour keeps its sequences running, and so does one being destroyed until it is
+// gone.
+void Noct_DigitalCamera::onDisable() {
+    if (gameObject().activeInHierarchy()) return;
+    if (foleying) {
+        if (UsingCamera)
+            lowered();
+        else
+            foleying = false;
+    }
     zooming = false;
 }
 

@@ -99,6 +99,7 @@ class Noct_DigitalCamera : public platform::Behaviour {
 
     void awake() override;
     void update() override;
+    void onDisable() override;
 
   private:
     platform::Routine zoomming();
@@ -112,6 +113,7 @@ class Noct_DigitalCamera : public platform::Behaviour {
     void batteryBounds();
     void batteryFlow(float dt);
     void playFoley();
+    void lowered();
     void setNightVisionEffect(bool on);
     template <class Effect>
     void setEffect(bool on);

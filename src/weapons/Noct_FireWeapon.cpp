@@ -169,6 +169,10 @@ platform::Routine Noct_FireWeapon::DrawWeapon() {
     }
     playClip(drawAnim, drawAnimSpeed);
     co_await platform::waitSeconds(drawTime);
+    finishDraw();
+}
+
+void Noct_FireWeapon::finishDraw() {
     reloading = false;
     canSwicthMode = true;
     draw = false;
@@ -201,8 +205,17 @@ void Noct_FireWeapon::finishPutdown() {
 // deactivates the weapon in the frame its put-away ends, whichever of the two resumes first, so the
 // put-away is completed here too and the next draw starts from a clean state. A weapon put away with the
 // aim button still held never sees a frame without its aim: it lets go of the view here, or the level
-// crosshair would stay hidden and the squint switched off while it is holstered.
+// crosshair would stay hidden and the squint switched off while it is holstered. A draw or a fire-mode
+// switch cut short while the weapon is still in hand (hidden with the player, as in a vehicle) is
+// completed, or the weapon would come back unable to fire, and a reload cut short gives the mode switch
+// back; one the holster hid was put away meanwhile, and the next draw starts anew.
 void Noct_FireWeapon::onDisable() {
+    if (gameObject().activeSelf() && !gameObject().activeInHierarchy()) {
+        if (draw) finishDraw();
+        if (switchingMode_) finishModeSwitch();
+        if (reloading) canSwicthMode = true;
+    }
+    switchingMode_ = false;
     if (putdown) finishPutdown();
     releaseSights();
     bursting = false;

@@ -190,7 +190,9 @@ class Noct_FireWeapon : public platform::Behaviour {
 
   private:
     void findRigParts();
+    void finishDraw();
     void finishPutdown();
+    void finishModeSwitch();
     float now() const;
     bool hiding() const;
     void pollDpad();
@@ -227,4 +229,7 @@ class Noct_FireWeapon : public platform::Behaviour {
     void drawCrosshair();
 
     FirearmSpread spread_;
+    // A fire-mode switch under way, and whether it goes to the second mode.
+    bool switchingMode_ = false;
+    bool toSecondMode_ = false;
 };

@@ -199,28 +199,34 @@ void Noct_FireWeapon::zoomScope(bool aimingNow) {
 platform::Routine Noct_FireWeapon::FirstFireMode() {
     selected = false;
     canSwicthMode = false;
+    switchingMode_ = true;
+    toSecondMode_ = false;
     if (weaponAnim) {
         weaponAnim->rewind(switchAnim);
         weaponAnim->play(switchAnim);
     }
     if (aSource) aSource->playOneShot(switchModeSound);
     co_await platform::waitSeconds(kModeSwitchTime);
-    selected = true;
-    currentMode = firstMode;
-    fireRate = fireRateFirstMode;
-    canSwicthMode = true;
+    finishModeSwitch();
 }
 
 platform::Routine Noct_FireWeapon::SecondFireMode() {
     selected = false;
     canSwicthMode = false;
+    switchingMode_ = true;
+    toSecondMode_ = true;
     if (weaponAnim) weaponAnim->play(switchAnim);
     if (aSource) aSource->playOneShot(switchModeSound);
     co_await platform::waitSeconds(kModeSwitchTime);
+    finishModeSwitch();
+}
+
+void Noct_FireWeapon::finishModeSwitch() {
     selected = true;
-    currentMode = secondMode;
-    fireRate = fireRateSecondMode;
+    currentMode = toSecondMode_ ? secondMode : firstMode;
+    fireRate = toSecondMode_ ? fireRateSecondMode : fireRateFirstMode;
     canSwicthMode = true;
+    switchingMode_ = false;
 }
 
 // ---- Scope and crosshair

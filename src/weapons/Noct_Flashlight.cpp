@@ -195,6 +195,10 @@ platform::Routine Noct_Flashlight::Draw() {
     playOnce(DrawSound);
     if (DrawLenght - kDrawLead > 0) co_await platform::waitSeconds(DrawLenght - kDrawLead);
     IsDraw = false;
+    lightUp();
+}
+
+void Noct_Flashlight::lightUp() {
     if (lightSource) lightSource->setEnabled(true);
     setFlicker(Enabled);
 }
@@ -210,16 +214,16 @@ platform::Routine Noct_Flashlight::DrawAfterWeapon(int weapon) {
     co_await platform::waitWhile([&watched, gun] {
         return watched && watched->isActiveAndEnabled() && (gun ? watched->usingGun : watched->usingMelee);
     });
-    co_await Draw();
+    // Given up meanwhile (its item destroyed in the inventory), it is no longer the player's to draw.
+    if (hasFlashlight) co_await Draw();
 }
 
 platform::Routine Noct_Flashlight::Putdown(int pickup) {
     IsPutDown = true;
     startRoutine(CompletePutDown(), "CompletePutDown");
     co_await platform::waitSeconds(kPutdownStepSeconds);
-    if (lightSource) lightSource->setEnabled(false);
+    lightOff();
     playOnce(PutDownSound);
-    if (Enabled) setFlicker(false);
     co_await platform::waitSeconds(kPutdownStepSeconds);
     Noct_WeaponsManager* weapons = holster();
     if (!weapons) co_return;
@@ -229,10 +233,37 @@ platform::Routine Noct_Flashlight::Putdown(int pickup) {
         weapons->DrawMelee();
 }
 
+void Noct_Flashlight::lightOff() {
+    if (lightSource) lightSource->setEnabled(false);
+    if (Enabled) setFlicker(false);
+}
+
 platform::Routine Noct_Flashlight::CompletePutDown() {
     if (UnDrawLenght > 0) co_await platform::waitSeconds(UnDrawLenght);
     IsPutDown = false;
     if (ArmsAnims) ArmsAnims->setActive(false);
+}
+
+// Hiding the player (getting into a vehicle) stops the draw and the put-away where they are, and their
+// flags would hold the button back for good: the one under way is ended here as its sequence ends it. A
+// put-away ends stowed, without handing over to a weapon, whose holster stopped with it, and its clip is
+// stopped: hidden half-played, it would count as playing for good and hold the holster's buttons back.
+// Disabled alone, the behaviour keeps its sequences running, and so does one being destroyed until it is
+// gone.
+void Noct_Flashlight::onDisable() {
+    if (gameObject().activeInHierarchy()) return;
+    if (IsDraw) {
+        IsDraw = false;
+        lightUp();
+    }
+    if (IsPutDown) {
+        IsPutDown = false;
+        if (ArmsAnims) {
+            if (auto* clips = ArmsAnims->getComponent<platform::ClipAnimation>()) clips->stop(PutDownName);
+            ArmsAnims->setActive(false);
+        }
+        lightOff();
+    }
 }
 
 platform::Routine Noct_Flashlight::DpadControl(Dpad value) {

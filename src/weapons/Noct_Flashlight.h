@@ -95,6 +95,7 @@ class Noct_Flashlight : public platform::Behaviour {
 
     void awake() override;
     void update() override;
+    void onDisable() override;
 
   private:
     platform::Routine DpadControl(Dpad value);
@@ -103,6 +104,8 @@ class Noct_Flashlight : public platform::Behaviour {
     void drawRequest();
     void showGauge();
     void setFlicker(bool on);
+    void lightUp();
+    void lightOff();
     void lowBatteryFlicker();
     void movementState();
     void playArms(bool busy);

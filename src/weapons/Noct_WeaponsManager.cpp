@@ -1,5 +1,7 @@
 #include "weapons/Noct_WeaponsManager.h"
 
+#include <utility>
+
 #include "platform/Device.h"
 #include "platform/Input.h"
 #include "platform/Reflection.h"
@@ -177,36 +179,77 @@ void Noct_WeaponsManager::DrawMelee() {
 // The put-away is about the firearm in hand when it starts. The inventory may equip another firearm, or
 // the same one again, while it runs: that one stays equipped, and the one put away is the one hidden.
 platform::Routine Noct_WeaponsManager::PutdownGun(bool drawmelee, bool removegun) {
-    const platform::Ref<platform::GameObject> putAway = currentGun;
-    const int equipsBefore = gunEquips_;
+    const PutAway putAway = putAwayOf(true, removegun);
     if (usingGun) {
         // The firearm's own put-away was started first and ends first in the same frame.
         Noct_FireWeapon* gun = firearm();
         if (gun) {
             gun->PutdownGun();
+            underWay_.push_back(putAway);
             co_await platform::waitSeconds(gun->putdownTime);
+            std::erase_if(underWay_, [&putAway](const PutAway& p) { return p.id == putAway.id; });
         }
-        if (putAway) putAway->setActive(false);
-        usingGun = false;
+        hide(putAway);
         if (drawmelee) DrawMelee();
     }
-    if (removegun && currentGun == putAway && gunEquips_ == equipsBefore) currentGun = nullptr;
+    forget(putAway);
 }
 
 platform::Routine Noct_WeaponsManager::PutdownMelee(bool drawgun, bool removemelee) {
-    const platform::Ref<platform::GameObject> putAway = currentMelee;
-    const int equipsBefore = meleeEquips_;
+    const PutAway putAway = putAwayOf(false, removemelee);
     if (usingMelee) {
         if (Noct_MeleeWeapon* melee = meleeWeapon()) {
             if (melee->weaponAnim) melee->weaponAnim->play(melee->putDownAnim);
             playSound(melee->PutDownSound, melee->soundsVolume);
+            underWay_.push_back(putAway);
             co_await platform::waitSeconds(melee->putDownLenght);
+            std::erase_if(underWay_, [&putAway](const PutAway& p) { return p.id == putAway.id; });
         }
-        if (putAway) putAway->setActive(false);
-        usingMelee = false;
+        hide(putAway);
         if (drawgun) DrawGun();
     }
-    if (removemelee && currentMelee == putAway && meleeEquips_ == equipsBefore) currentMelee = nullptr;
+    forget(putAway);
+}
+
+Noct_WeaponsManager::PutAway Noct_WeaponsManager::putAwayOf(bool gun, bool remove) {
+    return {++putAways_, gun, gun ? currentGun : currentMelee, remove, gun ? gunEquips_ : meleeEquips_};
+}
+
+void Noct_WeaponsManager::hide(const PutAway& putAway) {
+    if (putAway.weapon) putAway.weapon->setActive(false);
+    (putAway.gun ? usingGun : usingMelee) = false;
+}
+
+void Noct_WeaponsManager::forget(const PutAway& putAway) {
+    if (!putAway.remove) return;
+    if (putAway.gun && currentGun == putAway.weapon && gunEquips_ == putAway.equipsBefore)
+        currentGun = nullptr;
+    if (!putAway.gun && currentMelee == putAway.weapon && meleeEquips_ == putAway.equipsBefore)
+        currentMelee = nullptr;
+}
+
+// Hiding the player (getting into a vehicle) stops the put-aways mid-wait: left so, the weapon would stay
+// in hand half put away, and one taken out of its slot would stay equipped. Each is ended here as its
+// sequence ends it, without drawing the other weapon, so the hand is empty. Its put-away clip is stopped
+// too: hidden half-played, it would count as playing for good and hold the switch buttons back. Disabled
+// alone, the holster keeps its sequences running, and so does one being destroyed until it is gone.
+void Noct_WeaponsManager::onDisable() {
+    if (gameObject().activeInHierarchy()) return;
+    for (const PutAway& putAway : std::exchange(underWay_, {})) {
+        stopPutAwayClip(putAway);
+        hide(putAway);
+        forget(putAway);
+    }
+}
+
+void Noct_WeaponsManager::stopPutAwayClip(const PutAway& putAway) {
+    if (!putAway.weapon) return;
+    if (putAway.gun) {
+        if (auto* gun = putAway.weapon->getComponent<Noct_FireWeapon>(); gun && gun->weaponAnim)
+            gun->weaponAnim->stop(gun->putdownAnim);
+    } else if (auto* melee = putAway.weapon->getComponent<Noct_MeleeWeapon>(); melee && melee->weaponAnim) {
+        melee->weaponAnim->stop(melee->putDownAnim);
+    }
 }
 
 void Noct_WeaponsManager::gun_Putdown(bool drawmelee, bool removegun) {

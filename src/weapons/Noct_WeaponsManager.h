@@ -5,7 +5,9 @@
 // holster alone keeps the in-use state of the two weapons. It also plays the holder's walk, run and idle
 // cycles and draws the hit marker when a weapon reports a hit. The inventory writes the equipped weapons
 // and puts them away when they leave their slots.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/Audio.h"
 #include "platform/Behaviour.h"
@@ -67,6 +69,7 @@ class Noct_WeaponsManager : public platform::Behaviour {
     void awake() override;
     void update() override;
     void onGui() override;
+    void onDisable() override;
 
   private:
     Noct_FireWeapon* firearm() const;
@@ -81,7 +84,24 @@ class Noct_WeaponsManager : public platform::Behaviour {
     void message(const std::string& text);
     void playSound(platform::AudioClip* clip, float volume);
 
-    // Equips so far, so that a put-away that forgets its weapon can tell it was equipped again meanwhile.
+    // A put-away of the firearm or the melee weapon: the weapon in hand when it started, whether it is
+    // forgotten afterwards, and the equips so far, so that it can tell the weapon was equipped again
+    // meanwhile.
+    struct PutAway {
+        std::uint64_t id = 0;
+        bool gun = false;
+        platform::Ref<platform::GameObject> weapon;
+        bool remove = false;
+        int equipsBefore = 0;
+    };
+    PutAway putAwayOf(bool gun, bool remove);
+    void hide(const PutAway& putAway);
+    void stopPutAwayClip(const PutAway& putAway);
+    void forget(const PutAway& putAway);
+
     int gunEquips_ = 0;
     int meleeEquips_ = 0;
+    // The put-aways waiting for their weapon's put-away time, ended at once should that wait be stopped.
+    std::vector<PutAway> underWay_;
+    std::uint64_t putAways_ = 0;
 };

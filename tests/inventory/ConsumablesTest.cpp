@@ -135,6 +135,26 @@ TEST_F(ConsumablesTest, DestroyingTheFlashlightPutsItAwayAndDisownsIt) {
     EXPECT_TRUE(playedOnce(*inventory().sourceAudio, *inventory().itemDestorySound)) << "the destroy sound";
 }
 
+// Drawn while the firearm is out, the flashlight waits for the firearm's put-away; given up meanwhile, it
+// is not drawn once the firearm is away.
+TEST_F(ConsumablesTest, DestroyingTheFlashlightWhileItWaitsForTheFirearmLeavesItStowed) {
+    holster->currentGun = pistol;
+    holster->DrawGun();
+    Noct_FireWeapon& gun = *pistol->getComponent<Noct_FireWeapon>();
+    game.frames(static_cast<int>((gun.drawTime + 0.1f) * 60));
+    flashlight->hasFlashlight = true;
+    pick({"TORCH", ItemType::Flashlight});
+    use(general(0));
+    ASSERT_TRUE(holster->usingGun) << "the firearm is still being put away";
+    destroy(general(0));
+    EXPECT_FALSE(flashlight->hasFlashlight);
+    game.frames(static_cast<int>((gun.putdownTime + 1) * 60));
+    EXPECT_FALSE(holster->usingGun) << "the firearm is away";
+    EXPECT_FALSE(flashlight->ArmsAnims->activeSelf()) << "a flashlight no longer owned is not drawn";
+    EXPECT_FALSE(flashlight->IsDraw);
+    EXPECT_FALSE(holster->usingFlashlight);
+}
+
 TEST_F(ConsumablesTest, DestroyingTheCameraLowersItAndDisownsIt) {
     camera->HasCamera = true;
     camera->UsingCamera = true;

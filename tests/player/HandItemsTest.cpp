@@ -65,12 +65,13 @@ TEST_P(HandRefusalTest, SubmitIsRefusedWithAMessageAndTheRefusalSound) {
     EXPECT_FALSE(played(&pickup, 0.7f));
 }
 
-INSTANTIATE_TEST_SUITE_P(Hand, HandRefusalTest,
-                         ::testing::Values(Refusal{"FullInventory", "Ammo", ItemType::Ammo, 0,
-                                                   "INVENTORY IS FULL"},
-                                           Refusal{"LookOnly", "Examine", ItemType::OnlyExamination, -1,
-                                                   "CAN'T TAKE THIS OBJECT"}),
-                         [](const auto& refusal) { return std::string(refusal.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Hand, HandRefusalTest,
+    ::testing::Values(Refusal{"FullInventory", "Ammo", ItemType::Ammo, 0, "INVENTORY IS FULL"},
+                      Refusal{"LookOnly", "Examine", ItemType::OnlyExamination, -1, "CAN'T TAKE THIS OBJECT"},
+                      // The inventory would refuse it, and it would be gone.
+                      Refusal{"NoItemType", "Weapon", ItemType::NONE, -1, "CAN'T TAKE THIS OBJECT"}),
+    [](const auto& refusal) { return std::string(refusal.param.name); });
 
 TEST_F(HandItemsTest, WhilePausedNothingCanBeTakenButTheCrosshairFollowsTheAim) {
     platform::Ref<platform::GameObject> knife = &item("KNIFE", "Weapon", ItemType::Melee).gameObject();
