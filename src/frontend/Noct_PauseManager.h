@@ -60,9 +60,6 @@ class Noct_PauseManager : public platform::Behaviour {
   private:
     // "Pause" leaves an examination, a note, a security camera or the inventory first.
     void pauseFromButton();
-    void bringBackHandItem();
-    // Pausing and unpausing share every step on the player.
-    void freezePlayer(bool frozen);
     void playOpenClose();
     void applyDropdown(const char* widget);
 
