@@ -24,12 +24,15 @@ struct TakenOver {
                    << t.busy << ", controller off " << t.controller << ", hud hidden " << t.hud;
     }
     static constexpr TakenOver everything() { return {true, true, true, true, true, true, true, true, true}; }
-    static constexpr TakenOver nothing() { return {false, false, false, false, false, false, false, false, false}; }
+    static constexpr TakenOver nothing() {
+        return {false, false, false, false, false, false, false, false, false};
+    }
 };
 
 // `panel` and `flag`: whether the panel shows and its class-wide flag is raised.
-inline TakenOver takenOver(bool panel, bool flag, platform::GameObject& player, const platform::BlurEffect& blur,
-                           const Noct_RaycastManager& raycaster, const platform::GameObject& hud) {
+inline TakenOver takenOver(bool panel, bool flag, platform::GameObject& player,
+                           const platform::BlurEffect& blur, const Noct_RaycastManager& raycaster,
+                           const platform::GameObject& hud) {
     return {panel,
             flag,
             blur.enabled(),
