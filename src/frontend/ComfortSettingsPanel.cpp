@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "core/ComfortSettings.h"
+#include "frontend/FindBelow.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Reflection.h"
-#include "platform/Transform.h"
 #include "platform/World.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -20,16 +20,6 @@ constexpr std::array kSliders{comfort::FieldOfView,      comfort::HeadBob,      
                               comfort::MusicVolume,      comfort::EffectsVolume,    comfort::CaptionSize};
 constexpr std::array kToggles{comfort::InvertLook, comfort::Captions};
 constexpr const char* kCaptionSizes[] = {"Small", "Medium", "Large"};
-
-// Depth first, inactive objects included: the panel is set up while parts of it may be hidden.
-platform::GameObject* findBelow(const platform::GameObject& root, std::string_view name) {
-    for (const platform::Transform* child : root.transform().children()) {
-        platform::GameObject& object = child->gameObject();
-        if (object.name() == name) return &object;
-        if (platform::GameObject* found = findBelow(object, name)) return found;
-    }
-    return nullptr;
-}
 
 // On or off for a switch, degrees for the view, a name for the caption size, percent for the rest.
 std::string valueText(const ComfortSetting& setting, int value) {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "frontend/FindBelow.h"
 #include "platform/Controls.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
@@ -16,15 +17,6 @@
 
 namespace {
 constexpr const char* kCancel = "key:Escape";
-
-platform::GameObject* findBelow(const platform::GameObject& root, std::string_view name) {
-    for (const platform::Transform* child : root.transform().children()) {
-        platform::GameObject& object = child->gameObject();
-        if (object.name() == name) return &object;
-        if (platform::GameObject* found = findBelow(object, name)) return found;
-    }
-    return nullptr;
-}
 
 void setText(platform::GameObject* object, const std::string& text) {
     if (auto* t = object ? object->getComponent<platform::Text>() : nullptr) t->text = text;

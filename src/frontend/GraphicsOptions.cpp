@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "frontend/FindBelow.h"
 #include "platform/GameObject.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/ui/Dropdown.h"
@@ -51,16 +52,6 @@ const std::array<DropdownSetting, 5>& dropdowns() {
 }
 
 constexpr std::string_view kVSync = "VSyncToogle";
-
-// Depth first, inactive objects included: the panel's parts may be hidden while it is set up.
-const platform::GameObject* findBelow(const platform::GameObject& root, std::string_view name) {
-    for (const platform::Transform* child : root.transform().children()) {
-        const platform::GameObject& object = child->gameObject();
-        if (object.name() == name) return &object;
-        if (const platform::GameObject* found = findBelow(object, name)) return found;
-    }
-    return nullptr;
-}
 
 template <class Widget>
 Widget* widgetBelow(const platform::GameObject& panel, std::string_view name) {

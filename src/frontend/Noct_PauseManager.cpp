@@ -2,6 +2,7 @@
 
 #include "frontend/GraphicsOptions.h"
 #include "frontend/Noct_LoadingScreen.h"
+#include "frontend/PlayerPanels.h"
 #include "inventory/Noct_InventoryManager.h"
 #include "platform/Audio.h"
 #include "platform/Device.h"
@@ -10,23 +11,10 @@
 #include "platform/Reflection.h"
 #include "platform/Scenes.h"
 #include "platform/World.h"
-#include "platform/render/BlurEffect.h"
 #include "platform/render/Render.h"
-#include "player/FirstPersonController.h"
-#include "player/HeadBobController.h"
-#include "player/Noct_RaycastManager.h"
-#include "player/Noct_Stamina.h"
-#include "player/SwayWeapon.h"
-#include "weapons/Noct_Flashlight.h"
-#include "weapons/Noct_MouseZoom.h"
-#include "weapons/Noct_WeaponsManager.h"
 
 namespace {
 constexpr const char* kPauseButton = "Pause";
-
-void enableIf(platform::Behaviour* behaviour, bool enabled) {
-    if (behaviour) behaviour->setEnabled(enabled);
-}
 }  // namespace
 
 void Noct_PauseManager::awake() {
@@ -43,38 +31,20 @@ void Noct_PauseManager::update() {
 }
 
 void Noct_PauseManager::pauseFromButton() {
-    auto* raycaster = Player ? Player->getComponentInChildren<Noct_RaycastManager>(true) : nullptr;
-    if (Noct_RaycastManager::ExaminingObject) {
-        bringBackHandItem();
-        if (raycaster) raycaster->PutDownObject();
-    } else if (Noct_RaycastManager::ReadingPaper) {
-        if (raycaster) raycaster->ClosePaper();
-    } else if (Noct_RaycastManager::UsingSecurityCam) {
-        if (raycaster) raycaster->CloseCam();
-    } else if (Noct_InventoryManager::inventoryOpen) {
-        if (auto* inventory = world().findObjectOfType<Noct_InventoryManager>()) inventory->CloseInventory();
-    } else if (GamePaused) {
-        return UnPause();
+    if (!closeHandView(world(), Player.get())) {
+        if (Noct_InventoryManager::inventoryOpen) {
+            if (auto* inventory = world().findObjectOfType<Noct_InventoryManager>())
+                inventory->CloseInventory();
+        } else if (GamePaused) {
+            return UnPause();
+        }
     }
     DoPause();
 }
 
-// What was in hand was put away for the examination.
-void Noct_PauseManager::bringBackHandItem() {
-    auto* holster = world().findObjectOfType<Noct_WeaponsManager>();
-    if (!holster) return;
-    auto* flashlight = Player ? Player->getComponent<Noct_Flashlight>() : nullptr;
-    if (holster->usingGun && holster->currentGun)
-        holster->currentGun->setActive(true);
-    else if (holster->usingMelee && holster->currentMelee)
-        holster->currentMelee->setActive(true);
-    else if (holster->usingFlashlight && flashlight && flashlight->ArmsAnims)
-        flashlight->ArmsAnims->setActive(true);
-}
-
 void Noct_PauseManager::DoPause() {
-    freezePlayer(true);
-    enableController(false);
+    freezePlayer(Player.get(), true);
+    enablePlayerController(Player.get(), false);
     GamePaused = true;
     if (PauseMenu) PauseMenu->setActive(true);
     world().input().setCursorVisible(true);
@@ -87,10 +57,10 @@ void Noct_PauseManager::DoPause() {
 
 // The menu is closed before the first-person controller comes back and takes the cursor.
 void Noct_PauseManager::UnPause() {
-    freezePlayer(false);
+    freezePlayer(Player.get(), false);
     GamePaused = false;
     if (PauseMenu) PauseMenu->setActive(false);
-    enableController(true);
+    enablePlayerController(Player.get(), true);
     playOpenClose();
     for (const auto& part : ToDisableGUI)
         if (part) part->setActive(true);
@@ -99,23 +69,6 @@ void Noct_PauseManager::UnPause() {
 
 void Noct_PauseManager::OnApplicationFocus(bool focused) {
     if (!focused && !GamePaused) DoPause();
-}
-
-void Noct_PauseManager::freezePlayer(bool frozen) {
-    if (!Player) return;
-    enableIf(Player->getComponentInChildren<platform::BlurEffect>(), frozen);
-    enableIf(Player->getComponentInChildren<Noct_RaycastManager>(), !frozen);
-    if (auto* zoom = Player->getComponent<Noct_MouseZoom>()) {
-        if (frozen) zoom->isZoomed = false;
-        zoom->canZoom = !frozen;
-    }
-    enableIf(Player->getComponentInChildren<SwayWeapon>(), !frozen);
-    enableIf(Player->getComponentInChildren<HeadBobController>(), !frozen);
-    if (auto* stamina = Player->getComponent<Noct_Stamina>()) stamina->Busy(frozen);
-}
-
-void Noct_PauseManager::enableController(bool enabled) {
-    if (Player) enableIf(Player->getComponent<FirstPersonController>(), enabled);
 }
 
 void Noct_PauseManager::playOpenClose() {

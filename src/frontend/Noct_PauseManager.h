@@ -60,10 +60,6 @@ class Noct_PauseManager : public platform::Behaviour {
   private:
     // "Pause" leaves an examination, a note, a security camera or the inventory first.
     void pauseFromButton();
-    void bringBackHandItem();
-    // Pausing and unpausing share every step on the player but the first-person controller's.
-    void freezePlayer(bool frozen);
-    void enableController(bool enabled);
     void playOpenClose();
     void applyDropdown(const char* widget);
 

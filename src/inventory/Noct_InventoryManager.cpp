@@ -6,24 +6,18 @@
 #include <iterator>
 
 #include "frontend/Noct_PauseManager.h"
+#include "frontend/PlayerPanels.h"
 #include "inventory/Noct_InventorySlot.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Reflection.h"
 #include "platform/World.h"
-#include "platform/render/BlurEffect.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
-#include "player/FirstPersonController.h"
-#include "player/HeadBobController.h"
 #include "player/Noct_PlayerHealth.h"
-#include "player/Noct_RaycastManager.h"
-#include "player/Noct_Stamina.h"
-#include "player/SwayWeapon.h"
 #include "weapons/Noct_DigitalCamera.h"
 #include "weapons/Noct_Flashlight.h"
-#include "weapons/Noct_MouseZoom.h"
 #include "weapons/Noct_WeaponsManager.h"
 
 namespace {
@@ -58,10 +52,6 @@ void setText(const platform::Ref<platform::Text>& text, const std::string& value
     if (text) text->text = value;
 }
 
-template <class T>
-void enableIf(T* behaviour, bool enabled) {
-    if (behaviour) behaviour->setEnabled(enabled);
-}
 }  // namespace
 
 void Noct_InventoryManager::start() {
@@ -328,18 +318,8 @@ void Noct_InventoryManager::CloseInventory() {
 }
 
 void Noct_InventoryManager::setOpen(bool open) {
-    if (Player) {
-        enableIf(Player->getComponentInChildren<platform::BlurEffect>(), open);
-        enableIf(Player->getComponentInChildren<Noct_RaycastManager>(), !open);
-        if (auto* zoom = Player->getComponent<Noct_MouseZoom>()) {
-            if (open) zoom->isZoomed = false;
-            zoom->canZoom = !open;
-        }
-        enableIf(Player->getComponentInChildren<SwayWeapon>(), !open);
-        enableIf(Player->getComponentInChildren<HeadBobController>(), !open);
-        if (auto* stamina = Player->getComponent<Noct_Stamina>()) stamina->Busy(open);
-        enableIf(Player->getComponent<FirstPersonController>(), !open);
-    }
+    freezePlayer(Player.get(), open);
+    enablePlayerController(Player.get(), !open);
     if (Inventory) Inventory->setActive(open);
     inventoryOpen = open;
     world().log().info(open ? "Inventory opened" : "Inventory closed", this);
@@ -359,27 +339,12 @@ void Noct_InventoryManager::update() {
 }
 
 void Noct_InventoryManager::toggleFromButton() {
-    auto* raycaster = Player ? Player->getComponentInChildren<Noct_RaycastManager>(true) : nullptr;
-    if (Noct_RaycastManager::ExaminingObject) {
-        // What was in hand was put away for the examination; bring it back.
-        if (auto* holster = world().findObjectOfType<Noct_WeaponsManager>()) {
-            if (holster->usingGun && holster->currentGun)
-                holster->currentGun->setActive(true);
-            else if (holster->usingMelee && holster->currentMelee)
-                holster->currentMelee->setActive(true);
-            else if (auto* flashlight = Player ? Player->getComponent<Noct_Flashlight>() : nullptr;
-                     holster->usingFlashlight && flashlight && flashlight->ArmsAnims)
-                flashlight->ArmsAnims->setActive(true);
+    if (!closeHandView(world(), Player.get())) {
+        if (Noct_PauseManager::GamePaused) {
+            if (auto* pause = world().findObjectOfType<Noct_PauseManager>()) pause->UnPause();
+        } else if (inventoryOpen) {
+            return CloseInventory();
         }
-        if (raycaster) raycaster->PutDownObject();
-    } else if (Noct_RaycastManager::ReadingPaper) {
-        if (raycaster) raycaster->ClosePaper();
-    } else if (Noct_RaycastManager::UsingSecurityCam) {
-        if (raycaster) raycaster->CloseCam();
-    } else if (Noct_PauseManager::GamePaused) {
-        if (auto* pause = world().findObjectOfType<Noct_PauseManager>()) pause->UnPause();
-    } else if (inventoryOpen) {
-        return CloseInventory();
     }
     OpenInventory();
 }

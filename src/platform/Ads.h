@@ -30,7 +30,6 @@ class Ads {
     virtual AdPrivacy privacy() const = 0;
     // Starts loading every format; the callback hears how it went.
     virtual void initialize(InitCallback done) = 0;
-    virtual bool isInitialized() const = 0;
     // One callback per format; a new one replaces the old.
     virtual void setEventCallback(AdFormat format, EventCallback callback) = 0;
 

@@ -31,8 +31,6 @@ class Input {
     bool key(std::string_view name) const { return held(keys_, name); }
     bool keyDown(std::string_view name) const { return pressed(keys_, name); }
     bool keyUp(std::string_view name) const { return released(keys_, name); }
-    // Pointer in screen pixels, origin at the bottom left.
-    Vector2 pointerPosition() const { return pointer_; }
 
     // The player's look speeds per kind of device, as factors on the bound look axes ("Mouse X",
     // "Mouse Y"): the pointer (mouse movement, a touch drag) and the sticks. Applied by the device
@@ -57,7 +55,6 @@ class Input {
     void setAxis(std::string_view name, float value);
     void setButton(std::string_view name, bool held);
     void setKey(std::string_view name, bool held);
-    void setPointerPosition(Vector2 p) { pointer_ = p; }
     void addSource(std::shared_ptr<InputSource> source) { sources_.push_back(std::move(source)); }
 
     // What the sources have written so far, for a recording of the session.
@@ -87,7 +84,6 @@ class Input {
     std::map<std::string, float, std::less<>> axes_;
     States buttons_;
     States keys_;
-    Vector2 pointer_{};
     LookSpeed lookSpeed_{};
     bool cursorLocked_ = false;
     bool cursorVisible_ = true;

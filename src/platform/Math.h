@@ -159,9 +159,6 @@ struct Vector3 {
         float a = angle(from, to);
         return dot(axis, cross(from, to)) < 0.0f ? -a : a;
     }
-    static Vector3 clampMagnitude(Vector3 v, float maxLength) {
-        return v.sqrMagnitude() > maxLength * maxLength ? v.normalized() * maxLength : v;
-    }
     static Vector3 min(Vector3 a, Vector3 b) {
         return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)};
     }
@@ -302,10 +299,6 @@ struct Quaternion {
     static float angle(Quaternion a, Quaternion b) {
         float d = std::min(std::fabs(dot(a, b)), 1.0f);
         return d > 1.0f - 1e-6f ? 0.0f : std::acos(d) * 2.0f * mathf::kRad2Deg;
-    }
-    static Quaternion rotateTowards(Quaternion from, Quaternion to, float maxDegrees) {
-        float a = angle(from, to);
-        return a == 0.0f ? to : slerpUnclamped(from, to, std::min(1.0f, maxDegrees / a));
     }
 };
 

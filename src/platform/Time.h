@@ -18,9 +18,7 @@ class Time {
     float unscaledTime() const { return static_cast<float>(unscaledTime_); }
     double unscaledTimeAsDouble() const { return unscaledTime_; }
     float unscaledDeltaTime() const { return unscaledDeltaTime_; }
-    float realtimeSinceStartup() const { return static_cast<float>(unscaledTime_); }
     int frameCount() const { return frameCount_; }
-    bool inFixedStep() const { return inFixedStep_; }
 
     float timeScale() const { return timeScale_; }
     void setTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }

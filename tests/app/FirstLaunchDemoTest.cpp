@@ -7,14 +7,13 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "engine/prefs/SqlitePrefs.h"
 #include "platform/Log.h"
+#include "tests/support/FileText.h"
 #include "tests/support/TestContext.h"
 
 namespace skraal::test {
@@ -22,13 +21,6 @@ namespace {
 
 const std::string kSkraal = SKRAAL_BINARY_DIR "/skraal";
 const std::string kDemo = SKRAAL_CONTENT_DIR "/demos/first-launch-to-menu.input";
-
-std::string readFile(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The demo played into its own empty data folder below `root`; its log.
 std::string play(const std::string& root, const std::string& name) {

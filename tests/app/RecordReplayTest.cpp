@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <thread>
 
@@ -18,6 +17,7 @@
 
 #include "engine/prefs/PrefsTable.h"
 #include "tests/support/CaseNames.h"
+#include "tests/support/FileText.h"
 #include "tests/support/TestContext.h"
 
 namespace skraal::test {
@@ -25,13 +25,6 @@ namespace {
 
 const std::string kRunner = SKRAAL_TESTS_DIR "/engine/runtime/runner";
 const std::string kSkraal = SKRAAL_BINARY_DIR "/skraal";
-
-std::string readFile(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // What a run printed, without how it paced its frames (a replay takes the recorded times).
 std::string summary(const std::string& out) {

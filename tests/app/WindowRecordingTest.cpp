@@ -6,12 +6,11 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "tests/support/FileText.h"
 #include "tests/support/TestContext.h"
 #include "tests/support/VirtualDisplay.h"
 
@@ -19,13 +18,6 @@ namespace skraal::test {
 namespace {
 
 const std::string kSkraal = SKRAAL_BINARY_DIR "/skraal";
-
-std::string readFile(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // What a command printed; `ok` false when it failed.
 std::string output(const std::string& command, bool& ok) {

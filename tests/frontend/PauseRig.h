@@ -15,11 +15,9 @@
 #include "platform/render/BlurEffect.h"
 #include "platform/ui/Canvas.h"
 #include "player/FirstPersonController.h"
-#include "player/HeadBobController.h"
 #include "player/Noct_RaycastManager.h"
-#include "player/Noct_Stamina.h"
-#include "player/SwayWeapon.h"
 #include "tests/support/BusyFlags.h"
+#include "tests/support/TakenOver.h"
 #include "tests/support/TestContext.h"
 #include "weapons/Noct_MouseZoom.h"
 #include "weapons/Noct_WeaponsManager.h"
@@ -69,29 +67,11 @@ class PauseRig : public ::testing::Test {
     }
 
     // The parts of the player the menu takes over while it is open.
-    struct Frozen {
-        bool menu, flag, blur, raycaster, sway, headBob, busy, controller, hud;
-        bool operator==(const Frozen&) const = default;
-        friend std::ostream& operator<<(std::ostream& out, const Frozen& f) {
-            return out << "menu " << f.menu << ", flag " << f.flag << ", blur " << f.blur
-                       << ", raycaster off " << f.raycaster << ", sway off " << f.sway << ", head bob off "
-                       << f.headBob << ", busy " << f.busy << ", controller off " << f.controller
-                       << ", hud hidden " << f.hud;
-        }
-    };
-    Frozen frozen() {
-        return {menuShown(),
-                Noct_PauseManager::GamePaused,
-                blur->enabled(),
-                !raycaster->enabled(),
-                !player->getComponentInChildren<SwayWeapon>()->enabled(),
-                !player->getComponentInChildren<HeadBobController>()->enabled(),
-                player->getComponent<Noct_Stamina>()->busy,
-                !player->getComponent<FirstPersonController>()->enabled(),
-                !hud->activeSelf()};
+    TakenOver frozen() {
+        return takenOver(menuShown(), Noct_PauseManager::GamePaused, *player, *blur, *raycaster, *hud);
     }
-    static constexpr Frozen kAll{true, true, true, true, true, true, true, true, true};
-    static constexpr Frozen kNone{false, false, false, false, false, false, false, false, false};
+    static constexpr TakenOver kAll = TakenOver::everything();
+    static constexpr TakenOver kNone = TakenOver::nothing();
 
     TestContext game;
     platform::GameObject* player = nullptr;

@@ -19,17 +19,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "tests/support/LogSearch.h"
 #include "tests/support/TestContext.h"
 
 namespace skraal::test {
 namespace {
-
-// Whether some line of the log holds this text.
-bool logHolds(const platform::MemoryLogSink& log, std::string_view part) {
-    for (const platform::LogRecord& r : log.records())
-        if (r.text.find(part) != std::string::npos) return true;
-    return false;
-}
 
 class RateUsTest : public ::testing::Test {
   protected:

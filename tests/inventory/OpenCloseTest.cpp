@@ -1,7 +1,5 @@
-#include "player/HeadBobController.h"
-#include "player/Noct_Stamina.h"
-#include "player/SwayWeapon.h"
 #include "tests/inventory/InventoryRig.h"
+#include "tests/support/TakenOver.h"
 
 namespace skraal::test {
 namespace {
@@ -9,29 +7,12 @@ namespace {
 class OpenCloseTest : public InventoryRig {
   protected:
     // The parts of the player the panel takes over while it is open.
-    struct Taken {
-        bool panel, flag, blur, raycaster, sway, headBob, busy, controller, hud;
-        bool operator==(const Taken&) const = default;
-        friend std::ostream& operator<<(std::ostream& out, const Taken& t) {
-            return out << "panel " << t.panel << ", flag " << t.flag << ", blur " << t.blur
-                       << ", raycaster off " << t.raycaster << ", sway off " << t.sway << ", head bob off "
-                       << t.headBob << ", busy " << t.busy << ", controller off " << t.controller
-                       << ", hud hidden " << t.hud;
-        }
-    };
-    Taken taken() {
-        return {inventoryObject->transform().find("Inventory")->gameObject().activeSelf(),
-                Noct_InventoryManager::inventoryOpen,
-                blur->enabled(),
-                !raycaster->enabled(),
-                !player->getComponentInChildren<SwayWeapon>()->enabled(),
-                !player->getComponentInChildren<HeadBobController>()->enabled(),
-                player->getComponent<Noct_Stamina>()->busy,
-                !player->getComponent<FirstPersonController>()->enabled(),
-                !hud->activeSelf()};
+    TakenOver taken() {
+        return takenOver(inventoryObject->transform().find("Inventory")->gameObject().activeSelf(),
+                         Noct_InventoryManager::inventoryOpen, *player, *blur, *raycaster, *hud);
     }
-    static constexpr Taken kAll{true, true, true, true, true, true, true, true, true};
-    static constexpr Taken kNone{false, false, false, false, false, false, false, false, false};
+    static constexpr TakenOver kAll = TakenOver::everything();
+    static constexpr TakenOver kNone = TakenOver::nothing();
 };
 
 TEST_F(OpenCloseTest, InventaryOpensThePanelOverABlurredViewAndClosesItAgain) {

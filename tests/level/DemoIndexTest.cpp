@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "engine/prefs/SqlitePrefs.h"
 #include "platform/Log.h"
 #include "tests/level/DemoIndex.h"
+#include "tests/support/FileText.h"
 #include "tests/support/TestContext.h"
 
 namespace skraal::test {
@@ -20,13 +20,6 @@ namespace {
 
 const std::string kRoot = SKRAAL_CONTENT_DIR "/..";
 const std::string kIndex = "content/demos/index.json";
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::vector<DemoEntry> loadIndex() {
     try {

@@ -1,22 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "engine/runtime/ScriptedInput.h"
+#include "tests/support/FileText.h"
 #include "tests/support/TestContext.h"
 
 namespace skraal::test {
 namespace {
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The game binary plays the gameplay fixture scene: a task-object event, then the first stage completes.
 TEST(HeadlessRunTest, ATaskEventAndACompletedStageShowInTheLog) {

@@ -1,27 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "engine/runtime/ScriptedInput.h"
 #include "player/FirstPersonController.h"
 #include "player/Noct_PlayerHealth.h"
+#include "tests/support/FileText.h"
 #include "tests/support/TestContext.h"
 
 namespace skraal::test {
 namespace {
 
 const std::string kDemos = SKRAAL_CONTENT_DIR "/demos/";
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The game binary plays a demo of the night level headless and returns its log.
 std::string playHeadless(const std::string& demo, int frames) {

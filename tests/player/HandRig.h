@@ -8,7 +8,6 @@
 
 #include "core/EventRelay.h"
 #include "core/UserData.h"
-#include "frontend/Noct_PauseManager.h"
 #include "inventory/Noct_InventoryItem.h"
 #include "inventory/Noct_InventoryManager.h"
 #include "level/ActObject.h"
@@ -22,6 +21,7 @@
 #include "platform/ui/Text.h"
 #include "player/Noct_RaycastManager.h"
 #include "tests/player/PlayerRig.h"
+#include "tests/support/BusyFlags.h"
 
 namespace skraal::test {
 
@@ -50,19 +50,10 @@ class EventLog : public platform::Behaviour {
     }
 };
 
-inline void clearHandFlags() {
-    Noct_RaycastManager::ExaminingObject = false;
-    Noct_RaycastManager::ReadingPaper = false;
-    Noct_RaycastManager::UsingSecurityCam = false;
-    Noct_RaycastManager::raycastingObj = false;
-    Noct_PauseManager::GamePaused = false;
-    Noct_InventoryManager::inventoryOpen = false;
-}
-
 class HandRig : public PlayerRig {
   protected:
     HandRig() {
-        clearHandFlags();
+        resetBusyFlags();
         floor();
         buildHud();
         FirstPersonController& player = spawnPlayer();
@@ -74,7 +65,7 @@ class HandRig : public PlayerRig {
         UserData::_Instance().setUseableItem("NONE");
         game.frames(30);  // the landing of the spawn is over
     }
-    ~HandRig() override { clearHandFlags(); }
+    ~HandRig() override { resetBusyFlags(); }
 
     // The point the player's view ray meets first, this far ahead.
     platform::Vector3 ahead(float distance = 1.2f) {

@@ -26,7 +26,7 @@ namespace {
 class IslandFuelRunTest : public ::testing::Test {
   protected:
     IslandFuelRunTest() {
-        clearHandFlags();
+        resetBusyFlags();
         game.context().scenes().loadNow("GamePlay");
         platform::World& world = game.world();
         platform::GameObject& canvas = *world.find("/Canvas");
@@ -42,7 +42,7 @@ class IslandFuelRunTest : public ::testing::Test {
     ~IslandFuelRunTest() override {
         // The act records are shared for the whole run.
         for (auto* act : game.world().findObjectsOfType<Skraal::ActObject>(true)) act->resetToDefault();
-        clearHandFlags();
+        resetBusyFlags();
     }
     // An object of the scene by its root and its path below, active or not.
     platform::GameObject& inactive(const std::string& root, const std::string& path) {

@@ -1,11 +1,10 @@
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "engine/runtime/ScriptedInput.h"
 #include "tests/player/PlayerRig.h"
+#include "tests/support/FileText.h"
 
 namespace skraal::test {
 namespace {
@@ -13,13 +12,6 @@ namespace {
 // content/scenes/PlayerRoom.json: a room with a doorway volume at z 4 and, at its far end, a ladder up
 // to a loft 3 units high. The script pushes forward for a while, then lets go.
 const std::string kScript = SKRAAL_CONTENT_DIR "/demos/PlayerRoom.input";
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 TEST(RoomWalkTest, TheScriptWalksThroughTheDoorwayAndUpTheLadder) {
     TestContext game;

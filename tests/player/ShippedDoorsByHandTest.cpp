@@ -73,8 +73,8 @@ const ShippedDoor kDoors[] = {
 
 class ShippedDoorsByHandTest : public ::testing::TestWithParam<ShippedDoor> {
   protected:
-    ShippedDoorsByHandTest() { clearHandFlags(); }
-    ~ShippedDoorsByHandTest() override { clearHandFlags(); }
+    ShippedDoorsByHandTest() { resetBusyFlags(); }
+    ~ShippedDoorsByHandTest() override { resetBusyFlags(); }
 
     void load(const std::string& scene) {
         game.context().scenes().loadNow(scene);

@@ -27,13 +27,13 @@ namespace {
 class StorehouseHandTest : public ::testing::Test {
   protected:
     StorehouseHandTest() {
-        clearHandFlags();
+        resetBusyFlags();
         game.context().scenes().loadNow("GamePlay");
         game.frames(1);
         player = game.world().find("/Player");
         hand = player->getComponentInChildren<Noct_RaycastManager>();
     }
-    ~StorehouseHandTest() override { clearHandFlags(); }
+    ~StorehouseHandTest() override { resetBusyFlags(); }
 
     platform::GameObject& at(const std::string& path) {
         platform::GameObject* object = game.world().find(path);

@@ -28,7 +28,6 @@ class SimulatedAdNetwork final : public platform::Ads {
     void setPrivacy(const platform::AdPrivacy& privacy) override { privacy_ = privacy; }
     platform::AdPrivacy privacy() const override { return privacy_; }
     void initialize(InitCallback done) override;
-    bool isInitialized() const override { return initialized_; }
     void setEventCallback(platform::AdFormat format, EventCallback callback) override;
 
     bool isLoaded(platform::AdFormat format) const override;

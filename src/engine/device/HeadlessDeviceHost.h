@@ -1,6 +1,6 @@
 #pragma once
 // A device without a screen or browser: addresses are only logged (by the service), the screen has a
-// fixed size that tests may change, and the wall clock starts at a fixed moment (UTC, no local offset)
+// fixed size, and the wall clock starts at a fixed moment (UTC, no local offset)
 // and runs with the run's real time, so a headless run reads the same dates on every run.
 #include <chrono>
 
@@ -15,12 +15,10 @@ class HeadlessDeviceHost final : public DeviceHost {
     // 2027-01-01 00:00:00 UTC.
     static constexpr std::chrono::seconds kClockStart{1798761600};
 
-    explicit HeadlessDeviceHost(const platform::Time& time, platform::ScreenMetrics screen = kDefaultScreen)
-        : time_(time), screen_(screen) {}
-    void setScreen(platform::ScreenMetrics screen) { screen_ = screen; }
+    explicit HeadlessDeviceHost(const platform::Time& time) : time_(time) {}
 
     bool openInBrowser(const std::string&) override { return true; }
-    platform::ScreenMetrics screen() const override { return screen_; }
+    platform::ScreenMetrics screen() const override { return kDefaultScreen; }
     void setKeepAwake(bool) override {}
     platform::WallClockTime now() const override {
         const auto elapsed = std::chrono::duration_cast<std::chrono::system_clock::duration>(
@@ -30,7 +28,6 @@ class HeadlessDeviceHost final : public DeviceHost {
 
   private:
     const platform::Time& time_;
-    platform::ScreenMetrics screen_;
 };
 
 }  // namespace skraal::engine

@@ -155,10 +155,6 @@ void SdlDevices::poll(int, platform::Input& input) {
     touch_.report(state);
     if (observer_) observer_(state);
     bindings_.apply(state, input, written_);
-
-    int x = 0, y = 0;
-    SDL_GetMouseState(&x, &y);
-    input.setPointerPosition({static_cast<float>(x), static_cast<float>(window_.drawableHeight() - y)});
     applyCursor(input);
 }
 

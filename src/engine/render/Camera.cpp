@@ -137,11 +137,6 @@ Vector3 Camera::screenToWorldPoint(Vector3 sp) const {
     return viewportToWorldPoint(screenToViewport(sp));
 }
 
-Matrix4x4 Camera::worldToCameraMatrix() const {
-    const Transform& t = transform();
-    return Matrix4x4::trs(t.position(), t.rotation(), Vector3::one()).inverse();
-}
-
 // Camera space looks along +z; clip space is OpenGL's (depth -1 at the near plane, +1 at the far plane).
 Matrix4x4 Camera::projectionMatrix() const {
     Matrix4x4 p;

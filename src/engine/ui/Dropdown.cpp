@@ -42,17 +42,6 @@ void Dropdown::setValueWithoutNotify(int index) {
     refreshShownValue();
 }
 
-void Dropdown::addOptions(const std::vector<std::string>& texts) {
-    for (const std::string& t : texts) options.push_back({t, nullptr});
-    refreshShownValue();
-}
-
-void Dropdown::clearOptions() {
-    options.clear();
-    value_ = 0;
-    refreshShownValue();
-}
-
 void Dropdown::refreshShownValue() {
     if (Text* caption = captionText.get())
         caption->text = options.empty() ? std::string() : options[static_cast<std::size_t>(value_)].text;

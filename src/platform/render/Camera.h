@@ -68,7 +68,6 @@ class Camera : public Behaviour {
     Vector3 screenToWorldPoint(Vector3 screenPoint) const;
     Vector3 viewportToWorldPoint(Vector3 viewportPoint) const;
 
-    Matrix4x4 worldToCameraMatrix() const;
     Matrix4x4 projectionMatrix() const;
 
     void onEnable() override;

@@ -15,7 +15,6 @@ class Button : public Selectable, public Clickable {
     std::vector<UiCall> onClick;
     // Called after the calls of onClick, in the order added; not copied with the object.
     void addClickListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
-    void removeAllListeners() { listeners_.clear(); }
 
     // A player's press: makes the calls when interactable; says whether it did.
     bool press();

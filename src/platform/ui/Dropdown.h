@@ -28,16 +28,14 @@ class Dropdown : public Selectable {
     // Clamped to the options (0 when there are none); a change makes the calls.
     void setValue(int index);
     void setValueWithoutNotify(int index);
-    void addOptions(const std::vector<std::string>& texts);
-    void clearOptions();
-    // Writes the chosen option's text into the caption.
-    void refreshShownValue();
     void addValueChangedListener(std::function<void(int)> l) { listeners_.push_back(std::move(l)); }
 
     void start() override;
 
   private:
     int constrain(int index) const;
+    // Writes the chosen option's text into the caption.
+    void refreshShownValue();
     int value_ = 0;
     std::vector<std::function<void(int)>> listeners_;
 };

@@ -13,17 +13,11 @@
 #include "platform/Time.h"
 #include "platform/World.h"
 #include "platform/ui/Button.h"
+#include "tests/support/LogSearch.h"
 #include "tests/support/TestContext.h"
 
 namespace skraal::test {
 namespace {
-
-// Whether some line of the log holds this text.
-bool logHolds(const platform::MemoryLogSink& log, std::string_view part) {
-    for (const platform::LogRecord& r : log.records())
-        if (r.text.find(part) != std::string::npos) return true;
-    return false;
-}
 
 using platform::AdEvent;
 using platform::AdFormat;

@@ -5,11 +5,11 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "engine/download/DownloadCache.h"
 #include "tests/engine/download/LocalServer.h"
+#include "tests/support/FileText.h"
 #include "tests/support/TestContext.h"
 
 namespace skraal::test {
@@ -25,13 +25,6 @@ void waitFor(FetchJob& job) {
     for (int i = 0; i < 2000 && !job.isDone(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_TRUE(job.isDone()) << "the fetch did not end within 20 s";
-}
-
-std::string readFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 std::vector<std::string> filesIn(const std::filesystem::path& folder) {

@@ -4,8 +4,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "engine/runtime/InputRecorder.h"
 #include "engine/runtime/ScriptedInput.h"
@@ -15,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "tests/support/CaseNames.h"
+#include "tests/support/FileText.h"
 #include "tests/support/TestContext.h"
 
 namespace skraal::test {
@@ -170,13 +169,6 @@ TEST(RecordingScript, UiPassPressesAndValuesLandAfterTheFrameUpdates) {
     EXPECT_EQ(slider.value(), 0.0f);
     game.frames(1);
     EXPECT_EQ(slider.value(), 0.25f);
-}
-
-std::string readFile(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // The recorder writes what changed, frame by frame, in lines the script reader takes back unchanged.

@@ -5,12 +5,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "tests/support/CaseNames.h"
+#include "tests/support/FileText.h"
 #include "tests/support/TestContext.h"
 
 namespace skraal::test {
@@ -23,13 +23,6 @@ struct Outcome {
     std::string err;
     std::string out;
 };
-
-std::string readFile(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class Runner : public ::testing::Test {
   protected:

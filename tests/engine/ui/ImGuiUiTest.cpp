@@ -40,6 +40,17 @@ class ImGuiUiTest : public ::testing::Test {
         ui_ = &game_.context().provide(&Services::ui, std::make_unique<ImGuiUi>(*window_));
     }
 
+    // A canvas filling the window at its own resolution.
+    GameObject& windowCanvas() {
+        GameObject& root = game_.world().createObject("Canvas");
+        root.addComponent<Canvas>().referenceResolution = {kWidth, kHeight};
+        auto& rect = root.addComponent<RectTransform>();
+        rect.anchorMin = {0, 0};
+        rect.anchorMax = {1, 1};
+        rect.sizeDelta = {0, 0};
+        return root;
+    }
+
     // An element filling the horizontal third `column` (0 to 2) of its parent.
     GameObject& element(const char* name, Transform& parent, int column) {
         GameObject& object = game_.world().createObject(name);
@@ -104,13 +115,7 @@ class ImGuiUiTest : public ::testing::Test {
 };
 
 TEST_F(ImGuiUiTest, PressMovingItsButtonOutOfThePanelLeavesThePanelWhole) {
-    GameObject& root = game_.world().createObject("Canvas");
-    auto& canvas = root.addComponent<Canvas>();
-    canvas.referenceResolution = {kWidth, kHeight};
-    auto& rootRect = root.addComponent<RectTransform>();
-    rootRect.anchorMin = {0, 0};
-    rootRect.anchorMax = {1, 1};
-    rootRect.sizeDelta = {0, 0};
+    GameObject& root = windowCanvas();
     GameObject& panel = element("Panel", root.transform(), 0);
     auto& panelRect = *panel.getComponent<RectTransform>();
     panelRect.anchorMax = {1, 1};
@@ -165,12 +170,7 @@ TEST_F(ImGuiUiTest, WhereButtonsOverlapTheOneDrawnOnTopTakesTheClick) {
 
 // The menu closes its panels by scaling them to nothing: a closed panel's texts and buttons are gone.
 TEST_F(ImGuiUiTest, APanelScaledToNothingShowsNoTextAndTakesNoPress) {
-    GameObject& root = game_.world().createObject("Canvas");
-    root.addComponent<Canvas>().referenceResolution = {kWidth, kHeight};
-    auto& rootRect = root.addComponent<RectTransform>();
-    rootRect.anchorMin = {0, 0};
-    rootRect.anchorMax = {1, 1};
-    rootRect.sizeDelta = {0, 0};
+    GameObject& root = windowCanvas();
     GameObject& panel = element("Panel", root.transform(), 1);
     auto& text = panel.addComponent<Text>();
     text.text = "MMMM";
@@ -197,12 +197,7 @@ TEST_F(ImGuiUiTest, APanelScaledToNothingShowsNoTextAndTakesNoPress) {
 
 // A level still locked looks it: a control that cannot be used is drawn faded, label and all.
 TEST_F(ImGuiUiTest, AControlThatCannotBeUsedIsDrawnFadedWithItsLabel) {
-    GameObject& root = game_.world().createObject("Canvas");
-    root.addComponent<Canvas>().referenceResolution = {kWidth, kHeight};
-    auto& rootRect = root.addComponent<RectTransform>();
-    rootRect.anchorMin = {0, 0};
-    rootRect.anchorMax = {1, 1};
-    rootRect.sizeDelta = {0, 0};
+    GameObject& root = windowCanvas();
     GameObject& control = element("btnLevel", root.transform(), 0);
     control.addComponent<Image>().color = Color::green();
     auto& button = control.addComponent<Button>();
