@@ -237,7 +237,7 @@ void WorldCore::destroyNow(std::vector<GameObject*> roots, std::vector<Component
 
     for (Component* c : components) {
         GameObject& owner = c->gameObject();
-        owner.lookups_.clear();
+        owner.componentsChanged();
         std::erase_if(owner.components_,
                       [c](const std::unique_ptr<Component>& owned) { return owned.get() == c; });
         owner.hierarchyChanged();
