@@ -36,7 +36,9 @@ const ComfortSetting* comfort::find(std::string_view key) {
 
 namespace {
 bool same(const ComfortSetting& a, const ComfortSetting& b) {
-    return a.key == b.key && a.minimum == b.minimum && a.maximum == b.maximum && a.fallback == b.fallback;
+    // The table's settings share their key's text, so its address mostly answers.
+    const bool sameKey = a.key.data() == b.key.data() ? a.key.size() == b.key.size() : a.key == b.key;
+    return sameKey && a.minimum == b.minimum && a.maximum == b.maximum && a.fallback == b.fallback;
 }
 
 // What was read since the store last changed. The behaviours that move the view read their settings
