@@ -71,7 +71,8 @@ struct Game {
         o.dataDir = dataDir;
         return o;
     }
-    void play() {
+    // Kept out of line so a profiler can tell the game's frames from its loading and warm-up.
+    [[gnu::noinline]] void play() {
         for (int i = 0; i < kTimedFrames; ++i) context.world().runFrame(kFrameTime);
     }
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "core/PreferenceStore.h"
 #include "platform/Log.h"
@@ -33,10 +34,48 @@ const ComfortSetting* comfort::find(std::string_view key) {
     return nullptr;
 }
 
+namespace {
+bool same(const ComfortSetting& a, const ComfortSetting& b) {
+    // The table's settings share their key's text, so its address mostly answers.
+    const bool sameKey = a.key.data() == b.key.data() ? a.key.size() == b.key.size() : a.key == b.key;
+    return sameKey && a.minimum == b.minimum && a.maximum == b.maximum && a.fallback == b.fallback;
+}
+
+// What was read since the store last changed. The behaviours that move the view read their settings
+// every frame; the store's version says when a value may differ, whoever changed it.
+struct KnownValues {
+    const platform::World* world = nullptr;
+    const platform::Prefs* store = nullptr;
+    std::uint64_t version = 0;
+    struct Known {
+        ComfortSetting setting;
+        int used;
+    };
+    std::vector<Known> values;
+
+    const int* find(const ComfortSetting& setting) {
+        const platform::World* w = platform::World::current();
+        const platform::Prefs& s = w->prefs();
+        if (w != world || &s != store || s.version() != version) {
+            world = w;
+            store = &s;
+            version = s.version();
+            values.clear();
+        }
+        for (const Known& known : values)
+            if (same(known.setting, setting)) return &known.used;
+        return nullptr;
+    }
+};
+}  // namespace
+
 int ComfortSettings::read(const ComfortSetting& setting) {
+    static KnownValues known;
+    if (const int* used = known.find(setting)) return *used;
     const int stored = preferenceStore().getInt(setting.key, setting.fallback);
     const int used = std::clamp(stored, setting.minimum, setting.maximum);
     if (used != stored) reportOutOfRange(setting, stored, used);
+    known.values.push_back({setting, used});
     return used;
 }
 

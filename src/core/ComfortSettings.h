@@ -1,7 +1,8 @@
 #pragma once
 // The player's comfort, accessibility and control settings. Each lives under a key of its own in the
-// preferences store, beside (never instead of) the sound, music, quality and progress keys; every read
-// goes to the store, so a change made in any settings panel holds at once everywhere.
+// preferences store, beside (never instead of) the sound, music, quality and progress keys. A value read
+// is kept only while the store's version stays the same, so a change made in any settings panel (or
+// straight to the store) holds at once everywhere.
 //
 // A stored value outside its range (an old or edited store) is clamped into it, with one warning naming
 // the key, the value and the range; a value written through here is clamped the same way.

@@ -128,10 +128,16 @@ class GameObject final : public Object {
     }
     // Bumps the hierarchy version of this object and of each of its parents.
     void hierarchyChanged();
+    // Forgets what was found among the components, before they change.
+    void componentsChanged();
     struct KnownLookup {
         const std::type_info* kind;
         void* found;
     };
+    // The behaviours that answer a message name and the methods of that name each has, in the order
+    // they are tried.
+    struct Receivers;
+    std::shared_ptr<const Receivers> receiversOf(std::string_view method) const;
     bool deliver(std::string_view method, const MessageArg& arg);
     bool finishSend(bool delivered, std::string_view method, SendOptions options);
 
@@ -148,6 +154,9 @@ class GameObject final : public Object {
     std::vector<std::unique_ptr<Component>> components_;
     // What getComponent found for each kind asked since the components last changed.
     mutable std::vector<KnownLookup> lookups_;
+    // The receivers of each message name sent since the components last changed. Messages go by name
+    // many times a frame ("FadeOut", hits, footsteps): the classes' methods are searched once per name.
+    mutable std::vector<std::shared_ptr<const Receivers>> receivers_;
     unsigned hierarchyVersion_ = 0;
 };
 

@@ -65,8 +65,11 @@ class Transform final : public Component {
         lookAt(target.position(), worldUp);
     }
 
-    // Bumped by every change to this transform; physics compares it to notice moved colliders.
-    unsigned version() const { return version_; }
+    // Bumped by every change to this transform or a parent; physics compares it to notice moved colliders.
+    unsigned version() const {
+        if (unseen_) seen();
+        return version_;
+    }
 
   private:
     friend class GameObject;
@@ -75,6 +78,8 @@ class Transform final : public Component {
     void willMove() const;
     // Bumps the version of this transform and its descendants and forgets their world poses.
     void touch();
+    // Someone looked at this transform's version or world pose: it and its parents are seen again.
+    void seen() const;
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};
@@ -87,6 +92,10 @@ class Transform final : public Component {
     mutable Quaternion rotation_{};
     mutable bool positionKnown_ = false;
     mutable bool rotationKnown_ = false;
+    // Moved since anyone last read its version or world pose, and so is everything below it. Moving
+    // it again changes nothing anyone could tell, so the walk down stops here: a rig moved several
+    // times a frame walks its whole tree once.
+    mutable bool unseen_ = false;
 };
 
 }  // namespace platform

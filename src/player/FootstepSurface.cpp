@@ -7,7 +7,13 @@
 #include "platform/Transform.h"
 
 bool FootstepSurface::contains(platform::Vector3 worldPoint) const {
-    const platform::Vector3 local = transform().inverseTransformPoint(worldPoint) - center;
+    const platform::Transform& box = transform();
+    if (!toLocalKnown_ || toLocalVersion_ != box.version()) {
+        toLocal_ = box.worldToLocalMatrix();
+        toLocalVersion_ = box.version();
+        toLocalKnown_ = true;
+    }
+    const platform::Vector3 local = toLocal_.multiplyPoint(worldPoint) - center;
     return std::abs(local.x) <= size.x / 2 && std::abs(local.y) <= size.y / 2 &&
            std::abs(local.z) <= size.z / 2;
 }

@@ -31,4 +31,11 @@ class FootstepSurface : public platform::Behaviour {
 
     void onEnable() override;
     void onDisable() override;
+
+  private:
+    // The world's way into the box, kept until the box or a parent moves: the footsteps ask on every
+    // frame the player moves.
+    mutable platform::Matrix4x4 toLocal_;
+    mutable unsigned toLocalVersion_ = 0;
+    mutable bool toLocalKnown_ = false;
 };

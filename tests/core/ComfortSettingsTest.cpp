@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -76,6 +77,43 @@ TEST_F(ComfortSettingsTest, TheChoicesAreInTheStoreFileTheNextStartReads) {
     skraal::engine::SqlitePrefs nextStart(std::filesystem::path(game.dataDir()) / "prefs.sqlite", log);
     EXPECT_EQ(nextStart.getInt("FieldOfView"), 95);
     EXPECT_EQ(nextStart.getInt("CameraShakeScale"), 0);
+}
+
+// A value once read is kept, but any change to the store reaches the next read, whoever makes it.
+TEST_F(ComfortSettingsTest, EveryChangeToTheStoreReachesTheNextRead) {
+    const struct {
+        const char* change;
+        void (*apply)(platform::Prefs&);
+        int read;
+    } cases[] = {
+        {"an integer set", [](platform::Prefs& p) { p.setInt("FieldOfView", 80); }, 80},
+        {"a text set", [](platform::Prefs& p) { p.setString("FieldOfView", "wide"); }, 60},
+        {"the key deleted", [](platform::Prefs& p) { p.deleteKey("FieldOfView"); }, 60},
+        {"every key deleted", [](platform::Prefs& p) { p.deleteAll(); }, 60},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        store.setInt("FieldOfView", 100);
+        ASSERT_EQ(ComfortSettings::read(comfort::FieldOfView), 100);
+        const std::uint64_t before = store.version();
+        c.apply(store);
+        EXPECT_NE(store.version(), before);
+        EXPECT_EQ(ComfortSettings::read(comfort::FieldOfView), c.read);
+    }
+    const std::uint64_t unchanged = store.version();
+    ComfortSettings::read(comfort::HeadBob);
+    store.getInt("FieldOfView");
+    store.hasKey("FieldOfView");
+    EXPECT_EQ(store.version(), unchanged) << "reading changes nothing";
+}
+
+// Each game reads its own store, even one made where an earlier game's store was.
+TEST(ComfortSettingsGames, AGameAfterAnotherReadsItsOwnStore) {
+    for (int fieldOfView : {70, 105}) {
+        skraal::test::TestContext game;
+        game.world().prefs().setInt("FieldOfView", fieldOfView);
+        EXPECT_EQ(ComfortSettings::read(comfort::FieldOfView), fieldOfView);
+    }
 }
 
 TEST(ComfortSettingKeys, EveryKeyIsFoundAndNoneIsAKeyOfTheParts) {

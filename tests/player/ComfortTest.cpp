@@ -167,5 +167,23 @@ TEST_F(ComfortTest, InvertedLookTurnsTheViewTheOtherWayAndLeavesTheYawAlone) {
     EXPECT_NEAR(yaw->rotationX, 2 * turn, 1e-4f);
 }
 
+// A choice written straight to the store in the middle of a game turns the view from the next frame on.
+TEST_F(ComfortTest, AChoiceStoredMidGameHoldsFromTheNextFrame) {
+    floor();
+    FirstPersonController& player = spawnPlayer();
+    auto* pitch = child(player, "CameraPivot/MouseLook").gameObject().getComponent<Noct_MouseLook>();
+    ASSERT_TRUE(pitch);
+    input().setAxis("Mouse Y", 0.1f);
+    game.frames(2);
+    const float up = pitch->rotationY;
+    ASSERT_GT(up, 0);
+    world().prefs().setInt("InvertLook", 1);
+    game.frames(1);
+    EXPECT_NEAR(pitch->rotationY, up / 2, 1e-4f);
+    world().prefs().deleteKey("InvertLook");
+    game.frames(1);
+    EXPECT_NEAR(pitch->rotationY, up, 1e-4f);
+}
+
 }  // namespace
 }  // namespace skraal::test

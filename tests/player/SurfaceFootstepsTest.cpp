@@ -2,6 +2,8 @@
 // with the ground types, and the controller draws its random pick of a clip as before.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 
 #include "platform/Enum.h"
@@ -78,6 +80,23 @@ TEST_F(SurfaceAreaTest, AnAreaNamesTheGroundInsideIt) {
     EXPECT_GT(player.transform().position().z, 3.5f);
     ASSERT_TRUE(framesUntil([&] { return steps.currentSurface() == SurfaceMaterial::Grass; }));
     EXPECT_GT(player.transform().position().z, 7.5f) << "past the boards";
+}
+
+// An area asked about once and then moved, itself or with what it hangs on, is where it went.
+TEST_F(SurfaceAreaTest, AMovedAreaIsWhereItWent) {
+    platform::GameObject& deck = world().createObject("Deck");
+    platform::GameObject& boards = world().createObject("Boards", &deck.transform());
+    auto& area = boards.addComponent<FootstepSurface>();
+    area.size = {2, 1, 2};
+    EXPECT_TRUE(area.contains({0.5f, 0, 0.5f}));
+    boards.transform().setLocalPosition({10, 0, 0});
+    EXPECT_FALSE(area.contains({0.5f, 0, 0.5f}));
+    EXPECT_TRUE(area.contains({10.5f, 0, 0.5f}));
+    deck.transform().setRotation(platform::Quaternion::euler(0, 90, 0));
+    EXPECT_FALSE(area.contains({10.5f, 0, 0.5f}));
+    const platform::Vector3 turned = boards.transform().position();
+    EXPECT_NEAR(std::abs(turned.z), 10, 1e-4f);
+    EXPECT_TRUE(area.contains(turned + platform::Vector3{0.5f, 0, 0.5f}));
 }
 
 // With nothing to say what the ground is, the controller keeps the clips it has.

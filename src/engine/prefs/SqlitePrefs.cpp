@@ -100,6 +100,7 @@ void SqlitePrefs::playFromMemory(const std::vector<PrefsEntry>& entries) {
     table_ = std::move(memory);
     known_.clear();
     inMemory_ = true;
+    changed();
 }
 
 std::string SqlitePrefs::failure(std::string_view action, std::string_view key,
@@ -156,6 +157,7 @@ std::optional<SqliteValue> SqlitePrefs::read(std::string_view key) {
 
 void SqlitePrefs::forget(std::string_view key) {
     if (auto known = known_.find(key); known != known_.end()) known_.erase(known);
+    changed();
 }
 
 int SqlitePrefs::getInt(std::string_view key, int defaultValue) {
@@ -196,6 +198,7 @@ void SqlitePrefs::deleteKey(std::string_view key) {
 
 void SqlitePrefs::deleteAll() {
     known_.clear();
+    changed();
     change("delete every key", {}, [&] { table_->eraseAll(); });
 }
 

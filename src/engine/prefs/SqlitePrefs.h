@@ -23,6 +23,7 @@
 //
 // Reads: a value once read is kept in memory until this store changes it, since only the running game
 // writes the file; behaviours that read a setting every frame then cost no file lock and no query.
+// Every write, delete and move onto a copy in memory changes the store's version.
 #include <filesystem>
 #include <map>
 #include <memory>

@@ -20,10 +20,10 @@ GameObject::GameObject(World& world, std::string name) : world_(&world), name_(s
 GameObject::~GameObject() {
     // Components go before the transform they may still read in their destructors.
     while (components_.size() > 1) {
-        lookups_.clear();
+        componentsChanged();
         components_.pop_back();
     }
-    lookups_.clear();
+    componentsChanged();
     markDead();
 }
 
@@ -41,6 +41,11 @@ void GameObject::setActive(bool active) {
     if (!detached_) world_->core().refreshTree(*this);
 }
 
+void GameObject::componentsChanged() {
+    lookups_.clear();
+    receivers_.clear();
+}
+
 void GameObject::hierarchyChanged() {
     lookups_.clear();
     for (Transform* t = transform_; t; t = t->parent()) ++t->gameObject().hierarchyVersion_;
@@ -55,7 +60,7 @@ std::string GameObject::path() const {
 Component& GameObject::attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
     Component& added = *component;
-    lookups_.clear();
+    componentsChanged();
     components_.push_back(std::move(component));
     hierarchyChanged();
     if (!detached_)
@@ -73,25 +78,50 @@ Component* GameObject::addComponent(std::string_view typeName) {
     return &attach(std::unique_ptr<Component>(static_cast<Component*>(made.release())));
 }
 
+struct GameObject::Receivers {
+    struct Method {
+        const ClassInfo* declaredBy;
+        const MethodInfo* method;
+    };
+    struct Receiver {
+        Behaviour* behaviour;
+        std::vector<Method> methods;
+    };
+    std::string name;
+    std::vector<Receiver> receivers;
+};
+
+std::shared_ptr<const GameObject::Receivers> GameObject::receiversOf(std::string_view method) const {
+    for (const auto& known : receivers_)
+        if (known->name == method) return known;
+    auto found = std::make_shared<Receivers>();
+    found->name = std::string(method);
+    for (auto& c : components_) {
+        auto* b = dynamic_cast<Behaviour*>(c.get());
+        const ClassInfo* info = b ? Registry::instance().of(*b) : nullptr;
+        if (!info) continue;
+        Receivers::Receiver receiver{b, {}};
+        for (const ClassInfo* declaring = info; declaring; declaring = declaring->baseClass())
+            for (const MethodInfo& m : declaring->methods)
+                if (m.name == method) receiver.methods.push_back({declaring, &m});
+        if (!receiver.methods.empty()) found->receivers.push_back(std::move(receiver));
+    }
+    receivers_.push_back(found);
+    return found;
+}
+
 bool GameObject::deliver(std::string_view method, const MessageArg& arg) {
-    std::vector<Behaviour*> receivers;
-    for (auto& c : components_)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) receivers.push_back(b);
-    bool delivered = false;
-    for (Behaviour* b : receivers) {
-        const ClassInfo* info = Registry::instance().of(*b);
-        auto found = info ? info->findMethod(method) : std::nullopt;
-        if (!found) continue;
-        delivered = true;
+    // Kept alive here: a receiver may add or remove components, which forgets the receivers.
+    const std::shared_ptr<const Receivers> known = receiversOf(method);
+    for (const Receivers::Receiver& receiver : known->receivers) {
         try {
             // Methods of one name may differ by their argument; the first that takes this one answers.
             bool taken = false;
-            for (const ClassInfo* c = info; c && !taken; c = c->baseClass())
-                for (const MethodInfo& m : c->methods)
-                    if (m.name == method && m.invoke(c->self(b), arg)) {
-                        taken = true;
-                        break;
-                    }
+            for (const Receivers::Method& m : receiver.methods)
+                if (m.method->invoke(m.declaredBy->self(receiver.behaviour), arg)) {
+                    taken = true;
+                    break;
+                }
             if (!taken)
                 world_->log().error("message \"" + std::string(method) + "\" to \"" + name_ +
                                         "\" has an argument its receiver does not take",
@@ -101,7 +131,7 @@ bool GameObject::deliver(std::string_view method, const MessageArg& arg) {
                 "message \"" + std::string(method) + "\" to \"" + name_ + "\" failed: " + e.what(), this);
         }
     }
-    return delivered;
+    return !known->receivers.empty();
 }
 
 bool GameObject::finishSend(bool delivered, std::string_view method, SendOptions options) {

@@ -14,9 +14,15 @@ void Transform::willMove() const {
 }
 
 void Transform::touch() {
+    if (unseen_) return;
+    unseen_ = true;
     ++version_;
     positionKnown_ = rotationKnown_ = false;
     for (Transform* c : children_) c->touch();
+}
+
+void Transform::seen() const {
+    for (const Transform* t = this; t && t->unseen_; t = t->parent_) t->unseen_ = false;
 }
 
 void Transform::setParent(Transform* parent, bool worldPositionStays) {
@@ -109,6 +115,7 @@ Vector3 Transform::position() const {
     if (!positionKnown_) {
         position_ = parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
         positionKnown_ = true;
+        seen();
     }
     return position_;
 }
@@ -123,6 +130,7 @@ Quaternion Transform::rotation() const {
     if (!rotationKnown_) {
         rotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
         rotationKnown_ = true;
+        seen();
     }
     return rotation_;
 }

@@ -1,6 +1,7 @@
 #include "engine/runtime/WorldCore.h"
 
 #include <algorithm>
+#include <bit>
 #include <exception>
 #include <iterator>
 #include <string>
@@ -50,6 +51,7 @@ void WorldCore::shutdown() {
     sequences_.stopEverything();
     objects_.clear();
     behaviours_.clear();
+    ++slotsVersion_;
     startQueue_.clear();
     owned_.clear();
 }
@@ -70,7 +72,10 @@ void WorldCore::registerBehaviour(Behaviour& b) {
 void WorldCore::syncSlot(const Behaviour& b) {
     auto slot = std::lower_bound(behaviours_.begin(), behaviours_.end(), b.order_,
                                  [](const Slot& s, std::uint64_t order) { return s.order < order; });
-    if (slot != behaviours_.end() && slot->behaviour == &b) slot->runs = b.live_ && b.started_;
+    if (slot == behaviours_.end() || slot->behaviour != &b) return;
+    const bool runs = b.live_ && b.started_;
+    if (slot->runs != runs) ++slotsVersion_;
+    slot->runs = runs;
 }
 
 void WorldCore::refresh(Behaviour& b) {
@@ -233,11 +238,12 @@ void WorldCore::destroyNow(std::vector<GameObject*> roots, std::vector<Component
                std::find(components.begin(), components.end(), c) != components.end();
     });
     std::erase_if(behaviours_, [](const Slot& s) { return s.behaviour->destroyed_; });
+    ++slotsVersion_;
     std::erase_if(startQueue_, [](Behaviour* b) { return b->destroyed_; });
 
     for (Component* c : components) {
         GameObject& owner = c->gameObject();
-        owner.lookups_.clear();
+        owner.componentsChanged();
         std::erase_if(owner.components_,
                       [c](const std::unique_ptr<Component>& owned) { return owned.get() == c; });
         owner.hierarchyChanged();
@@ -334,22 +340,47 @@ void WorldCore::flushStarts() {
 }
 
 template <void (Behaviour::*Callback)(), std::uint8_t Pass>
+void WorldCore::call(std::size_t i) {
+    Behaviour* b = behaviours_[i].behaviour;
+    Behaviour::passLeftEmpty_ = false;
+    try {
+        (b->*Callback)();
+    } catch (const std::exception& e) {
+        world_.log().error("\"" + b->name() + "\" failed: " + e.what(), b);
+    }
+    // Calling it again would only touch the behaviour for nothing.
+    if (Behaviour::passLeftEmpty_ && i < behaviours_.size() && behaviours_[i].behaviour == b) {
+        behaviours_[i].emptyPasses |= Pass;
+        due_[std::countr_zero(Pass)].stale = true;
+    }
+}
+
+template <void (Behaviour::*Callback)(), std::uint8_t Pass>
 void WorldCore::dispatch() {
+    const auto takesPart = [this](std::size_t i) {
+        return behaviours_[i].runs && !(behaviours_[i].emptyPasses & Pass);
+    };
+    DueSlots& due = due_[std::countr_zero(Pass)];
+    if (due.stale || due.version != slotsVersion_) {
+        due.slots.clear();
+        for (std::size_t i = 0; i < behaviours_.size(); ++i)
+            if (takesPart(i)) due.slots.push_back(i);
+        due.version = slotsVersion_;
+        due.stale = false;
+    }
     // Behaviours added during the pass wait for the next one.
     const std::size_t count = behaviours_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (!behaviours_[i].runs || (behaviours_[i].emptyPasses & Pass)) continue;
-        Behaviour* b = behaviours_[i].behaviour;
-        Behaviour::passLeftEmpty_ = false;
-        try {
-            (b->*Callback)();
-        } catch (const std::exception& e) {
-            world_.log().error("\"" + b->name() + "\" failed: " + e.what(), b);
-        }
-        // Calling it again would only touch the behaviour for nothing.
-        if (Behaviour::passLeftEmpty_ && i < behaviours_.size() && behaviours_[i].behaviour == b)
-            behaviours_[i].emptyPasses |= Pass;
+    const std::uint64_t version = slotsVersion_;
+    std::size_t next = 0;
+    for (std::size_t k = 0; k < due.slots.size() && slotsVersion_ == version; ++k) {
+        next = due.slots[k] + 1;
+        call<Callback, Pass>(due.slots[k]);
     }
+    if (slotsVersion_ == version) return;
+    // A behaviour started, stopped or went during the pass: the rest of it goes slot by slot, each as
+    // it is when its turn comes.
+    for (std::size_t i = next; i < count && i < behaviours_.size(); ++i)
+        if (takesPart(i)) call<Callback, Pass>(i);
 }
 
 float WorldCore::stepFraction() const {

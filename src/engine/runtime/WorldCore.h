@@ -67,6 +67,8 @@ class WorldCore {
 
     template <void (Behaviour::*Callback)(), std::uint8_t Pass>
     void dispatch();
+    template <void (Behaviour::*Callback)(), std::uint8_t Pass>
+    void call(std::size_t slot);
     // Mirrors whether the behaviour takes part in the passes into its slot.
     void syncSlot(const Behaviour& behaviour);
     void flushStarts();
@@ -79,8 +81,9 @@ class WorldCore {
     SequenceScheduler sequences_;
     std::vector<std::unique_ptr<GameObject>> owned_;
     std::vector<GameObject*> objects_;
-    // One slot per behaviour in creation order (so sorted by order). The passes read only this array and
-    // touch a behaviour only to call it; reading its flags in place would cost a cache miss per object.
+    // One slot per behaviour in creation order (so sorted by order). The passes read only this array (and
+    // the lists of due slots below) and touch a behaviour only to call it; reading its flags in place
+    // would cost a cache miss per object.
     struct Slot {
         Behaviour* behaviour;
         std::uint64_t order;
@@ -89,7 +92,18 @@ class WorldCore {
         std::uint8_t emptyPasses = 0;
     };
     enum Pass : std::uint8_t { FixedUpdatePass = 1, UpdatePass = 2, LateUpdatePass = 4, GuiPass = 8 };
+    static constexpr int kPasses = 4;
     std::vector<Slot> behaviours_;
+    // Changes whenever a slot starts or stops running or slots go: what each pass calls may differ.
+    std::uint64_t slotsVersion_ = 0;
+    // The slots each pass calls (running, and not left empty by their class), in order; most behaviours
+    // take part in few passes, so a pass walks these instead of every slot.
+    struct DueSlots {
+        std::vector<std::size_t> slots;
+        std::uint64_t version = ~std::uint64_t{0};
+        bool stale = true;
+    };
+    DueSlots due_[kPasses];
     std::vector<Behaviour*> startQueue_;
     std::uint64_t nextOrder_ = 0;
     double physicsClock_ = 0;

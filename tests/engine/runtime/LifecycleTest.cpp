@@ -95,6 +95,24 @@ const LifecycleCase kCases[] = {
      {"A.awake", "A.onEnable", "B.awake", "B.onEnable", "A.start", "B.start", "A.fixedUpdate",
       "B.fixedUpdate", "A.update", "B.onDisable", "A.lateUpdate", "A.onDisable", "A.onDestroy",
       "B.onDestroy"}},
+    {"a behaviour enabled by an earlier one gets its update that frame, in its turn",
+     [](TestContext& g) {
+         Probe& a = probeOn(g.world(), "A");
+         Probe& b = probeOn(g.world(), "B");
+         g.frames(1, kStepFrame);
+         b.setEnabled(false);
+         g.frames(1, kStepFrame);
+         a.actions["update"] = [&b](Probe& p) {
+             p.actions.erase("update");
+             b.setEnabled(true);
+         };
+         g.frames(1, kStepFrame);
+     },
+     {"A.awake",       "A.onEnable",    "B.awake",      "B.onEnable",   "A.start",       "B.start",
+      "A.fixedUpdate", "B.fixedUpdate", "A.update",     "B.update",     "A.lateUpdate",  "B.lateUpdate",
+      "B.onDisable",   "A.fixedUpdate", "A.update",     "A.lateUpdate", "A.fixedUpdate", "A.update",
+      "B.onEnable",    "B.update",      "A.lateUpdate", "B.lateUpdate", "A.onDisable",   "B.onDisable",
+      "A.onDestroy",   "B.onDestroy"}},
     {"re-enabled in onDisable runs onEnable again but never a second start",
      [](TestContext& g) {
          Probe& a = probeOn(g.world(), "A");

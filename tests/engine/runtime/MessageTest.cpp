@@ -131,6 +131,33 @@ TEST_F(Messages, MissingOptionalReceiverIsIgnored) {
     EXPECT_TRUE(game.log().records().empty());
 }
 
+// The receivers of a name are kept between messages, so they are looked for again whenever the
+// object's components change: an added behaviour hears the next message, a destroyed one no longer.
+TEST_F(Messages, AComponentAddedOrDestroyedChangesWhoHearsTheNextMessage) {
+    EXPECT_FALSE(plain.sendMessage("Ping"));
+    EXPECT_FALSE(plain.sendMessage("Hit", 1.0f));
+    Probe& first = plain.addComponent<Probe>();
+    journal().clear();
+    EXPECT_TRUE(plain.sendMessage("Ping"));
+    EXPECT_EQ(received(), (std::vector<std::string>{"Plain.Ping"}));
+    plain.addComponent<Probe>();
+    journal().clear();
+    EXPECT_TRUE(plain.sendMessage("Ping"));
+    EXPECT_TRUE(plain.sendMessage("Hit", 1.0f));
+    EXPECT_EQ(received(), (std::vector<std::string>{"Plain.Ping", "Plain.Ping", "Plain.Hit 1.000000",
+                                                    "Plain.Hit 1.000000"}));
+    game.world().destroy(first);
+    game.frames(1);
+    journal().clear();
+    EXPECT_TRUE(plain.sendMessage("Ping"));
+    EXPECT_EQ(received(), (std::vector<std::string>{"Plain.Ping"}));
+    for (platform::Component* c : plain.getComponents<Probe>()) game.world().destroy(*c);
+    game.frames(1);
+    journal().clear();
+    EXPECT_FALSE(plain.sendMessage("Ping"));
+    EXPECT_TRUE(received().empty());
+}
+
 // A button name answered with and without an argument, like a consent screen's button and its toggle.
 class TwoWays : public platform::Behaviour {
   public:

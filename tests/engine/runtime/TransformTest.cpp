@@ -112,6 +112,51 @@ Quaternion chainRotation(const Transform& t) {
     return t.parent() ? chainRotation(*t.parent()) * t.localRotation() : t.localRotation();
 }
 
+// Moves and reads in any order: whoever reads a version after a move of the transform or a parent sees
+// it changed, however many moves came between and whatever else was read meanwhile, and one who reads it
+// with nothing moved sees it the same. Moving a tree nobody has read since it last moved may skip the
+// walk down it, so this holds the walk to what can be told.
+TEST_F(Transforms, AVersionReadAfterAnyMoveAboveItHasChanged) {
+    Transform& top = parent();
+    Transform& middle = game.world().createObject("Middle", &top).transform();
+    Transform& leaf = game.world().createObject("Leaf", &middle).transform();
+    Transform& side = game.world().createObject("Side", &middle).transform();
+    Transform* nodes[] = {&top, &middle, &leaf, &side};
+    // "m<n>" moves node n, "v<n>" reads its version, "p<n>" reads its world pose.
+    const char* scripts[] = {
+        "v2 m0 v2 m0 v2",          "v2 m0 v1 m0 v2",       "v2 v3 m1 v2 m1 v3 v2",
+        "p2 m0 m0 p1 m1 v2 v3",    "v3 m2 m0 v3 v2 v2",    "v0 v1 v2 v3 v0 v1",
+        "m0 m1 m2 m3 v3 m0 p2 v2", "p3 m1 p1 m0 m1 p3 v3", "v1 m0 v0 m0 v1 m1 v2",
+    };
+    float step = 0;
+    for (const char* script : scripts) {
+        SCOPED_TRACE(script);
+        unsigned last[4];
+        bool moved[4] = {};
+        for (int i = 0; i < 4; ++i) last[i] = nodes[i]->version();
+        for (const char* op = script; *op; op += (op[2] ? 3 : 2)) {
+            const int n = op[1] - '0';
+            Transform& t = *nodes[n];
+            if (op[0] == 'm') {
+                step += 1;
+                t.setLocalPosition({step, 0.5f * step, 0});
+                t.setLocalRotation(Quaternion::euler(0, 10 * step, 0));
+                for (int below = n; below < 4; ++below)
+                    if (nodes[below]->isChildOf(t)) moved[below] = true;
+                continue;
+            }
+            if (op[0] == 'p') {
+                EXPECT_THAT(t.position(), VectorNear(chainPosition(t)));
+                EXPECT_THAT(t.rotation(), RotationNear(chainRotation(t)));
+            }
+            const unsigned now = t.version();
+            EXPECT_EQ(now != last[n], moved[n]) << "node " << n << " at " << op;
+            last[n] = now;
+            moved[n] = false;
+        }
+    }
+}
+
 struct MoveCase {
     const char* name;
     // Moves something of the chain Grandparent > Parent > Child, or a second root "Other".
