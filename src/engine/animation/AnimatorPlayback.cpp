@@ -59,10 +59,11 @@ Transform* findDescendant(Transform& parent, std::string_view name) {
 
 }  // namespace
 
-AnimatorPlayback::AnimatorPlayback(Animator& owner)
+AnimatorPlayback::AnimatorPlayback(Animator& owner, ControllerIndexes& indexes)
     : owner_(owner),
       controller_(owner.controller ? owner.controller : &kNoController),
-      index_(*controller_),
+      shared_(indexes.of(*controller_)),
+      index_(*shared_),
       pose_(owner.transform()),
       bones_(static_cast<std::size_t>(platform::enumCount<HumanBodyBones>())),
       bonesResolved_(bones_.size(), false) {
@@ -143,17 +144,23 @@ const AnimatorState& AnimatorPlayback::stateOf(int layer, int state) const {
     return controller_->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(state)];
 }
 
+float AnimatorPlayback::clipLength(int layer, int state) const {
+    const platform::AnimationClip* clip = stateOf(layer, state).clip;
+    return clip && clip->duration() > 0.0f ? clip->duration() : 1.0f;
+}
+
 AnimatorStateInfo AnimatorPlayback::info(int layer, const StatePlay& play) const {
     AnimatorStateInfo out;
     if (play.state < 0) return out;
     const AnimatorState& state = stateOf(layer, play.state);
-    float clipLength = state.clip && state.clip->duration() > 0.0f ? state.clip->duration() : 1.0f;
-    out.shortNameHash = Animator::stringToHash(state.name);
-    out.fullPathHash =
-        Animator::stringToHash(controller_->layers[static_cast<std::size_t>(layer)].name + "." + state.name);
-    out.normalizedTime = play.time / clipLength;
+    const ControllerIndex::State& names =
+        index_.layers()[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(play.state)];
+    float length = clipLength(layer, play.state);
+    out.shortNameHash = names.shortNameHash;
+    out.fullPathHash = names.fullPathHash;
+    out.normalizedTime = play.time / length;
     out.speed = state.speed;
-    out.length = state.speed != 0.0f ? clipLength / std::fabs(state.speed) : clipLength;
+    out.length = state.speed != 0.0f ? length / std::fabs(state.speed) : length;
     out.loop = state.clip && state.clip->loops();
     return out;
 }
@@ -220,7 +227,7 @@ bool AnimatorPlayback::conditionsHold(const ControllerIndex::Transition& t) {
 void AnimatorPlayback::startTransitions(int layer) {
     LayerPlay& play = layers_[static_cast<std::size_t>(layer)];
     if (play.current.state < 0) return;
-    float normalized = info(layer, play.current).normalizedTime;
+    const float normalized = play.current.time / clipLength(layer, play.current.state);
     auto pick = [&](bool fromAny) -> const ControllerIndex::Transition* {
         for (const ControllerIndex::Transition& t :
              index_.layers()[static_cast<std::size_t>(layer)].transitions) {
@@ -267,11 +274,15 @@ void AnimatorPlayback::sample(int layer, const StatePlay& play, float weight, fl
     clips::RootMotion motion = clips::rootMotionBetween(clip, play.previousTime, play.time, loop);
     motionPosition_ += motion.position * share;
     motionRotation_ = motionRotation_ * Quaternion::slerp(Quaternion::identity(), motion.rotation, share);
-    for (const platform::ParameterCurve& curve : clip.curves) {
-        int p = index_.parameterIndex(Animator::stringToHash(curve.parameter));
-        if (p < 0 || controller_->parameters[static_cast<std::size_t>(p)].kind != ParameterKind::Float)
-            continue;
-        float value = clips::sampleFloat(curve.keys, clips::localTime(play.time, clip.duration(), loop));
+    const ControllerIndex::State& indexed =
+        index_.layers()[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(play.state)];
+    const bool known = indexed.clip == &clip && indexed.curveParameters.size() == clip.curves.size();
+    for (std::size_t i = 0; i < clip.curves.size(); ++i) {
+        // A clip set or given curves after the index was made looks its parameters up as it goes.
+        const int p = known ? indexed.curveParameters[i] : index_.curveParameter(clip.curves[i]);
+        if (p < 0) continue;
+        float value =
+            clips::sampleFloat(clip.curves[i].keys, clips::localTime(play.time, clip.duration(), loop));
         auto it =
             std::find_if(curves_.begin(), curves_.end(), [p](const CurveSum& s) { return s.parameter == p; });
         if (it == curves_.end()) it = curves_.insert(curves_.end(), CurveSum{p, 0.0f, 0.0f});

@@ -14,7 +14,8 @@ namespace skraal::engine {
 
 class AnimatorPlayback final : public platform::AnimatorDriver {
   public:
-    explicit AnimatorPlayback(platform::Animator& owner);
+    // The controller's index comes from `indexes`, shared with the other animators of that controller.
+    AnimatorPlayback(platform::Animator& owner, ControllerIndexes& indexes);
     ~AnimatorPlayback() override;
 
     // The value of a parameter of that kind (bools, ints and triggers are stored as numbers); null with a
@@ -67,6 +68,7 @@ class AnimatorPlayback final : public platform::AnimatorDriver {
 
     const platform::AnimatorState& stateOf(int layer, int state) const;
     platform::AnimatorStateInfo info(int layer, const StatePlay& play) const;
+    float clipLength(int layer, int state) const;
     void copyBehaviours();
     void enter(int layer, int state);
     void exit(int layer, int state);
@@ -83,7 +85,8 @@ class AnimatorPlayback final : public platform::AnimatorDriver {
 
     platform::Animator& owner_;
     const platform::AnimatorController* controller_;
-    ControllerIndex index_;
+    std::shared_ptr<const ControllerIndex> shared_;
+    const ControllerIndex& index_;
     std::vector<float> values_;
     std::vector<LayerPlay> layers_;
     std::vector<std::unique_ptr<platform::Object>> ownedBehaviours_;

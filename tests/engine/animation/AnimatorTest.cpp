@@ -169,6 +169,36 @@ TEST_F(AnimatorTest, ParameterCurvesOfAPlayingStateDriveFloats) {
     EXPECT_NEAR(animator.getFloat("Gate"), 0.25f, 1e-5f);
 }
 
+// Animators keep what they found of a clip between frames; a clip or state changed after it first played is
+// read as it is now.
+TEST_F(AnimatorTest, AClipGivenATrackAfterItFirstPlayedDrivesThatBoneToo) {
+    Animator& animator = character("animations/TwoStates");
+    animator.setLayerWeight(1, 1.0f);
+    game.frames(1, kStep);
+    auto* raise = game.world().assets().get<AnimationClip>("animations/Raise");
+    ASSERT_NE(raise, nullptr);
+    raise->tracks.push_back({"Bone/Head", TrackProperty::Position, {{0, {0, 3, 0}}}});
+    game.frames(1, kStep);
+    expectNear(head->localPosition(), {0, 3, 0});
+    expectNear(bone->localPosition(), {0, 2, 0});
+}
+
+TEST_F(AnimatorTest, AStateGivenAnotherClipDrivesOnlyTheParametersOfThatClip) {
+    Animator& animator = character("animations/TwoStates");
+    game.frames(2, kStep);
+    ASSERT_NEAR(animator.getFloat("Gate"), 0.25f, 1e-5f);
+    AnimationClip hum;
+    hum.wrapMode = WrapMode::Loop;
+    hum.length = 1;
+    hum.curves.push_back({"Missing", {{0, 0.9f}, {1, 0.9f}}});
+    auto* controller = game.world().assets().get<AnimatorController>("animations/TwoStates");
+    controller->layers[1].states[0].clip = &hum;
+    animator.setFloat("Gate", 0.5f);
+    game.frames(2, kStep);
+    EXPECT_FLOAT_EQ(animator.getFloat("Gate"), 0.5f);
+    controller->layers[1].states[0].clip = game.world().assets().get<AnimationClip>("animations/Raise");
+}
+
 TEST_F(AnimatorTest, ExitTimeTransitionCrossFadesOverItsDuration) {
     Animator& animator = character("animations/ExitTime");
     game.frames(3, kStep);
