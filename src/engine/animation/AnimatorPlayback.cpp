@@ -335,9 +335,7 @@ void AnimatorPlayback::moveRoot() {
     deltaRotation_ = motionRotation_;
     rootPosition_ = t.position() + deltaPosition_;
     rootRotation_ = t.rotation() * deltaRotation_;
-    for (const Ref<Behaviour>& receiver : receivers())
-        if (Behaviour* b = receiver.get(); b && b->isActiveAndEnabled())
-            guarded(*b, "onAnimatorMove", owner_, {}, [b] { b->onAnimatorMove(); });
+    tell(&Receiver::moveLeftEmpty, "onAnimatorMove", [](Behaviour& b) { b.onAnimatorMove(); });
     if (owner_.applyRootMotion) t.setPositionAndRotation(rootPosition_, rootRotation_);
 }
 
@@ -345,9 +343,7 @@ void AnimatorPlayback::runIkPasses() {
     for (int l = 0; l < layerCount(); ++l) {
         if (!controller_->layers[static_cast<std::size_t>(l)].ikPass) continue;
         lookAtWeight_ = 0.0f;
-        for (const Ref<Behaviour>& receiver : receivers())
-            if (Behaviour* b = receiver.get(); b && b->isActiveAndEnabled())
-                guarded(*b, "onAnimatorIk", owner_, {}, [b, l] { b->onAnimatorIk(l); });
+        tell(&Receiver::ikLeftEmpty, "onAnimatorIk", [l](Behaviour& b) { b.onAnimatorIk(l); });
         Transform* head = bone(HumanBodyBones::Head);
         if (!head || lookAtWeight_ <= 0.0f) continue;
         platform::Vector3 toTarget = lookAtPosition_ - head->position();
@@ -361,7 +357,23 @@ void AnimatorPlayback::runIkPasses() {
     }
 }
 
-const std::vector<Ref<Behaviour>>& AnimatorPlayback::receivers() {
+template <class Call>
+void AnimatorPlayback::tell(bool Receiver::*leftEmpty, const char* callback, Call&& call) {
+    // By index: a callback may add or remove components, and the list is made again when next asked for.
+    const std::vector<Receiver>& list = receivers();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i].*leftEmpty) continue;
+        Behaviour* b = list[i].behaviour.get();
+        if (!b || !b->isActiveAndEnabled()) continue;
+        Behaviour::takeAnimatorCallLeftEmpty();
+        guarded(*b, callback, owner_, {}, [&] { call(*b); });
+        if (Behaviour::takeAnimatorCallLeftEmpty() && i < receivers_.size() &&
+            receivers_[i].behaviour.get() == b)
+            receivers_[i].*leftEmpty = true;
+    }
+}
+
+const std::vector<AnimatorPlayback::Receiver>& AnimatorPlayback::receivers() {
     // Components are only ever appended or removed and instance ids are never reused, so the same count
     // and the same last component mean the same components as when the receivers were collected.
     const auto& components = owner_.gameObject().components();
@@ -369,7 +381,7 @@ const std::vector<Ref<Behaviour>>& AnimatorPlayback::receivers() {
     if (components.size() != receiversFrom_.count || last != receiversFrom_.lastId) {
         receiversFrom_ = {components.size(), last};
         receivers_.clear();
-        for (Behaviour* b : owner_.gameObject().getComponents<Behaviour>()) receivers_.emplace_back(b);
+        for (Behaviour* b : owner_.gameObject().getComponents<Behaviour>()) receivers_.push_back({b});
     }
     return receivers_;
 }

@@ -79,8 +79,16 @@ class AnimatorPlayback final : public platform::AnimatorDriver {
     void sample(int layer, const StatePlay& play, float weight, float layerWeight);
     void moveRoot();
     void runIkPasses();
-    // The object's behaviours, told of root motion and the IK pass.
-    const std::vector<platform::Ref<platform::Behaviour>>& receivers();
+    // The object's behaviours, told of root motion and the IK pass, each with the callbacks its class
+    // left to the empty defaults, which it is not called for again.
+    struct Receiver {
+        platform::Ref<platform::Behaviour> behaviour;
+        bool moveLeftEmpty = false;
+        bool ikLeftEmpty = false;
+    };
+    const std::vector<Receiver>& receivers();
+    template <class Call>
+    void tell(bool Receiver::*leftEmpty, const char* callback, Call&& call);
     void warnOnce(int hash, platform::ParameterKind kind) const;
 
     platform::Animator& owner_;
@@ -118,7 +126,7 @@ class AnimatorPlayback final : public platform::AnimatorDriver {
         platform::InstanceId lastId = 0;
     };
     ComponentsSeen receiversFrom_;
-    std::vector<platform::Ref<platform::Behaviour>> receivers_;
+    std::vector<Receiver> receivers_;
 };
 
 }  // namespace skraal::engine

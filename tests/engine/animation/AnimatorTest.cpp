@@ -57,6 +57,18 @@ class MotionRecorder : public Behaviour {
 // A component that is no behaviour: the animator has nothing to tell it.
 class Marker : public Component {};
 
+// Behaviours that answer one of the two animator callbacks and leave the other to its empty default.
+class MoveOnly : public Behaviour {
+  public:
+    int moves = 0;
+    void onAnimatorMove() override { ++moves; }
+};
+class IkOnly : public Behaviour {
+  public:
+    int passes = 0;
+    void onAnimatorIk(int) override { ++passes; }
+};
+
 }  // namespace
 
 SKRAAL_CLASS(RecordingBehaviour) {
@@ -64,6 +76,12 @@ SKRAAL_CLASS(RecordingBehaviour) {
     c.field("label", &RecordingBehaviour::label);
 }
 SKRAAL_CLASS(MotionRecorder) {
+    c.base<Behaviour>();
+}
+SKRAAL_CLASS(MoveOnly) {
+    c.base<Behaviour>();
+}
+SKRAAL_CLASS(IkOnly) {
     c.base<Behaviour>();
 }
 
@@ -260,6 +278,32 @@ TEST_F(AnimatorTest, BehavioursJoiningAndLeavingTheObjectAreToldOfRootMotion) {
     EXPECT_EQ(replacement.deltas.size(), 1u);
     EXPECT_EQ(replacement.ikLayers, (std::vector<int>{0}));
     EXPECT_EQ(recorder->deltas.size(), 4u);
+}
+
+// The animator stops calling a behaviour for a callback its class leaves empty, and only for that one.
+TEST_F(AnimatorTest, ABehaviourAnsweringOneCallbackIsToldOfItEveryFrame) {
+    Animator& animator = character("animations/TwoStates");
+    MoveOnly& mover = animator.gameObject().addComponent<MoveOnly>();
+    IkOnly& looker = animator.gameObject().addComponent<IkOnly>();
+    game.frames(3, kStep);
+    EXPECT_EQ(mover.moves, 3);
+    EXPECT_EQ(looker.passes, 3);
+    EXPECT_EQ(recorder->deltas.size(), 3u);
+    EXPECT_EQ(recorder->ikLayers.size(), 3u);
+}
+
+TEST(BehaviourDefaults, TheAnimatorCallbacksSayTheyWereLeftEmpty) {
+    Behaviour plain;
+    MoveOnly mover;
+    Behaviour::takeAnimatorCallLeftEmpty();
+    mover.onAnimatorMove();
+    EXPECT_FALSE(Behaviour::takeAnimatorCallLeftEmpty());
+    mover.onAnimatorIk(0);
+    EXPECT_TRUE(Behaviour::takeAnimatorCallLeftEmpty());
+    // Asking clears it.
+    EXPECT_FALSE(Behaviour::takeAnimatorCallLeftEmpty());
+    plain.onAnimatorMove();
+    EXPECT_TRUE(Behaviour::takeAnimatorCallLeftEmpty());
 }
 
 struct FailingCase {
