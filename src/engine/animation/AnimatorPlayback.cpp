@@ -374,12 +374,12 @@ void AnimatorPlayback::tell(bool Receiver::*leftEmpty, const char* callback, Cal
 }
 
 const std::vector<AnimatorPlayback::Receiver>& AnimatorPlayback::receivers() {
-    // Components are only ever appended or removed and instance ids are never reused, so the same count
-    // and the same last component mean the same components as when the receivers were collected.
-    const auto& components = owner_.gameObject().components();
-    const platform::InstanceId last = components.empty() ? 0 : components.back()->instanceId();
-    if (components.size() != receiversFrom_.count || last != receiversFrom_.lastId) {
-        receiversFrom_ = {components.size(), last};
+    // The object's hierarchy version changes whenever a component joins or leaves it, so an unchanged
+    // version means the same components as when the receivers were collected.
+    const unsigned version = owner_.gameObject().hierarchyVersion();
+    if (!receiversKnown_ || version != receiversVersion_) {
+        receiversKnown_ = true;
+        receiversVersion_ = version;
         receivers_.clear();
         for (Behaviour* b : owner_.gameObject().getComponents<Behaviour>()) receivers_.push_back({b});
     }

@@ -121,11 +121,8 @@ class AnimatorPlayback final : public platform::AnimatorDriver {
     mutable std::vector<platform::Ref<platform::Transform>> bones_;
     mutable std::vector<bool> bonesResolved_;
     mutable std::set<int> warned_;
-    struct ComponentsSeen {
-        std::size_t count = 0;
-        platform::InstanceId lastId = 0;
-    };
-    ComponentsSeen receiversFrom_;
+    bool receiversKnown_ = false;
+    unsigned receiversVersion_ = 0;
     std::vector<Receiver> receivers_;
 };
 
