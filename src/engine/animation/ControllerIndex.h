@@ -29,7 +29,8 @@ class ControllerIndex {
     struct State {
         int shortNameHash = 0;
         int fullPathHash = 0;
-        // The float parameter each curve of the state's clip drives, in curve order; -1 for none.
+        // The clip the state played when the index was made, and the float parameter each of its curves
+        // drives, in curve order (-1 for none).
         const platform::AnimationClip* clip = nullptr;
         std::vector<int> curveParameters;
     };
