@@ -16,6 +16,7 @@
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -159,25 +160,54 @@ void ZombieArenaFrame(benchmark::State& state) {
 BENCHMARK(ZombieArenaFrame)->Arg(0)->Arg(25)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond);
 
 // What one zombie adds to a frame of the field at 400 zombies over what it adds at 25, the empty field's
-// frame taken off both: 1 is linear growth. The same for sensors that meet their neighbours' limbs.
-void ZombieCostPerZombie(benchmark::State& state) {
-    constexpr int kFew = 25, kMany = 400, kFrames = 120;
-    auto perZombie = [](Sensors sensors, double empty) {
-        const double few = (frameSeconds(kFew, sensors, kFrames) - empty) / kFew;
-        const double many = (frameSeconds(kMany, sensors, kFrames) - empty) / kMany;
+// frame taken off both: 1 is linear growth. The same for sensors that meet their neighbours' limbs. A busy
+// machine swings a single measurement widely, so it is made in three rounds, 25 and 400 taking turns to go
+// first, and the round with the middle ratio is reported, with the lowest and highest ratio beside it.
+constexpr int kFew = 25, kMany = 400, kCostFrames = 120;
+
+struct CostRound {
+    double few = 0, many = 0, fewSeeing = 0, manySeeing = 0;
+    double ratio() const { return many / few; }
+};
+
+CostRound costRound(int round) {
+    const double empty = frameSeconds(0, Sensors::AsShipped, kCostFrames);
+    auto perZombie = [&](Sensors sensors) {
+        double few = 0, many = 0;
+        auto measureFew = [&] { few = (frameSeconds(kFew, sensors, kCostFrames) - empty) / kFew; };
+        auto measureMany = [&] { many = (frameSeconds(kMany, sensors, kCostFrames) - empty) / kMany; };
+        if (round % 2 == 0) {
+            measureFew();
+            measureMany();
+        } else {
+            measureMany();
+            measureFew();
+        }
         return std::pair{few, many};
     };
+    CostRound out;
+    std::tie(out.few, out.many) = perZombie(Sensors::AsShipped);
+    std::tie(out.fewSeeing, out.manySeeing) = perZombie(Sensors::SeeLimbs);
+    return out;
+}
+
+void ZombieCostPerZombie(benchmark::State& state) {
+    constexpr int kRounds = 3;
     for (auto _ : state) {
-        const double empty = frameSeconds(0, Sensors::AsShipped, kFrames);
-        const auto [few, many] = perZombie(Sensors::AsShipped, empty);
-        const auto [fewSeeing, manySeeing] = perZombie(Sensors::SeeLimbs, empty);
-        state.SetIterationTime(many * kMany);
-        state.counters["ratio"] = many / few;
+        std::vector<CostRound> rounds;
+        for (int r = 0; r < kRounds; ++r) rounds.push_back(costRound(r));
+        std::sort(rounds.begin(), rounds.end(),
+                  [](const CostRound& a, const CostRound& b) { return a.ratio() < b.ratio(); });
+        const CostRound& middle = rounds[kRounds / 2];
+        state.SetIterationTime(middle.many * kMany);
+        state.counters["ratio"] = middle.ratio();
+        state.counters["ratio_lowest"] = rounds.front().ratio();
+        state.counters["ratio_highest"] = rounds.back().ratio();
         state.counters["goal"] = 1.3;
-        state.counters["us_per_zombie_at_25"] = 1e6 * few;
-        state.counters["us_per_zombie_at_400"] = 1e6 * many;
-        state.counters["ratio_if_sensors_see_limbs"] = manySeeing / fewSeeing;
-        state.counters["us_per_zombie_at_400_if_sensors_see_limbs"] = 1e6 * manySeeing;
+        state.counters["us_per_zombie_at_25"] = 1e6 * middle.few;
+        state.counters["us_per_zombie_at_400"] = 1e6 * middle.many;
+        state.counters["ratio_if_sensors_see_limbs"] = middle.manySeeing / middle.fewSeeing;
+        state.counters["us_per_zombie_at_400_if_sensors_see_limbs"] = 1e6 * middle.manySeeing;
     }
 }
 BENCHMARK(ZombieCostPerZombie)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -8,9 +8,10 @@ void ZombieVoice::start() {
 }
 
 void ZombieVoice::update() {
+    // The groan is looked at only once the zombie is dead: a living crowd's voices stay out of the frame.
     const Noct_AIZombieStateMachine* brain = brain_.get();
-    platform::AudioSource* voice = groan.get();
-    if (brain && voice && brain->health() <= 0 && voice->isPlaying()) voice->stop();
+    if (!brain || brain->health() > 0) return;
+    if (platform::AudioSource* voice = groan.get(); voice && voice->isPlaying()) voice->stop();
 }
 
 SKRAAL_CLASS(ZombieVoice) {

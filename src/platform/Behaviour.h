@@ -2,6 +2,7 @@
 // A component with an enabled flag that the frame calls at fixed points (see ARCHITECTURE.md, "The frame").
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "platform/Component.h"
 #include "platform/Routine.h"
@@ -40,9 +41,12 @@ class Behaviour : public Component {
     virtual void onTriggerExit(Collider&) {}
     virtual void onCollisionEnter(const Collision&) {}
     virtual void onControllerColliderHit(const ControllerColliderHit&) {}
-    // The animation slot: root motion, then the inverse-kinematics pass of each animator layer.
-    virtual void onAnimatorMove() {}
-    virtual void onAnimatorIk(int /*layerIndex*/) {}
+    // The animation slot: root motion, then the inverse-kinematics pass of each animator layer. An animator
+    // stops calling a class that leaves one of them to these defaults.
+    virtual void onAnimatorMove() { animatorCallLeftEmpty_ = true; }
+    virtual void onAnimatorIk(int /*layerIndex*/) { animatorCallLeftEmpty_ = true; }
+    // Whether an animator callback went to its empty default since this was last asked.
+    static bool takeAnimatorCallLeftEmpty() { return std::exchange(animatorCallLeftEmpty_, false); }
 
     // Timed sequences belong to this behaviour and stop when its object is deactivated or destroyed.
     // Starting runs the sequence at once up to its first wait.
@@ -57,6 +61,7 @@ class Behaviour : public Component {
     friend class WorldCore;
     // Set by the empty passes above: a class that leaves a pass to them is not called for it again.
     static inline bool passLeftEmpty_ = false;
+    static inline bool animatorCallLeftEmpty_ = false;
     bool enabled_ = true;
     bool awoken_ = false;
     bool live_ = false;

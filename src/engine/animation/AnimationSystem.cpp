@@ -55,7 +55,8 @@ void drop(std::vector<std::unique_ptr<T>>& list, Handle handle) {
 }  // namespace
 
 platform::AnimatorHandle AnimationSystem::createAnimator(Animator& animator) {
-    return handleOf<platform::AnimatorHandle>(playbacks_, std::make_unique<AnimatorPlayback>(animator));
+    return handleOf<platform::AnimatorHandle>(playbacks_,
+                                              std::make_unique<AnimatorPlayback>(animator, indexes_));
 }
 void AnimationSystem::destroyAnimator(platform::AnimatorHandle animator) {
     drop(playbacks_, animator);

@@ -31,6 +31,8 @@ class AnimationSystem final : public platform::Animation {
   private:
     void step(float deltaSeconds);
 
+    // Declared before the playbacks, which hold on to the indexes they share.
+    ControllerIndexes indexes_;
     // What each animator and clip player plays; handles are their addresses.
     std::vector<std::unique_ptr<AnimatorPlayback>> playbacks_;
     std::vector<std::unique_ptr<ClipPlayback>> clipPlaybacks_;

@@ -59,10 +59,11 @@ Transform* findDescendant(Transform& parent, std::string_view name) {
 
 }  // namespace
 
-AnimatorPlayback::AnimatorPlayback(Animator& owner)
+AnimatorPlayback::AnimatorPlayback(Animator& owner, ControllerIndexes& indexes)
     : owner_(owner),
       controller_(owner.controller ? owner.controller : &kNoController),
-      index_(*controller_),
+      shared_(indexes.of(*controller_)),
+      index_(*shared_),
       pose_(owner.transform()),
       bones_(static_cast<std::size_t>(platform::enumCount<HumanBodyBones>())),
       bonesResolved_(bones_.size(), false) {
@@ -143,17 +144,23 @@ const AnimatorState& AnimatorPlayback::stateOf(int layer, int state) const {
     return controller_->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(state)];
 }
 
+float AnimatorPlayback::clipLength(int layer, int state) const {
+    const platform::AnimationClip* clip = stateOf(layer, state).clip;
+    return clip && clip->duration() > 0.0f ? clip->duration() : 1.0f;
+}
+
 AnimatorStateInfo AnimatorPlayback::info(int layer, const StatePlay& play) const {
     AnimatorStateInfo out;
     if (play.state < 0) return out;
     const AnimatorState& state = stateOf(layer, play.state);
-    float clipLength = state.clip && state.clip->duration() > 0.0f ? state.clip->duration() : 1.0f;
-    out.shortNameHash = Animator::stringToHash(state.name);
-    out.fullPathHash =
-        Animator::stringToHash(controller_->layers[static_cast<std::size_t>(layer)].name + "." + state.name);
-    out.normalizedTime = play.time / clipLength;
+    const ControllerIndex::State& names =
+        index_.layers()[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(play.state)];
+    float length = clipLength(layer, play.state);
+    out.shortNameHash = names.shortNameHash;
+    out.fullPathHash = names.fullPathHash;
+    out.normalizedTime = play.time / length;
     out.speed = state.speed;
-    out.length = state.speed != 0.0f ? clipLength / std::fabs(state.speed) : clipLength;
+    out.length = state.speed != 0.0f ? length / std::fabs(state.speed) : length;
     out.loop = state.clip && state.clip->loops();
     return out;
 }
@@ -220,7 +227,7 @@ bool AnimatorPlayback::conditionsHold(const ControllerIndex::Transition& t) {
 void AnimatorPlayback::startTransitions(int layer) {
     LayerPlay& play = layers_[static_cast<std::size_t>(layer)];
     if (play.current.state < 0) return;
-    float normalized = info(layer, play.current).normalizedTime;
+    const float normalized = play.current.time / clipLength(layer, play.current.state);
     auto pick = [&](bool fromAny) -> const ControllerIndex::Transition* {
         for (const ControllerIndex::Transition& t :
              index_.layers()[static_cast<std::size_t>(layer)].transitions) {
@@ -267,11 +274,15 @@ void AnimatorPlayback::sample(int layer, const StatePlay& play, float weight, fl
     clips::RootMotion motion = clips::rootMotionBetween(clip, play.previousTime, play.time, loop);
     motionPosition_ += motion.position * share;
     motionRotation_ = motionRotation_ * Quaternion::slerp(Quaternion::identity(), motion.rotation, share);
-    for (const platform::ParameterCurve& curve : clip.curves) {
-        int p = index_.parameterIndex(Animator::stringToHash(curve.parameter));
-        if (p < 0 || controller_->parameters[static_cast<std::size_t>(p)].kind != ParameterKind::Float)
-            continue;
-        float value = clips::sampleFloat(curve.keys, clips::localTime(play.time, clip.duration(), loop));
+    const ControllerIndex::State& indexed =
+        index_.layers()[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(play.state)];
+    const bool known = indexed.clip == &clip && indexed.curveParameters.size() == clip.curves.size();
+    for (std::size_t i = 0; i < clip.curves.size(); ++i) {
+        // A clip set or given curves after the index was made looks its parameters up as it goes.
+        const int p = known ? indexed.curveParameters[i] : index_.curveParameter(clip.curves[i]);
+        if (p < 0) continue;
+        float value =
+            clips::sampleFloat(clip.curves[i].keys, clips::localTime(play.time, clip.duration(), loop));
         auto it =
             std::find_if(curves_.begin(), curves_.end(), [p](const CurveSum& s) { return s.parameter == p; });
         if (it == curves_.end()) it = curves_.insert(curves_.end(), CurveSum{p, 0.0f, 0.0f});
@@ -324,9 +335,7 @@ void AnimatorPlayback::moveRoot() {
     deltaRotation_ = motionRotation_;
     rootPosition_ = t.position() + deltaPosition_;
     rootRotation_ = t.rotation() * deltaRotation_;
-    for (const Ref<Behaviour>& receiver : receivers())
-        if (Behaviour* b = receiver.get(); b && b->isActiveAndEnabled())
-            guarded(*b, "onAnimatorMove", owner_, {}, [b] { b->onAnimatorMove(); });
+    tell(&Receiver::moveLeftEmpty, "onAnimatorMove", [](Behaviour& b) { b.onAnimatorMove(); });
     if (owner_.applyRootMotion) t.setPositionAndRotation(rootPosition_, rootRotation_);
 }
 
@@ -334,9 +343,7 @@ void AnimatorPlayback::runIkPasses() {
     for (int l = 0; l < layerCount(); ++l) {
         if (!controller_->layers[static_cast<std::size_t>(l)].ikPass) continue;
         lookAtWeight_ = 0.0f;
-        for (const Ref<Behaviour>& receiver : receivers())
-            if (Behaviour* b = receiver.get(); b && b->isActiveAndEnabled())
-                guarded(*b, "onAnimatorIk", owner_, {}, [b, l] { b->onAnimatorIk(l); });
+        tell(&Receiver::ikLeftEmpty, "onAnimatorIk", [l](Behaviour& b) { b.onAnimatorIk(l); });
         Transform* head = bone(HumanBodyBones::Head);
         if (!head || lookAtWeight_ <= 0.0f) continue;
         platform::Vector3 toTarget = lookAtPosition_ - head->position();
@@ -350,15 +357,31 @@ void AnimatorPlayback::runIkPasses() {
     }
 }
 
-const std::vector<Ref<Behaviour>>& AnimatorPlayback::receivers() {
-    // Components are only ever appended or removed and instance ids are never reused, so the same count
-    // and the same last component mean the same components as when the receivers were collected.
-    const auto& components = owner_.gameObject().components();
-    const platform::InstanceId last = components.empty() ? 0 : components.back()->instanceId();
-    if (components.size() != receiversFrom_.count || last != receiversFrom_.lastId) {
-        receiversFrom_ = {components.size(), last};
+template <class Call>
+void AnimatorPlayback::tell(bool Receiver::*leftEmpty, const char* callback, Call&& call) {
+    // By index: a callback may add or remove components, and the list is made again when next asked for.
+    const std::vector<Receiver>& list = receivers();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i].*leftEmpty) continue;
+        Behaviour* b = list[i].behaviour.get();
+        if (!b || !b->isActiveAndEnabled()) continue;
+        Behaviour::takeAnimatorCallLeftEmpty();
+        guarded(*b, callback, owner_, {}, [&] { call(*b); });
+        if (Behaviour::takeAnimatorCallLeftEmpty() && i < receivers_.size() &&
+            receivers_[i].behaviour.get() == b)
+            receivers_[i].*leftEmpty = true;
+    }
+}
+
+const std::vector<AnimatorPlayback::Receiver>& AnimatorPlayback::receivers() {
+    // The object's hierarchy version changes whenever a component joins or leaves it, so an unchanged
+    // version means the same components as when the receivers were collected.
+    const unsigned version = owner_.gameObject().hierarchyVersion();
+    if (!receiversKnown_ || version != receiversVersion_) {
+        receiversKnown_ = true;
+        receiversVersion_ = version;
         receivers_.clear();
-        for (Behaviour* b : owner_.gameObject().getComponents<Behaviour>()) receivers_.emplace_back(b);
+        for (Behaviour* b : owner_.gameObject().getComponents<Behaviour>()) receivers_.push_back({b});
     }
     return receivers_;
 }

@@ -14,7 +14,8 @@ namespace skraal::engine {
 
 class AnimatorPlayback final : public platform::AnimatorDriver {
   public:
-    explicit AnimatorPlayback(platform::Animator& owner);
+    // The controller's index comes from `indexes`, shared with the other animators of that controller.
+    AnimatorPlayback(platform::Animator& owner, ControllerIndexes& indexes);
     ~AnimatorPlayback() override;
 
     // The value of a parameter of that kind (bools, ints and triggers are stored as numbers); null with a
@@ -67,6 +68,7 @@ class AnimatorPlayback final : public platform::AnimatorDriver {
 
     const platform::AnimatorState& stateOf(int layer, int state) const;
     platform::AnimatorStateInfo info(int layer, const StatePlay& play) const;
+    float clipLength(int layer, int state) const;
     void copyBehaviours();
     void enter(int layer, int state);
     void exit(int layer, int state);
@@ -77,13 +79,22 @@ class AnimatorPlayback final : public platform::AnimatorDriver {
     void sample(int layer, const StatePlay& play, float weight, float layerWeight);
     void moveRoot();
     void runIkPasses();
-    // The object's behaviours, told of root motion and the IK pass.
-    const std::vector<platform::Ref<platform::Behaviour>>& receivers();
+    // The object's behaviours, told of root motion and the IK pass, each with the callbacks its class
+    // left to the empty defaults, which it is not called for again.
+    struct Receiver {
+        platform::Ref<platform::Behaviour> behaviour;
+        bool moveLeftEmpty = false;
+        bool ikLeftEmpty = false;
+    };
+    const std::vector<Receiver>& receivers();
+    template <class Call>
+    void tell(bool Receiver::*leftEmpty, const char* callback, Call&& call);
     void warnOnce(int hash, platform::ParameterKind kind) const;
 
     platform::Animator& owner_;
     const platform::AnimatorController* controller_;
-    ControllerIndex index_;
+    std::shared_ptr<const ControllerIndex> shared_;
+    const ControllerIndex& index_;
     std::vector<float> values_;
     std::vector<LayerPlay> layers_;
     std::vector<std::unique_ptr<platform::Object>> ownedBehaviours_;
@@ -110,12 +121,9 @@ class AnimatorPlayback final : public platform::AnimatorDriver {
     mutable std::vector<platform::Ref<platform::Transform>> bones_;
     mutable std::vector<bool> bonesResolved_;
     mutable std::set<int> warned_;
-    struct ComponentsSeen {
-        std::size_t count = 0;
-        platform::InstanceId lastId = 0;
-    };
-    ComponentsSeen receiversFrom_;
-    std::vector<platform::Ref<platform::Behaviour>> receivers_;
+    bool receiversKnown_ = false;
+    unsigned receiversVersion_ = 0;
+    std::vector<Receiver> receivers_;
 };
 
 }  // namespace skraal::engine

@@ -19,6 +19,18 @@ bool isSwitch(ParameterKind kind) {
     return kind == ParameterKind::Bool || kind == ParameterKind::Trigger;
 }
 
+ControllerIndex::State stateOf(const platform::AnimatorLayer& layer, const platform::AnimatorState& state,
+                               const ControllerIndex& index) {
+    ControllerIndex::State out;
+    out.shortNameHash = platform::Animator::stringToHash(state.name);
+    out.fullPathHash = platform::Animator::stringToHash(layer.name + "." + state.name);
+    out.clip = state.clip;
+    if (!state.clip) return out;
+    for (const platform::ParameterCurve& curve : state.clip->curves)
+        out.curveParameters.push_back(index.curveParameter(curve));
+    return out;
+}
+
 }  // namespace
 
 ControllerIndex::ControllerIndex(const platform::AnimatorController& controller) {
@@ -26,10 +38,13 @@ ControllerIndex::ControllerIndex(const platform::AnimatorController& controller)
         int hash = platform::Animator::stringToHash(p.name);
         if (parameterIndex(hash) >= 0) problems_.push_back("parameter \"" + p.name + "\" is declared twice");
         parameterHashes_.push_back(hash);
+        parameterKinds_.push_back(p.kind);
     }
     for (const platform::AnimatorLayer& layer : controller.layers) {
         const std::string where = "layer \"" + layer.name + "\": ";
         Layer resolved;
+        for (const platform::AnimatorState& state : layer.states)
+            resolved.states.push_back(stateOf(layer, state, *this));
         if (layer.states.empty()) problems_.push_back(where + "has no states");
         if (!layer.defaultState.empty()) {
             resolved.defaultState = stateIndex(layer, layer.defaultState);
@@ -75,6 +90,20 @@ ControllerIndex::ControllerIndex(const platform::AnimatorController& controller)
         }
         layers_.push_back(std::move(resolved));
     }
+}
+
+int ControllerIndex::curveParameter(const platform::ParameterCurve& curve) const {
+    const int p = parameterIndex(platform::Animator::stringToHash(curve.parameter));
+    return p >= 0 && parameterKinds_[static_cast<std::size_t>(p)] == ParameterKind::Float ? p : -1;
+}
+
+std::shared_ptr<const ControllerIndex> ControllerIndexes::of(const platform::AnimatorController& controller) {
+    std::erase_if(known_, [](const Known& k) { return !k.controller || k.index.expired(); });
+    for (const Known& k : known_)
+        if (k.controller.get() == &controller) return k.index.lock();
+    auto index = std::make_shared<const ControllerIndex>(controller);
+    known_.push_back({&controller, index});
+    return index;
 }
 
 int ControllerIndex::parameterIndex(int hash) const {

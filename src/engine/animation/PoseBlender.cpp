@@ -11,30 +11,37 @@ using platform::TrackProperty;
 using platform::Transform;
 using platform::Vector3;
 
-int PoseBlender::channel(const platform::TransformTrack& track) {
-    if (auto it = byTrack_.find(&track); it != byTrack_.end()) return it->second;
+int PoseBlender::resolve(const platform::TransformTrack& track) {
     Transform* target = track.path.empty() ? &root_ : root_.find(track.path);
-    int index = -1;
-    if (target) {
-        auto key = std::make_pair(static_cast<const Transform*>(target), track.property);
-        auto found = byTarget_.find(key);
-        if (found == byTarget_.end()) {
-            Channel c;
-            c.transform = target;
-            c.property = track.property;
-            channels_.push_back(c);
-            found = byTarget_.emplace(key, static_cast<int>(channels_.size()) - 1).first;
-        }
-        index = found->second;
-    }
-    byTrack_.emplace(&track, index);
-    return index;
+    if (!target) return -1;
+    // Two paths to one transform, or two clips with the same track, drive one channel.
+    for (std::size_t i = 0; i < channels_.size(); ++i)
+        if (channels_[i].transform.get() == target && channels_[i].property == track.property)
+            return static_cast<int>(i);
+    Channel c;
+    c.transform = target;
+    c.property = track.property;
+    channels_.push_back(c);
+    return static_cast<int>(channels_.size()) - 1;
+}
+
+const int* PoseBlender::channelsOf(const platform::AnimationClip& clip) {
+    for (const ClipChannels& known : clips_)
+        if (known.clip == &clip && known.count == clip.tracks.size())
+            return trackChannels_.data() + known.first;
+    // A clip whose tracks changed since is found again; its old list stays unused.
+    std::erase_if(clips_, [&clip](const ClipChannels& known) { return known.clip == &clip; });
+    const auto first = static_cast<std::uint32_t>(trackChannels_.size());
+    for (const platform::TransformTrack& track : clip.tracks) trackChannels_.push_back(resolve(track));
+    clips_.push_back({&clip, first, static_cast<std::uint32_t>(clip.tracks.size())});
+    return trackChannels_.data() + first;
 }
 
 void PoseBlender::addClip(const platform::AnimationClip& clip, float clipTime, float weight) {
     if (weight <= 0.0f) return;
+    const int* channel = channelsOf(clip);
     for (const platform::TransformTrack& track : clip.tracks) {
-        int index = channel(track);
+        const int index = *channel++;
         if (index < 0) continue;
         Channel& c = channels_[static_cast<std::size_t>(index)];
         if (track.property == TrackProperty::Rotation)

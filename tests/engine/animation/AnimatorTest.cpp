@@ -57,6 +57,18 @@ class MotionRecorder : public Behaviour {
 // A component that is no behaviour: the animator has nothing to tell it.
 class Marker : public Component {};
 
+// Behaviours that answer one of the two animator callbacks and leave the other to its empty default.
+class MoveOnly : public Behaviour {
+  public:
+    int moves = 0;
+    void onAnimatorMove() override { ++moves; }
+};
+class IkOnly : public Behaviour {
+  public:
+    int passes = 0;
+    void onAnimatorIk(int) override { ++passes; }
+};
+
 }  // namespace
 
 SKRAAL_CLASS(RecordingBehaviour) {
@@ -64,6 +76,12 @@ SKRAAL_CLASS(RecordingBehaviour) {
     c.field("label", &RecordingBehaviour::label);
 }
 SKRAAL_CLASS(MotionRecorder) {
+    c.base<Behaviour>();
+}
+SKRAAL_CLASS(MoveOnly) {
+    c.base<Behaviour>();
+}
+SKRAAL_CLASS(IkOnly) {
     c.base<Behaviour>();
 }
 
@@ -169,6 +187,36 @@ TEST_F(AnimatorTest, ParameterCurvesOfAPlayingStateDriveFloats) {
     EXPECT_NEAR(animator.getFloat("Gate"), 0.25f, 1e-5f);
 }
 
+// Animators keep what they found of a clip between frames; a clip or state changed after it first played is
+// read as it is now.
+TEST_F(AnimatorTest, AClipGivenATrackAfterItFirstPlayedDrivesThatBoneToo) {
+    Animator& animator = character("animations/TwoStates");
+    animator.setLayerWeight(1, 1.0f);
+    game.frames(1, kStep);
+    auto* raise = game.world().assets().get<AnimationClip>("animations/Raise");
+    ASSERT_NE(raise, nullptr);
+    raise->tracks.push_back({"Bone/Head", TrackProperty::Position, {{0, {0, 3, 0}}}});
+    game.frames(1, kStep);
+    expectNear(head->localPosition(), {0, 3, 0});
+    expectNear(bone->localPosition(), {0, 2, 0});
+}
+
+TEST_F(AnimatorTest, AStateGivenAnotherClipDrivesOnlyTheParametersOfThatClip) {
+    Animator& animator = character("animations/TwoStates");
+    game.frames(2, kStep);
+    ASSERT_NEAR(animator.getFloat("Gate"), 0.25f, 1e-5f);
+    AnimationClip hum;
+    hum.wrapMode = WrapMode::Loop;
+    hum.length = 1;
+    hum.curves.push_back({"Missing", {{0, 0.9f}, {1, 0.9f}}});
+    auto* controller = game.world().assets().get<AnimatorController>("animations/TwoStates");
+    controller->layers[1].states[0].clip = &hum;
+    animator.setFloat("Gate", 0.5f);
+    game.frames(2, kStep);
+    EXPECT_FLOAT_EQ(animator.getFloat("Gate"), 0.5f);
+    controller->layers[1].states[0].clip = game.world().assets().get<AnimationClip>("animations/Raise");
+}
+
 TEST_F(AnimatorTest, ExitTimeTransitionCrossFadesOverItsDuration) {
     Animator& animator = character("animations/ExitTime");
     game.frames(3, kStep);
@@ -230,6 +278,32 @@ TEST_F(AnimatorTest, BehavioursJoiningAndLeavingTheObjectAreToldOfRootMotion) {
     EXPECT_EQ(replacement.deltas.size(), 1u);
     EXPECT_EQ(replacement.ikLayers, (std::vector<int>{0}));
     EXPECT_EQ(recorder->deltas.size(), 4u);
+}
+
+// The animator stops calling a behaviour for a callback its class leaves empty, and only for that one.
+TEST_F(AnimatorTest, ABehaviourAnsweringOneCallbackIsToldOfItEveryFrame) {
+    Animator& animator = character("animations/TwoStates");
+    MoveOnly& mover = animator.gameObject().addComponent<MoveOnly>();
+    IkOnly& looker = animator.gameObject().addComponent<IkOnly>();
+    game.frames(3, kStep);
+    EXPECT_EQ(mover.moves, 3);
+    EXPECT_EQ(looker.passes, 3);
+    EXPECT_EQ(recorder->deltas.size(), 3u);
+    EXPECT_EQ(recorder->ikLayers.size(), 3u);
+}
+
+TEST(BehaviourDefaults, TheAnimatorCallbacksSayTheyWereLeftEmpty) {
+    Behaviour plain;
+    MoveOnly mover;
+    Behaviour::takeAnimatorCallLeftEmpty();
+    mover.onAnimatorMove();
+    EXPECT_FALSE(Behaviour::takeAnimatorCallLeftEmpty());
+    mover.onAnimatorIk(0);
+    EXPECT_TRUE(Behaviour::takeAnimatorCallLeftEmpty());
+    // Asking clears it.
+    EXPECT_FALSE(Behaviour::takeAnimatorCallLeftEmpty());
+    plain.onAnimatorMove();
+    EXPECT_TRUE(Behaviour::takeAnimatorCallLeftEmpty());
 }
 
 struct FailingCase {
