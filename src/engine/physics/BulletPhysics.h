@@ -66,6 +66,10 @@ class BulletPhysics final : public platform::Physics {
     platform::Rigidbody* colliderBody(platform::ColliderHandle collider) const override;
     ControllerMove moveController(platform::ColliderHandle controller, platform::Vector3 displacement,
                                   std::vector<platform::ControllerColliderHit>& hits) override;
+    void reportControllerHits(platform::CharacterController& controller,
+                              const std::vector<platform::ControllerColliderHit>& hits) override {
+        contacts_.controllerHits(controller, hits);
+    }
     void createBody(platform::Rigidbody& body) override { addBody(body); }
     void updateBody(platform::BodyHandle body) override;
     void destroyBody(platform::BodyHandle body) override;
