@@ -10,6 +10,19 @@ namespace platform {
 
 enum class Space { World, Self };
 
+// A service's note on a transform it keeps a copy of (the physics keeps its bodies' and colliders'):
+// the first change to the transform, to a parent or to its object's layer after the service last looked
+// puts the note on the service's list, so the service visits only what changed.
+struct TransformWatch {
+    std::vector<TransformWatch*>* changed = nullptr;
+    bool listed = false;
+    void note() {
+        if (listed) return;
+        listed = true;
+        changed->push_back(this);
+    }
+};
+
 class Transform final : public Component {
   public:
     Transform* parent() const { return parent_; }
@@ -67,6 +80,9 @@ class Transform final : public Component {
 
     // Bumped by every change to this transform; physics compares it to notice moved colliders.
     unsigned version() const { return version_; }
+    // The one watch this transform reports its changes to (null for none).
+    TransformWatch* watch() const { return watch_; }
+    void setWatch(TransformWatch* watch) { watch_ = watch; }
 
   private:
     friend class GameObject;
@@ -81,6 +97,7 @@ class Transform final : public Component {
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     unsigned version_ = 0;
+    TransformWatch* watch_ = nullptr;
     // The world position and rotation as last worked out; read many times a frame for each time they
     // change, and kept until this transform or a parent moves.
     mutable Vector3 position_{};

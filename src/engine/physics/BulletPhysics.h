@@ -170,6 +170,8 @@ class BulletPhysics final : public platform::Physics {
     std::vector<std::unique_ptr<ColliderSlot>> colliders_;
     std::vector<std::unique_ptr<BodySlot>> bodies_;
     std::vector<std::unique_ptr<JointSlot>> joints_;
+    // Slots joined so far: each one's place in its list.
+    std::uint64_t joined_ = 0;
     bool jointsPending_ = false;
     // Per layer, the layers it collides with.
     std::array<int, 32> collisionMasks_;
