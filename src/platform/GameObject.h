@@ -29,7 +29,7 @@ class GameObject final : public Object {
     int layer() const { return layer_; }
     void setLayer(int layer) {
         layer_ = layer;
-        if (TransformWatch* watch = transform_->watch()) watch->note();
+        transform_->noteLayerChange();
     }
 
     bool activeSelf() const { return activeSelf_; }

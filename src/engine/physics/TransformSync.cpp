@@ -36,10 +36,8 @@ void sortByPlace(std::vector<Moved>& moved) {
 SyncWatch& TransformSync::watchOf(platform::Transform& transform) {
     if (platform::TransformWatch* known = transform.watch()) return static_cast<SyncWatch&>(*known);
     auto& watch = *watches_.emplace_back(std::make_unique<SyncWatch>());
-    watch.changed = &changed_;
-    watch.transform = &transform;
     watch.index = watches_.size() - 1;
-    transform.setWatch(&watch);
+    changed_.watch(transform, watch);
     return watch;
 }
 
@@ -61,7 +59,7 @@ void TransformSync::unwatch(BodySlot& body) {
     SyncWatch& watch = *body.watch;
     body.watch = nullptr;
     watch.body = nullptr;
-    release(watch);
+    release(*body.transform, watch);
 }
 
 void TransformSync::unwatch(ColliderSlot& collider) {
@@ -71,7 +69,7 @@ void TransformSync::unwatch(ColliderSlot& collider) {
     if (passing_)
         for (Moved<ColliderSlot>& m : movedColliders_)
             if (m.slot == &collider) m.slot = nullptr;
-    release(watch);
+    release(collider.collider->transform(), watch);
 }
 
 void TransformSync::setSimulated(BodySlot& body, bool simulated) {
@@ -87,14 +85,9 @@ void TransformSync::targeted(BodySlot& body) {
     body.hasKinematicTarget = true;
 }
 
-void TransformSync::release(SyncWatch& watch) {
+void TransformSync::release(platform::Transform& transform, SyncWatch& watch) {
     if (watch.body || !watch.colliders.empty()) return;
-    watch.transform->setWatch(nullptr);
-    watch.transform = nullptr;
-    if (!watch.listed) erase(watch);
-}
-
-void TransformSync::erase(SyncWatch& watch) {
+    changed_.unwatch(transform);
     const std::size_t at = watch.index;
     watches_[at].swap(watches_.back());
     watches_[at]->index = at;
@@ -102,22 +95,27 @@ void TransformSync::erase(SyncWatch& watch) {
 }
 
 void TransformSync::collectChanged() {
-    taken_.swap(changed_);
-    for (platform::TransformWatch* listed : taken_) {
-        auto& watch = static_cast<SyncWatch&>(*listed);
-        watch.listed = false;
-        if (!watch.transform) {
-            erase(watch);
-            continue;
+    changed_.takeAll([this](const platform::Transform& t) {
+        const auto& watch = static_cast<const SyncWatch&>(*t.watch());
+        const unsigned version = t.version();
+        if (BodySlot* b = watch.body; b && b->seenVersion != version) {
+            b->seenVersion = version;
+            movedBodies_.push_back({placeOf(*b), b->body.get(), bodyPoses_.size()});
+            bodyPoses_.push_back(b->simulatedPose(bodyPose(*b, &poses_)));
         }
-        const unsigned version = watch.transform->version();
-        if (BodySlot* b = watch.body; b && b->seenVersion != version)
-            movedBodies_.push_back({placeOf(*b), b});
-        for (ColliderSlot* c : watch.colliders)
-            if (c->seenVersion != version || c->gameObject->layer() != c->layer)
-                movedColliders_.push_back({c->order, c});
-    }
-    taken_.clear();
+        for (ColliderSlot* c : watch.colliders) {
+            // The object is read only when its layer was set: most passes see moves alone.
+            const bool sameLayer = !t.layerChangeNoted() || c->gameObject->layer() == c->layer;
+            if (c->seenVersion == version && sameLayer) continue;
+            // A part on its body's own transform that kept its parent, layer and scale only rides along.
+            if (c->inCompound() && &t == c->body->transform && t.parent() == c->seenParent && sameLayer &&
+                t.lossyScale() == c->builtScale) {
+                c->seenVersion = version;
+                continue;
+            }
+            movedColliders_.push_back({c->order, c});
+        }
+    });
     sortByPlace(movedBodies_);
     sortByPlace(movedColliders_);
 }
@@ -131,11 +129,9 @@ void TransformSync::toSimulation() {
 }
 
 void TransformSync::bodiesToSimulation() {
-    for (const Moved<BodySlot>& m : movedBodies_) {
-        BodySlot& b = *m.slot;
-        b.seenVersion = b.transform->version();
-        const btTransform pose = b.simulatedPose(bodyPose(b, &poses_));
-        btRigidBody& body = *b.body;
+    for (const MovedBody& m : movedBodies_) {
+        const btTransform& pose = bodyPoses_[m.pose];
+        btRigidBody& body = *m.body;
         body.setWorldTransform(pose);
         // A kinematic body travels to its new pose during the step; a dynamic one is placed there.
         if (!body.isKinematicObject()) {
@@ -146,6 +142,7 @@ void TransformSync::bodiesToSimulation() {
         world_.updateSingleAabb(&body);
     }
     movedBodies_.clear();
+    bodyPoses_.clear();
 }
 
 void TransformSync::collidersToSimulation() {
@@ -217,26 +214,19 @@ void TransformSync::fromSimulation() {
     // After all writes: a parent's write also moves its children, so bodies and the parts of their
     // shapes are where their transforms are now. What the writes moved is what is listed; a collider
     // with a collision object of its own (a trigger on a body) still has to follow at the next pass.
-    std::size_t kept = 0;
-    for (platform::TransformWatch* listed : changed_) {
-        auto& watch = static_cast<SyncWatch&>(*listed);
-        bool follows = !watch.transform;
-        if (watch.transform) {
-            const unsigned version = watch.transform->version();
-            if (watch.body) watch.body->seenVersion = version;
-            for (ColliderSlot* c : watch.colliders) {
-                if (c->inCompound())
-                    c->seenVersion = version;
-                else
-                    follows = follows || c->seenVersion != version;
-            }
+    changed_.keepOnly([](const platform::Transform& t) {
+        const auto& watch = static_cast<const SyncWatch&>(*t.watch());
+        const unsigned version = t.version();
+        if (watch.body) watch.body->seenVersion = version;
+        bool follows = false;
+        for (ColliderSlot* c : watch.colliders) {
+            if (c->inCompound())
+                c->seenVersion = version;
+            else
+                follows = follows || c->seenVersion != version;
         }
-        if (follows)
-            changed_[kept++] = listed;
-        else
-            watch.listed = false;
-    }
-    changed_.resize(kept);
+        return follows;
+    });
 }
 
 }  // namespace skraal::engine

@@ -3,10 +3,12 @@
 // code moved, reparented, rescaled or put on another layer reaches its body or collider; after a step,
 // the bodies the simulation moved move their transforms.
 //
-// Each transform with a body or collider has a watch (platform::TransformWatch) that its changes put on
+// Each transform with a body or collider is watched (platform::ChangedTransforms): its changes put it on
 // a list, so a pass visits only what changed, in the order of the lists of bodies and colliders (the
 // order Bullet is told of moves decides the order of its pairs). The world goes before its services, so
-// the sync never reaches a transform when it goes.
+// no transform outlives the list it is on.
+#include <LinearMath/btTransform.h>
+
 #include <memory>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "platform/Transform.h"
 
 class btDiscreteDynamicsWorld;
+class btRigidBody;
 
 namespace skraal::engine {
 
@@ -22,8 +25,6 @@ class BulletPhysics;
 
 // The slots on one transform.
 struct SyncWatch final : platform::TransformWatch {
-    // Null once no slot is left: a listed watch waits for the next pass to go.
-    platform::Transform* transform = nullptr;
     BodySlot* body = nullptr;
     std::vector<ColliderSlot*> colliders;
     // Its place in TransformSync's list of watches.
@@ -50,8 +51,7 @@ class TransformSync {
 
   private:
     SyncWatch& watchOf(platform::Transform& transform);
-    void release(SyncWatch& watch);
-    void erase(SyncWatch& watch);
+    void release(platform::Transform& transform, SyncWatch& watch);
     // Takes the listed watches and gathers their slots that changed, in list order.
     void collectChanged();
     void bodiesToSimulation();
@@ -62,9 +62,7 @@ class TransformSync {
     BulletPhysics& physics_;
     btDiscreteDynamicsWorld& world_;
     std::vector<std::unique_ptr<SyncWatch>> watches_;
-    // Where the watches put themselves, and the list being worked through.
-    std::vector<platform::TransformWatch*> changed_;
-    std::vector<platform::TransformWatch*> taken_;
+    platform::ChangedTransforms changed_;
     // The pass's slots to update with their places in the lists; a collider removed during the pass
     // (a receiver of its exits may remove others) is nulled.
     template <class Slot>
@@ -72,7 +70,15 @@ class TransformSync {
         std::uint64_t place;
         Slot* slot;
     };
-    std::vector<Moved<BodySlot>> movedBodies_;
+    // A body is read while its transform is at hand (the list runs in the order of the moves, so a
+    // skeleton's bones come together) and placed later in the order of the list of bodies.
+    struct MovedBody {
+        std::uint64_t place;
+        btRigidBody* body;
+        std::size_t pose;
+    };
+    std::vector<MovedBody> movedBodies_;
+    std::vector<btTransform> bodyPoses_;
     std::vector<Moved<ColliderSlot>> movedColliders_;
     // In the order of the list of bodies (parents first).
     std::vector<Moved<BodySlot>> simulated_;

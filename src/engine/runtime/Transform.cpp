@@ -16,7 +16,7 @@ void Transform::willMove() const {
 void Transform::touch() {
     ++version_;
     positionKnown_ = rotationKnown_ = false;
-    if (watch_) watch_->note();
+    noteChange();
     for (Transform* c : children_) c->touch();
 }
 

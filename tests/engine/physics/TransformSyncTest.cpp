@@ -80,12 +80,22 @@ TEST_F(TransformSyncTest, ATriggerOnAWrittenBackBodyFollowsItAtTheNextPass) {
 }
 
 TEST_F(TransformSyncTest, AColliderPutOnAnotherLayerAfterTheStepIsRebuiltOnIt) {
-    platform::GameObject& wall = makeBox(ctx.world(), "Wall", {-5, 0, 0}, {1, 1, 1});
-    step(1);
-    wall.setLayer(kOtherLayer);
-    ctx.world().physics().syncTransforms();
-    EXPECT_EQ(firstBelow(ctx.world(), -5, 0, platform::layers::maskOf(kOtherLayer)), "Wall");
-    EXPECT_EQ(firstBelow(ctx.world(), -5, 0, ~platform::layers::maskOf(kOtherLayer)), "");
+    struct Case {
+        const char* what;
+        float movedTo;
+    };
+    for (const Case& c : {Case{"in place", -5}, Case{"moved in the same frame", -7}}) {
+        platform::GameObject& wall = makeBox(ctx.world(), "Wall", {-5, 0, 0}, {1, 1, 1});
+        step(1);
+        wall.setLayer(kOtherLayer);
+        wall.transform().setPosition({c.movedTo, 0, 0});
+        ctx.world().physics().syncTransforms();
+        const int other = platform::layers::maskOf(kOtherLayer);
+        EXPECT_EQ(firstBelow(ctx.world(), c.movedTo, 0, other), "Wall") << c.what;
+        EXPECT_EQ(firstBelow(ctx.world(), c.movedTo, 0, ~other), "") << c.what;
+        ctx.world().destroy(wall);
+        step(1);
+    }
 }
 
 TEST_F(TransformSyncTest, AColliderPutUnderTheMovingBodyRidesWithIt) {
