@@ -3,7 +3,9 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <array>
 #include <iterator>
+#include <utility>
 
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/BulletPhysics.h"
@@ -26,9 +28,31 @@ bool byPlace(const Moved& a, const Moved& b) {
     return a.place < b.place;
 }
 
+// A pass may move every bone of a crowd: the places are sorted a digit at a time (least significant
+// first, digits every place shares skipped), so the cost per slot stays the same however many move.
+// Places are unique, so the order is the one a comparison sort gives.
 template <class Moved>
-void sortByPlace(std::vector<Moved>& moved) {
-    std::sort(moved.begin(), moved.end(), byPlace<Moved>);
+void sortByPlace(std::vector<Moved>& moved, std::vector<Moved>& spare) {
+    constexpr std::size_t kFew = 64;
+    if (moved.size() < kFew) {
+        std::sort(moved.begin(), moved.end(), byPlace<Moved>);
+        return;
+    }
+    constexpr int kDigitBits = 11;
+    constexpr std::uint64_t kDigitMask = (std::uint64_t{1} << kDigitBits) - 1;
+    std::uint64_t differing = 0;
+    for (const Moved& m : moved) differing |= m.place ^ moved.front().place;
+    spare.resize(moved.size());
+    std::array<std::size_t, kDigitMask + 1> starts;
+    for (int shift = 0; shift < 64; shift += kDigitBits) {
+        if (!((differing >> shift) & kDigitMask)) continue;
+        starts.fill(0);
+        for (const Moved& m : moved) ++starts[(m.place >> shift) & kDigitMask];
+        std::size_t at = 0;
+        for (std::size_t& start : starts) at += std::exchange(start, at);
+        for (const Moved& m : moved) spare[starts[(m.place >> shift) & kDigitMask]++] = m;
+        moved.swap(spare);
+    }
 }
 
 }  // namespace
@@ -116,8 +140,8 @@ void TransformSync::collectChanged() {
             movedColliders_.push_back({c->order, c});
         }
     });
-    sortByPlace(movedBodies_);
-    sortByPlace(movedColliders_);
+    sortByPlace(movedBodies_, spareBodies_);
+    sortByPlace(movedColliders_, spareColliders_);
 }
 
 void TransformSync::toSimulation() {
@@ -196,7 +220,7 @@ void TransformSync::writeBack(BodySlot& b) {
 void TransformSync::fromSimulation() {
     const std::vector<Moved<BodySlot>>* writers = &simulated_;
     if (!targets_.empty()) {
-        sortByPlace(targets_);
+        sortByPlace(targets_, writers_);
         writers_.clear();
         std::merge(simulated_.begin(), simulated_.end(), targets_.begin(), targets_.end(),
                    std::back_inserter(writers_), byPlace<Moved<BodySlot>>);

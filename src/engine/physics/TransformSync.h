@@ -79,6 +79,8 @@ class TransformSync {
     };
     std::vector<MovedBody> movedBodies_;
     std::vector<btTransform> bodyPoses_;
+    std::vector<MovedBody> spareBodies_;
+    std::vector<Moved<ColliderSlot>> spareColliders_;
     std::vector<Moved<ColliderSlot>> movedColliders_;
     // In the order of the list of bodies (parents first).
     std::vector<Moved<BodySlot>> simulated_;
