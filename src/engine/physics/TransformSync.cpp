@@ -38,7 +38,7 @@ void sortByPlace(std::vector<Moved>& moved, std::vector<Moved>& spare) {
         std::sort(moved.begin(), moved.end(), byPlace<Moved>);
         return;
     }
-    constexpr int kDigitBits = 11;
+    constexpr int kDigitBits = 8;
     constexpr std::uint64_t kDigitMask = (std::uint64_t{1} << kDigitBits) - 1;
     std::uint64_t differing = 0;
     for (const Moved& m : moved) differing |= m.place ^ moved.front().place;
