@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale of a scene object in its parent's space; every scene object has one.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -9,6 +10,39 @@
 namespace platform {
 
 enum class Space { World, Self };
+
+class Transform;
+
+// A service's record of a transform it keeps a copy of (the physics' bodies and colliders).
+struct TransformWatch {};
+
+// The transforms a service watches that changed since it last looked: a watched transform joins the
+// list at its first change (a move of it or a parent, a new parent or scale, a new layer of its object)
+// and stays until the service takes it off, so the service visits only what changed. The transform
+// holds the list itself, so noting a change reads nothing but the transform. A transform taken off is
+// seen, so its next move walks down to it and lists it again.
+class ChangedTransforms {
+  public:
+    void watch(Transform& transform, TransformWatch& record);
+    // The transform is watched no more; if listed, its place on the list turns null.
+    void unwatch(Transform& transform);
+    // In the order of their first change.
+    const std::vector<Transform*>& listed() const { return listed_; }
+    bool empty() const { return listed_.empty(); }
+    // Takes every listed transform off the list and hands it to `visit`, which must not watch or unwatch.
+    template <class Visit>
+    void takeAll(Visit visit);
+    // Takes off the listed transforms that `keep` turns down.
+    template <class Keep>
+    void keepOnly(Keep keep);
+
+  private:
+    friend class Transform;
+    static constexpr std::uint32_t kUnlisted = ~std::uint32_t{0};
+    void note(Transform& transform);
+    std::vector<Transform*> listed_;
+    std::vector<Transform*> taken_;
+};
 
 class Transform final : public Component {
   public:
@@ -70,9 +104,23 @@ class Transform final : public Component {
         if (unseen_) seen();
         return version_;
     }
+    // The record of the service watching this transform (one at most; null for none).
+    TransformWatch* watch() const { return watch_; }
+    // Whether its object's layer was set since the watcher last took it off the list.
+    bool layerChangeNoted() const { return layerChanged_; }
 
   private:
+    friend class ChangedTransforms;
     friend class GameObject;
+    // Puts the transform on its watcher's list of changed ones.
+    void noteChange() {
+        if (watchList_ && listedAt_ == ChangedTransforms::kUnlisted) watchList_->note(*this);
+    }
+    void noteLayerChange() {
+        if (!watchList_) return;
+        layerChanged_ = true;
+        noteChange();
+    }
     friend class WorldCore;
     // Lets the frame note the pose a physics step starts from, for drawing between steps.
     void willMove() const;
@@ -86,6 +134,10 @@ class Transform final : public Component {
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     unsigned version_ = 0;
+    std::uint32_t listedAt_ = ChangedTransforms::kUnlisted;
+    bool layerChanged_ = false;
+    ChangedTransforms* watchList_ = nullptr;
+    TransformWatch* watch_ = nullptr;
     // The world position and rotation as last worked out; read many times a frame for each time they
     // change, and kept until this transform or a parent moves.
     mutable Vector3 position_{};
@@ -97,5 +149,53 @@ class Transform final : public Component {
     // times a frame walks its whole tree once.
     mutable bool unseen_ = false;
 };
+
+inline void ChangedTransforms::watch(Transform& transform, TransformWatch& record) {
+    transform.watchList_ = this;
+    transform.watch_ = &record;
+}
+
+inline void ChangedTransforms::unwatch(Transform& transform) {
+    if (transform.listedAt_ != kUnlisted) listed_[transform.listedAt_] = nullptr;
+    transform.listedAt_ = kUnlisted;
+    transform.layerChanged_ = false;
+    transform.watchList_ = nullptr;
+    transform.watch_ = nullptr;
+}
+
+inline void ChangedTransforms::note(Transform& transform) {
+    transform.listedAt_ = static_cast<std::uint32_t>(listed_.size());
+    listed_.push_back(&transform);
+}
+
+template <class Visit>
+void ChangedTransforms::takeAll(Visit visit) {
+    taken_.swap(listed_);
+    for (Transform* t : taken_) {
+        if (!t) continue;
+        t->listedAt_ = kUnlisted;
+        t->seen();
+        visit(*t);
+        t->layerChanged_ = false;
+    }
+    taken_.clear();
+}
+
+template <class Keep>
+void ChangedTransforms::keepOnly(Keep keep) {
+    std::size_t kept = 0;
+    for (Transform* t : listed_) {
+        if (!t) continue;
+        // A layer set meanwhile keeps the transform listed whatever `keep` says.
+        if (keep(*t) || t->layerChanged_) {
+            t->listedAt_ = static_cast<std::uint32_t>(kept);
+            listed_[kept++] = t;
+        } else {
+            t->listedAt_ = kUnlisted;
+            t->seen();
+        }
+    }
+    listed_.resize(kept);
+}
 
 }  // namespace platform

@@ -89,7 +89,7 @@ BulletPhysics::BulletPhysics(platform::World& world, std::string cacheDirectory,
       refusals_(world.log()),
       meshTrees_(world.log(), std::move(cacheDirectory), std::move(shippedDirectory)),
       queries_(*world_),
-      sync_(*this, *world_, colliders_, bodies_),
+      sync_(*this, *world_),
       contacts_(*dispatcher_) {
     collisionMasks_.fill(platform::layers::kEverything);
     world_->setGravity(btVector3(0, -9.81f, 0));
@@ -218,6 +218,8 @@ void BulletPhysics::addCollider(Collider& collider) {
     }
     handleOf(collider) = ColliderHandle(reinterpret_cast<std::uintptr_t>(slot.get()));
     slot->body = owningBody(collider);
+    slot->order = ++joined_;
+    sync_.watch(*slot);
     placeCollider(*slot);
     colliders_.push_back(std::move(slot));
 }
@@ -243,7 +245,7 @@ void BulletPhysics::placeCollider(ColliderSlot& slot) {
     object->setCollisionFlags(flags);
     // Triggers and movers must keep being tested against bodies that sleep.
     if (moving || c.isTrigger()) object->setActivationState(DISABLE_DEACTIVATION);
-    const btTransform pose = colliderPose(c);
+    const btTransform pose = colliderPose(slot);
     object->setWorldTransform(pose);
     object->setInterpolationWorldTransform(pose);
     world_->addCollisionObject(object.get(), layerBit(slot.layer), collidesWith(slot));
@@ -290,6 +292,7 @@ void BulletPhysics::removeCollider(Collider& collider) {
     contacts_.colliderRemoved(collider);
     unplaceCollider(*slot);
     handleOf(collider) = {};
+    sync_.unwatch(*slot);
     std::erase_if(colliders_, [slot](const std::unique_ptr<ColliderSlot>& s) { return s.get() == slot; });
 }
 
@@ -324,7 +327,7 @@ void BulletPhysics::rebuildCompound(BodySlot& slot) {
     while (compound.getNumChildShapes() > 0)
         compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
     const Rigidbody& rb = *slot.rigidbody;
-    const btTransform toObject = bodyPose(rb).inverse();
+    const btTransform toObject = bodyPose(slot).inverse();
     // The body is on its parts' layers and collides with what all of them collide with.
     const auto bodyLayer = static_cast<std::size_t>(rb.gameObject().layer());
     int group = slot.parts.empty() ? layerBit(rb.gameObject().layer()) : 0;
@@ -332,11 +335,12 @@ void BulletPhysics::rebuildCompound(BodySlot& slot) {
     for (std::size_t i = 0; i < slot.parts.size(); ++i) {
         ColliderSlot& part = *slot.parts[i];
         part.childIndex = static_cast<int>(i);
-        compound.addChildShape(toObject * colliderPose(*part.collider), part.shape.get());
+        compound.addChildShape(toObject * colliderPose(part), part.shape.get());
         group |= layerBit(part.layer);
         mask &= collidesWith(part);
     }
     const bool dynamic = !rb.isKinematic();
+    sync_.setSimulated(slot, dynamic);
     const float mass = dynamic ? std::max(rb.mass(), 1e-4f) : 0.0f;
     btVector3 inertia = btVector3(1, 1, 1) * (0.1f * mass);
     placeMassFrame(slot, dynamic ? mass : 1.0f, inertia);
@@ -423,11 +427,13 @@ void BulletPhysics::addBody(Rigidbody& rb) {
     slot->body = std::make_unique<btRigidBody>(info);
     slot->body->setUserPointer(slot.get());
     slot->body->setUserIndex2(rb.instanceId());
-    const btTransform pose = bodyPose(rb);
+    const btTransform pose = bodyPose(*slot);
     slot->body->setWorldTransform(pose);
     slot->body->setInterpolationWorldTransform(pose);
     slot->seenVersion = rb.transform().version();
     for (const platform::Transform* t = rb.transform().parent(); t; t = t->parent()) ++slot->depth;
+    slot->order = ++joined_;
+    sync_.watch(*slot);
     handleOf(rb) = platform::BodyHandle(reinterpret_cast<std::uintptr_t>(slot.get()));
     BodySlot& added = *slot;
     auto at =
@@ -462,6 +468,7 @@ void BulletPhysics::removeBody(Rigidbody& rb) {
         c->body = owningBody(*c->collider);
         placeCollider(*c);
     }
+    sync_.unwatch(*slot);
     std::erase_if(bodies_, [slot](const std::unique_ptr<BodySlot>& b) { return b.get() == slot; });
 }
 
@@ -690,7 +697,7 @@ void BulletPhysics::moveKinematicBody(BodyHandle body, Vector3 position) {
     btTransform pose = slot.objectPose();
     pose.setOrigin(toBullet(position));
     slot.body->setWorldTransform(slot.simulatedPose(pose));
-    slot.hasKinematicTarget = true;
+    sync_.targeted(slot);
 }
 
 void BulletPhysics::turnKinematicBody(BodyHandle body, platform::Quaternion rotation) {
@@ -698,7 +705,7 @@ void BulletPhysics::turnKinematicBody(BodyHandle body, platform::Quaternion rota
     btTransform pose = slot.objectPose();
     pose.setRotation(toBullet(rotation));
     slot.body->setWorldTransform(slot.simulatedPose(pose));
-    slot.hasKinematicTarget = true;
+    sync_.targeted(slot);
 }
 
 bool BulletPhysics::bodySleeping(BodyHandle body) const {

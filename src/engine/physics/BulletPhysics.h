@@ -66,6 +66,10 @@ class BulletPhysics final : public platform::Physics {
     platform::Rigidbody* colliderBody(platform::ColliderHandle collider) const override;
     ControllerMove moveController(platform::ColliderHandle controller, platform::Vector3 displacement,
                                   std::vector<platform::ControllerColliderHit>& hits) override;
+    void reportControllerHits(platform::CharacterController& controller,
+                              const std::vector<platform::ControllerColliderHit>& hits) override {
+        contacts_.controllerHits(controller, hits);
+    }
     void createBody(platform::Rigidbody& body) override { addBody(body); }
     void updateBody(platform::BodyHandle body) override;
     void destroyBody(platform::BodyHandle body) override;
@@ -166,6 +170,8 @@ class BulletPhysics final : public platform::Physics {
     std::vector<std::unique_ptr<ColliderSlot>> colliders_;
     std::vector<std::unique_ptr<BodySlot>> bodies_;
     std::vector<std::unique_ptr<JointSlot>> joints_;
+    // Slots joined so far: each one's place in its list.
+    std::uint64_t joined_ = 0;
     bool jointsPending_ = false;
     // Per layer, the layers it collides with.
     std::array<int, 32> collisionMasks_;

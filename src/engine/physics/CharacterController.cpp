@@ -1,7 +1,6 @@
 #include "platform/physics/CharacterController.h"
 
 #include "engine/physics/PhysicsEntry.h"
-#include "engine/physics/PhysicsMessages.h"
 #include "platform/Reflection.h"
 #include "platform/Time.h"
 #include "platform/World.h"
@@ -25,8 +24,7 @@ CollisionFlags CharacterController::move(Vector3 displacement) {
     velocity_ = dt > 0 ? (moved.end - moved.start) / dt : Vector3{};
 
     const CollisionFlags result = collisionFlags_;
-    for (const ControllerColliderHit& hit : hits)
-        skraal::engine::PhysicsMessages::controllerHit(gameObject(), hit);
+    physicsService()->reportControllerHits(*this, hits);
     hits.swap(hits_);
     return result;
 }

@@ -17,6 +17,11 @@ class ContactReports {
 
     // Sends the step's trigger and collision reports.
     void deliver();
+    // What a character controller's move touched, to the behaviours of its object.
+    void controllerHits(platform::CharacterController& controller,
+                        const std::vector<platform::ControllerColliderHit>& hits) {
+        messages_.controllerHits(controller, hits);
+    }
     // Ends the collider's trigger pairs at once and forgets what it touched.
     void colliderRemoved(const platform::Collider& collider);
 

@@ -31,7 +31,10 @@ LayeredBroadphase::~LayeredBroadphase() = default;
 LayeredBroadphase::Kind& LayeredBroadphase::kindFor(int group, int mask) {
     for (Kind& kind : kinds_)
         if (kind.group == group && kind.mask == mask) return kind;
-    return kinds_.emplace_back(Kind{group, mask, std::make_unique<btDbvtBroadphase>(pairs_.get())});
+    Kind& added = kinds_.emplace_back(Kind{group, mask, std::make_unique<btDbvtBroadphase>(pairs_.get())});
+    for (Kind& other : kinds_)
+        if (&other != &added && canPair(added, other)) added.meetsOthers = other.meetsOthers = true;
+    return added;
 }
 
 // A proxy's layers and mask never change (a new filter is a new proxy), so they name its kind.
@@ -58,6 +61,7 @@ void LayeredBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dis
 void LayeredBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                                 btDispatcher* dispatcher) {
     Kind& kind = kindOf(*proxy);
+    if (!kind.meetsOthers) return kind.trees->setAabb(proxy, aabbMin, aabbMax, dispatcher);
     auto& moved = static_cast<btDbvtProxy&>(*proxy);
     // The trees look for new pairs only when the collider's fattened box had to change.
     const btDbvtVolume before = moved.leaf->volume;

@@ -44,7 +44,10 @@ class LayeredBroadphase final : public btBroadphaseInterface {
         int group;
         int mask;
         std::unique_ptr<btDbvtBroadphase> trees;
+        // Whether some other kind can pair with this one: if none, a move looks no further than its trees.
+        bool meetsOthers = false;
     };
+    static bool canPair(const Kind& a, const Kind& b) { return (a.mask & b.group) && (b.mask & a.group); }
     Kind& kindFor(int group, int mask);
     Kind& kindOf(const btBroadphaseProxy& proxy);
     // Offers the pairs of `proxy` with the colliders of every other kind it can pair with.

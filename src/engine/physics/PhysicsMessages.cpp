@@ -2,7 +2,7 @@
 
 #include "platform/Behaviour.h"
 #include "platform/GameObject.h"
-#include "platform/physics/Collider.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace skraal::engine {
@@ -45,9 +45,13 @@ void PhysicsMessages::collision(platform::Collider& self, const platform::Collis
     toColliderOwners(self, of(self), &platform::Behaviour::onCollisionEnter, collision);
 }
 
-void PhysicsMessages::controllerHit(platform::GameObject& mover, const platform::ControllerColliderHit& hit) {
-    // A mover's hits come one at a time from game code; its receivers are collected for each.
-    ReportReceivers().deliver(mover, &platform::Behaviour::onControllerColliderHit, hit);
+void PhysicsMessages::controllerHits(platform::CharacterController& controller,
+                                     const std::vector<platform::ControllerColliderHit>& hits) {
+    // The controller's own receivers, as for its trigger reports: they stay valid while a receiver
+    // disables it (the entry goes at the next step's dropForgotten) or moves it again.
+    ReportReceivers& own = of(controller).own;
+    for (const platform::ControllerColliderHit& hit : hits)
+        own.deliver(controller.gameObject(), &platform::Behaviour::onControllerColliderHit, hit);
 }
 
 }  // namespace skraal::engine

@@ -9,6 +9,7 @@
 #include "platform/physics/Collision.h"
 
 namespace platform {
+class CharacterController;
 class Collider;
 class GameObject;
 }  // namespace platform
@@ -35,7 +36,8 @@ class PhysicsMessages {
     static void trigger(TriggerPhase phase, platform::Collider& self, Receivers& receivers,
                         platform::Collider& other);
     void collision(platform::Collider& self, const platform::Collision& collision);
-    static void controllerHit(platform::GameObject& mover, const platform::ControllerColliderHit& hit);
+    void controllerHits(platform::CharacterController& controller,
+                        const std::vector<platform::ControllerColliderHit>& hits);
 
   private:
     template <class Arg>

@@ -7,7 +7,6 @@
 #include "engine/physics/WorldPoses.h"
 #include "platform/Transform.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/Rigidbody.h"
 
 namespace skraal::engine {
 
@@ -41,17 +40,16 @@ ColliderSlot* slotOf(const btCollisionObject& object, int child) {
     return body->parts[child >= 0 && static_cast<std::size_t>(child) < body->parts.size() ? child : 0];
 }
 
-btTransform colliderPose(const platform::Collider& collider, WorldPoses* poses) {
-    const platform::Transform& t = collider.transform();
-    const platform::Quaternion r = poses ? poses->rotation(t) : t.rotation();
+btTransform colliderPose(const ColliderSlot& collider, WorldPoses* poses) {
+    const platform::Transform& t = *collider.transform;
+    const platform::Quaternion r = t.rotation();
     const platform::Vector3 p = poses ? poses->position(t) : t.position();
-    return toBullet(p + r * ShapeBuilder::offset(collider), r);
+    return toBullet(p + r * ShapeBuilder::offset(*collider.collider), r);
 }
 
-btTransform bodyPose(const platform::Rigidbody& body, WorldPoses* poses) {
-    const platform::Transform& t = body.transform();
-    if (poses) return toBullet(poses->position(t), poses->rotation(t));
-    return toBullet(t.position(), t.rotation());
+btTransform bodyPose(const BodySlot& body, WorldPoses* poses) {
+    const platform::Transform& t = *body.transform;
+    return toBullet(poses ? poses->position(t) : t.position(), t.rotation());
 }
 
 }  // namespace skraal::engine

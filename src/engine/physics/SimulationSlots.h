@@ -2,6 +2,7 @@
 // What the simulation keeps for each simulated collider, body and joint (owned by BulletPhysics).
 #include <LinearMath/btMatrix3x3.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,7 @@ class Transform;
 namespace skraal::engine {
 
 struct BodySlot;
+struct SyncWatch;
 
 // Bits of btCollisionObject::getUserIndex() that the pair filter and the queries read.
 enum ObjectBits : int {
@@ -59,6 +61,10 @@ struct ColliderSlot {
     platform::Vector3 builtScale{1, 1, 1};
     // Set while its exits are being reported, so a receiver cannot remove it twice.
     bool removing = false;
+    // Its transform's watch (TransformSync), and its place in the list of colliders: the sync visits
+    // the changed ones in that order.
+    SyncWatch* watch = nullptr;
+    std::uint64_t order = 0;
     bool inCompound() const { return !object && body; }
 };
 
@@ -81,8 +87,11 @@ struct BodySlot {
     btTransform objectPose() const;
     btTransform simulatedPose(const btTransform& objectPose) const;
     unsigned seenVersion = 0;
-    // Parents write their pose back before their children.
+    // Parents write their pose back before their children: the list of bodies runs by depth, then by
+    // order of joining.
     int depth = 0;
+    std::uint64_t order = 0;
+    SyncWatch* watch = nullptr;
     platform::Vector3 velocityBeforeStep{};
     // movePosition of a kinematic body: the transform follows the body after the step.
     bool hasKinematicTarget = false;
@@ -110,7 +119,7 @@ class WorldPoses;
 
 // Where the simulation puts a collider and a body, from their transforms (through the poses of a sync
 // pass where one is given).
-btTransform colliderPose(const platform::Collider& collider, WorldPoses* poses = nullptr);
-btTransform bodyPose(const platform::Rigidbody& body, WorldPoses* poses = nullptr);
+btTransform colliderPose(const ColliderSlot& collider, WorldPoses* poses = nullptr);
+btTransform bodyPose(const BodySlot& body, WorldPoses* poses = nullptr);
 
 }  // namespace skraal::engine

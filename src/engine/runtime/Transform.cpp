@@ -18,6 +18,7 @@ void Transform::touch() {
     unseen_ = true;
     ++version_;
     positionKnown_ = rotationKnown_ = false;
+    noteChange();
     for (Transform* c : children_) c->touch();
 }
 

@@ -97,6 +97,9 @@ class Physics {
     };
     virtual ControllerMove moveController(ColliderHandle controller, Vector3 displacement,
                                           std::vector<ControllerColliderHit>& hits) = 0;
+    // Reports those hits, in order, to the behaviours of the controller's object (kept between moves).
+    virtual void reportControllerHits(CharacterController& controller,
+                                      const std::vector<ControllerColliderHit>& hits) = 0;
 
     virtual void createBody(Rigidbody& body) = 0;
     // Mass, drag, gravity, kinematic or frozen rotation changed.

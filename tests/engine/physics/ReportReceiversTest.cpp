@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/physics/CharacterController.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "tests/engine/physics/PhysicsScene.h"
@@ -83,6 +84,79 @@ TEST_F(ReportReceiversTest, AColliderMovedToAnotherBodyReportsToThatBodysObject)
     for (std::size_t i = 1; i < firstBodyLog.lines.size(); ++i)
         EXPECT_NE(firstBodyLog.lines[i], "stay Volume") << "the first body still hears its old collider";
     EXPECT_FALSE(otherBodyLog.lines.empty());
+}
+
+// Walks a character controller into the corner of two walls every step.
+class CornerWalker final : public platform::Behaviour {
+  public:
+    void fixedUpdate() override {
+        if (auto* c = getComponent<platform::CharacterController>(); c && c->enabled())
+            c->move(platform::Vector3{1, -1, 1} * platform::Time::kFixedStep);
+    }
+};
+
+// Writes the name of every surface a controller's move touched; may switch the controller off at the
+// first one.
+class HitLog final : public platform::Behaviour {
+  public:
+    std::vector<std::string> hits;
+    bool disablesController = false;
+    void onControllerColliderHit(const platform::ControllerColliderHit& hit) override {
+        hits.push_back(hit.collider->name());
+        if (disablesController) hit.controller->setEnabled(false);
+    }
+};
+
+// A controller standing in a corner of two walls on a floor, pressing into it: each move touches all three.
+class ControllerHitsTest : public ::testing::Test {
+  public:
+    void SetUp() override {
+        platform::World& w = ctx.world();
+        makeBox(w, "Floor", {0, -0.5f, 0}, {20, 1, 20});
+        makeBox(w, "WallX", {0.9f, 1, 0}, {1, 2, 4});
+        makeBox(w, "WallZ", {0, 1, 0.9f}, {4, 2, 1});
+        walker = &w.createObject("Walker");
+        walker->transform().setPosition({0, 0.55f, 0});
+        auto& c = walker->addComponent<platform::CharacterController>();
+        c.setRadius(0.3f);
+        c.setHeight(1.0f);
+        walker->addComponent<CornerWalker>();
+    }
+    void step(int count = 1) { ctx.frames(count, platform::Time::kFixedStep); }
+
+    TestContext ctx;
+    platform::GameObject* walker = nullptr;
+};
+
+TEST_F(ControllerHitsTest, ReceiversFollowTheControllersComponentsBetweenMoves) {
+    auto& first = walker->addComponent<HitLog>();
+    step(2);
+    ASSERT_FALSE(first.hits.empty());
+    const std::size_t firstBefore = first.hits.size();
+    auto& later = walker->addComponent<HitLog>();
+    step(2);
+    EXPECT_GT(first.hits.size(), firstBefore);
+    EXPECT_FALSE(later.hits.empty()) << "a behaviour added after earlier moves hears the later hits";
+    ctx.world().destroy(first);
+    step(1);  // gone at the end of this frame
+    const std::size_t firstAfter = first.hits.size();
+    const std::size_t laterAfter = later.hits.size();
+    step(2);
+    EXPECT_EQ(first.hits.size(), firstAfter);
+    EXPECT_GT(later.hits.size(), laterAfter);
+}
+
+TEST_F(ControllerHitsTest, AReceiverThatDisablesTheControllerStillHearsTheRestOfThatMove) {
+    step(2);
+    auto& quitter = walker->addComponent<HitLog>();
+    quitter.disablesController = true;
+    auto& listener = walker->addComponent<HitLog>();
+    step(1);
+    ASSERT_GE(listener.hits.size(), 2u) << "the corner gives a move more than one hit";
+    EXPECT_EQ(quitter.hits, listener.hits);
+    const std::vector<std::string> heard = listener.hits;
+    step(2);
+    EXPECT_EQ(listener.hits, heard) << "a disabled controller moves no more";
 }
 
 }  // namespace

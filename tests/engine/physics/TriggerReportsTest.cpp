@@ -113,6 +113,21 @@ TEST_F(TriggerReportsTest, ExcludedLayersOfEitherColliderReportNothing) {
     }
 }
 
+// A volume that leaves out a layer nobody is on makes a kind of collider of its own in the broadphase;
+// made after the walker's kind, it must still be looked into when the walker moves.
+TEST_F(TriggerReportsTest, AVolumeOfALaterKindIsMetByAWalkerOfAnEarlierOne) {
+    step();
+    platform::GameObject& gate = makeBox(ctx.world(), "Gate", {3, 0, 0}, {1, 1, 1});
+    auto& trigger = *gate.getComponent<platform::Collider>();
+    trigger.setIsTrigger(true);
+    trigger.setExcludeLayers({platform::layers::maskOf(20)});
+    auto& gateLog = gate.addComponent<ReportLog>();
+    step();
+    walkTo(3);
+    EXPECT_EQ(gateLog.lines, std::vector<std::string>{"enter Foot"});
+    EXPECT_EQ(footLog->lines, std::vector<std::string>{"enter Gate"});
+}
+
 struct EndCase {
     const char* what;
     std::function<void(TriggerReportsTest&)> end;
