@@ -50,18 +50,34 @@ class KeptTree final : public btOptimizedBvh {
         return out;
     }
 
-    // What building does first, then the kept nodes and subtrees in place of the built ones.
-    void restore(const ImageHeader& header, const unsigned char* nodes, const unsigned char* subtrees,
-                 const btVector3& aabbMin, const btVector3& aabbMax) {
+    // What building does first, then the kept nodes and subtrees in place of the built ones: the tree
+    // walks them where they were read, in the image it keeps.
+    void restore(std::vector<unsigned char> image, const btVector3& aabbMin, const btVector3& aabbMax) {
+        image_ = std::move(image);
+        ImageHeader header;
+        std::memcpy(&header, image_.data(), sizeof header);
+        unsigned char* nodes = image_.data() + sizeof header;
+        unsigned char* subtrees = nodes + header.arraySize * sizeof(btQuantizedBvhNode);
         setQuantizationValues(aabbMin, aabbMax);
-        // The copies fill every byte: no need to clear the room first.
-        m_quantizedContiguousNodes.resizeNoInitialize(static_cast<int>(header.arraySize));
-        std::memcpy(&m_quantizedContiguousNodes[0], nodes, header.arraySize * sizeof(btQuantizedBvhNode));
+        const int nodeCount = static_cast<int>(header.arraySize),
+                  subtreeCount = static_cast<int>(header.subtreeCount);
+        m_quantizedContiguousNodes.initializeFromBuffer(nodes, nodeCount, nodeCount);
         m_curNodeIndex = static_cast<int>(header.nodeCount);
-        m_SubtreeHeaders.resizeNoInitialize(static_cast<int>(header.subtreeCount));
-        std::memcpy(&m_SubtreeHeaders[0], subtrees, header.subtreeCount * sizeof(btBvhSubtreeInfo));
-        m_subtreeHeaderCount = static_cast<int>(header.subtreeCount);
+        m_SubtreeHeaders.initializeFromBuffer(subtrees, subtreeCount, subtreeCount);
+        m_subtreeHeaderCount = subtreeCount;
     }
+
+    // The arrays let go of the image before it goes.
+    ~KeptTree() override {
+        m_quantizedContiguousNodes.clear();
+        m_SubtreeHeaders.clear();
+    }
+
+  private:
+    // Bullet's nodes and subtrees are aligned to 16 bytes: so are the image's, as the heap aligns the
+    // image and the header and every node and subtree are a multiple of 16 bytes long.
+    static_assert(__STDCPP_DEFAULT_NEW_ALIGNMENT__ >= 16 && sizeof(ImageHeader) % 16 == 0);
+    std::vector<unsigned char> image_;
 };
 
 template <class T>
@@ -132,9 +148,9 @@ std::unique_ptr<btOptimizedBvh> MeshTrees::build(btStridingMeshInterface& mesh, 
     return tree;
 }
 
-std::unique_ptr<btOptimizedBvh> MeshTrees::restore(std::span<const unsigned char> image,
-                                                   std::size_t triangles, btVector3& aabbMin,
-                                                   btVector3& aabbMax, std::string& refusal) {
+std::unique_ptr<btOptimizedBvh> MeshTrees::restore(std::vector<unsigned char> image, std::size_t triangles,
+                                                   btVector3& aabbMin, btVector3& aabbMax,
+                                                   std::string& refusal) {
     ImageHeader header;
     if (image.size() < sizeof header) {
         refusal = "it is shorter than a tree's header";
@@ -167,18 +183,18 @@ std::unique_ptr<btOptimizedBvh> MeshTrees::restore(std::span<const unsigned char
     aabbMin.setValue(box.low[0], box.low[1], box.low[2]);
     aabbMax.setValue(box.high[0], box.high[1], box.high[2]);
     auto tree = std::make_unique<KeptTree>();
-    tree->restore(header, nodeBytes, subtreeBytes, aabbMin, aabbMax);
+    tree->restore(std::move(image), aabbMin, aabbMax);
     return tree;
 }
 
 std::unique_ptr<btOptimizedBvh> MeshTrees::fromFiles(const CacheFiles& files, std::uint64_t key,
                                                      std::size_t triangles, btVector3& aabbMin,
                                                      btVector3& aabbMax) const {
-    const CacheEntry entry = files.read(key);
+    CacheEntry entry = files.read(key);
     if (entry.state == CacheEntry::State::Missing) return nullptr;
     std::string refusal = entry.refusal;
     if (entry.state == CacheEntry::State::Found)
-        if (auto tree = restore(entry.bytes, triangles, aabbMin, aabbMax, refusal)) return tree;
+        if (auto tree = restore(std::move(entry.bytes), triangles, aabbMin, aabbMax, refusal)) return tree;
     log_.warning("collision tree " + files.fileFor(key) + " refused: " + refusal + "; building it again");
     return nullptr;
 }

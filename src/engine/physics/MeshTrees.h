@@ -43,9 +43,9 @@ class MeshTrees {
                                                  const btVector3& aabbMax);
     // The tree a kept image holds for a mesh of `triangles` triangles and the box it was built in, or
     // why it cannot be one.
-    static std::unique_ptr<btOptimizedBvh> restore(std::span<const unsigned char> image,
-                                                   std::size_t triangles, btVector3& aabbMin,
-                                                   btVector3& aabbMax, std::string& refusal);
+    static std::unique_ptr<btOptimizedBvh> restore(std::vector<unsigned char> image, std::size_t triangles,
+                                                   btVector3& aabbMin, btVector3& aabbMax,
+                                                   std::string& refusal);
     static std::uint64_t keyOf(std::span<const float> vertices, std::span<const int> indices);
 
     const CacheFiles& cache() const { return cache_; }
