@@ -55,6 +55,10 @@ class ValueReader {
     // Null when the member is absent.
     virtual std::unique_ptr<ValueReader> member(std::string_view name) const = 0;
     virtual std::vector<std::string> memberNames() const = 0;
+    // visit(name, member) for each member, in the order of memberNames: no list of names, and no lookup of
+    // each by its name again.
+    virtual void forEachMember(
+        const std::function<void(const std::string&, const ValueReader&)>& visit) const = 0;
     [[noreturn]] virtual void fail(std::string_view expected) const = 0;
     // "/Root/Child" names an object of the file being read; any other text names a template.
     virtual GameObject& resolveObject(std::string_view path) const = 0;

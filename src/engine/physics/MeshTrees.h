@@ -30,26 +30,30 @@ class MeshTrees {
 
     MeshTrees(platform::Log& log, std::string cacheDirectory, std::string shippedDirectory = "");
 
-    // The tree of a mesh with these vertices (x, y, z each) and triangles (three indices each), in
-    // the box Bullet's shape gives it; the same tree Bullet would build.
-    std::unique_ptr<btOptimizedBvh> treeFor(btStridingMeshInterface& mesh, std::span<const float> vertices,
-                                            std::span<const int> indices, const btVector3& aabbMin,
-                                            const btVector3& aabbMax) const;
+    // The tree kept for the mesh of `key` (keyOf) with `triangles` triangles, and the box round its
+    // triangles it was built in; nothing when none is kept, or the one kept is refused (the log says why).
+    std::unique_ptr<btOptimizedBvh> kept(std::uint64_t key, std::size_t triangles, btVector3& aabbMin,
+                                         btVector3& aabbMax) const;
+    // The tree of the mesh in the box Bullet's shape gives it (the same tree Bullet would build), kept
+    // under `key` for the next start.
+    std::unique_ptr<btOptimizedBvh> buildAndKeep(std::uint64_t key, btStridingMeshInterface& mesh,
+                                                 const btVector3& aabbMin, const btVector3& aabbMax) const;
 
     static std::unique_ptr<btOptimizedBvh> build(btStridingMeshInterface& mesh, const btVector3& aabbMin,
                                                  const btVector3& aabbMax);
-    // The tree a kept image holds for a mesh of `triangles` triangles, or why it cannot be one.
-    static std::unique_ptr<btOptimizedBvh> restore(std::span<const unsigned char> image,
-                                                   std::size_t triangles, const btVector3& aabbMin,
-                                                   const btVector3& aabbMax, std::string& refusal);
+    // The tree a kept image holds for a mesh of `triangles` triangles and the box it was built in, or
+    // why it cannot be one.
+    static std::unique_ptr<btOptimizedBvh> restore(std::vector<unsigned char> image, std::size_t triangles,
+                                                   btVector3& aabbMin, btVector3& aabbMax,
+                                                   std::string& refusal);
     static std::uint64_t keyOf(std::span<const float> vertices, std::span<const int> indices);
 
     const CacheFiles& cache() const { return cache_; }
 
   private:
     std::unique_ptr<btOptimizedBvh> fromFiles(const CacheFiles& files, std::uint64_t key,
-                                              std::size_t triangles, const btVector3& aabbMin,
-                                              const btVector3& aabbMax) const;
+                                              std::size_t triangles, btVector3& aabbMin,
+                                              btVector3& aabbMax) const;
     platform::Log& log_;
     CacheFiles cache_;
     CacheFiles shipped_;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <tuple>
 #include <utility>
 
 #include "engine/physics/BulletMath.h"
@@ -96,12 +97,21 @@ std::optional<std::string> buildMesh(ColliderSlot& slot, const platform::MeshCol
         static_cast<int>(slot.meshIndices.size() / 3), slot.meshIndices.data(),
         3 * static_cast<int>(sizeof(int)), static_cast<int>(vertices.size()), slot.meshVertices.data(),
         3 * static_cast<int>(sizeof(float)));
-    const auto [low, high] = triangleBounds(slot.meshVertices, slot.meshIndices);
+    // A large mesh's tree is kept, with the box it was built in.
+    const std::size_t triangleCount = slot.meshIndices.size() / 3;
+    const bool keeps = trees && triangleCount >= MeshTrees::kKeptTriangles;
+    const std::uint64_t key = keeps ? MeshTrees::keyOf(slot.meshVertices, slot.meshIndices) : 0;
+    btVector3 low, high;
+    std::unique_ptr<btOptimizedBvh> tree = keeps ? trees->kept(key, triangleCount, low, high) : nullptr;
+    if (!tree) std::tie(low, high) = triangleBounds(slot.meshVertices, slot.meshIndices);
     array->setPremadeAabb(low, high);
     auto shape = std::make_unique<TreeMeshShape>(array.get());
-    const btVector3 &boxLow = shape->getLocalAabbMin(), &boxHigh = shape->getLocalAabbMax();
-    shape->adopt(trees ? trees->treeFor(*array, slot.meshVertices, slot.meshIndices, boxLow, boxHigh)
-                       : MeshTrees::build(*array, boxLow, boxHigh));
+    if (!tree) {
+        const btVector3 &boxLow = shape->getLocalAabbMin(), &boxHigh = shape->getLocalAabbMax();
+        tree = keeps ? trees->buildAndKeep(key, *array, boxLow, boxHigh)
+                     : MeshTrees::build(*array, boxLow, boxHigh);
+    }
+    shape->adopt(std::move(tree));
     // Exact surfaces: casts and the mover measure distances to the triangles themselves.
     shape->setMargin(0.0f);
     slot.mesh = std::move(array);

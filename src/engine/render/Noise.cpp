@@ -28,20 +28,33 @@ float fade(float t) {
 // A lattice point draws one of 65536 gradient directions. The island's ground asks for millions of
 // them, so each direction's cosine and sine are worked out once, when first drawn, from the same angle,
 // and kept packed in one atomic word (0 until known: no direction has both a cosine and a sine of 0), so
-// threads may share them.
+// threads may share them. The table is 512 KiB, and a start that reads the ground's heights from its
+// cache asks for only a few hundred, each on a page of its own: the first asks are worked out without it.
 struct Direction {
     float cos, sin;
 };
 constexpr std::size_t kDirections = 65536;
 std::array<std::atomic<std::uint64_t>, kDirections> directions;
+constexpr std::uint32_t kUnkeptAsks = 16384;
+std::atomic<std::uint32_t> unkeptAsks{0};
+
+std::uint64_t packedDirection(std::uint32_t index) {
+    float angle = static_cast<float>(index) / 65536.0f * 6.2831853f;
+    return std::uint64_t{std::bit_cast<std::uint32_t>(std::cos(angle))} << 32 |
+           std::bit_cast<std::uint32_t>(std::sin(angle));
+}
 
 Direction direction(std::uint32_t index) {
-    std::uint64_t packed = directions[index].load(std::memory_order_relaxed);
-    if (packed == 0) {
-        float angle = static_cast<float>(index) / 65536.0f * 6.2831853f;
-        packed = std::uint64_t{std::bit_cast<std::uint32_t>(std::cos(angle))} << 32 |
-                 std::bit_cast<std::uint32_t>(std::sin(angle));
-        directions[index].store(packed, std::memory_order_relaxed);
+    std::uint64_t packed;
+    if (unkeptAsks.load(std::memory_order_relaxed) < kUnkeptAsks) {
+        unkeptAsks.fetch_add(1, std::memory_order_relaxed);
+        packed = packedDirection(index);
+    } else {
+        packed = directions[index].load(std::memory_order_relaxed);
+        if (packed == 0) {
+            packed = packedDirection(index);
+            directions[index].store(packed, std::memory_order_relaxed);
+        }
     }
     return {std::bit_cast<float>(static_cast<std::uint32_t>(packed >> 32)),
             std::bit_cast<float>(static_cast<std::uint32_t>(packed))};

@@ -69,13 +69,12 @@ Asset& AssetStore::read(std::string_view id) {
     auto* asset = static_cast<Asset*>(made.release());
     // Registered before its fields are read, so assets may refer to each other.
     Asset& ref = add(std::string(id), std::unique_ptr<Asset>(asset));
-    for (const std::string& key : top.memberNames()) {
-        if (key == "class") continue;
+    top.forEachMember([&](const std::string& key, const ValueReader& value) {
+        if (key == "class") return;
         const ClassInfo::BoundField* bound = info->findField(key);
-        auto value = top.member(key);
-        if (!bound) value->fail("a field of " + info->name);
-        bound->field->read(bound->declaringClass->self(&ref), *value);
-    }
+        if (!bound) value.fail("a field of " + info->name);
+        bound->field->read(bound->declaringClass->self(&ref), value);
+    });
     return ref;
 }
 

@@ -10,14 +10,14 @@ namespace skraal::engine {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-struct FileHeader {
-    CacheFiles::Magic magic;
+struct CacheFiles::FileHeader {
+    Magic magic;
     std::uint64_t contentHash;
     std::uint64_t size;
     std::uint64_t checksum;
 };
+
+namespace {
 
 // Far above anything the game keeps, so that a stray huge file is refused before it is read.
 constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{256} << 20;
@@ -67,40 +67,44 @@ CacheEntry CacheFiles::read(std::uint64_t contentHash) const {
     const std::uintmax_t size = fs::file_size(file, ec);
     if (ec) return refused(ec.message());
     if (size > kMaxFileBytes) return refused("it is larger than " + std::to_string(kMaxFileBytes) + " bytes");
-    std::vector<unsigned char> bytes(size);
+    // The header first, then the bytes after it straight into their own room: no second copy of a
+    // large file.
+    FileHeader header;
+    if (size < sizeof header) return refused("it is shorter than its header");
     std::ifstream in(file, std::ios::binary);
     if (!in) return refused(std::string("it cannot be opened: ") + std::strerror(errno));
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
+    std::vector<unsigned char> bytes(size - sizeof header);
+    in.read(reinterpret_cast<char*>(&header), sizeof header);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (!in) return refused("reading it failed");
     CacheEntry out;
-    if (auto fault = check(bytes, out.contentHash)) return refused(std::move(*fault));
-    if (out.contentHash != contentHash) return refused("it holds the " + kind_ + " of other content");
-    // The file's own bytes, less the header: no second copy of a large file.
-    bytes.erase(bytes.begin(), bytes.begin() + sizeof(FileHeader));
+    if (auto fault = check(header, bytes)) return refused(std::move(*fault));
+    if (header.contentHash != contentHash) return refused("it holds the " + kind_ + " of other content");
+    out.contentHash = header.contentHash;
     out.state = CacheEntry::State::Found;
     out.bytes = std::move(bytes);
     return out;
 }
 
 CacheEntry CacheFiles::decode(std::span<const unsigned char> file) const {
+    FileHeader header;
+    if (file.size() < sizeof header) return refused("it is shorter than its header");
+    std::memcpy(&header, file.data(), sizeof header);
+    const std::span<const unsigned char> bytes = file.subspan(sizeof header);
+    if (auto fault = check(header, bytes)) return refused(std::move(*fault));
     CacheEntry out;
-    if (auto fault = check(file, out.contentHash)) return refused(std::move(*fault));
+    out.contentHash = header.contentHash;
     out.state = CacheEntry::State::Found;
-    out.bytes.assign(file.begin() + sizeof(FileHeader), file.end());
+    out.bytes.assign(bytes.begin(), bytes.end());
     return out;
 }
 
-std::optional<std::string> CacheFiles::check(std::span<const unsigned char> file,
-                                             std::uint64_t& contentHash) const {
-    FileHeader header;
-    if (file.size() < sizeof header) return "it is shorter than its header";
-    std::memcpy(&header, file.data(), sizeof header);
-    const std::span<const unsigned char> bytes = file.subspan(sizeof header);
+std::optional<std::string> CacheFiles::check(const FileHeader& header,
+                                             std::span<const unsigned char> bytes) const {
     if (header.magic != magic_) return "it is not a " + kind_ + " cache file";
     if (header.size != bytes.size())
         return "it holds " + std::to_string(bytes.size()) + " bytes, not " + std::to_string(header.size);
     if (header.checksum != hash(bytes)) return "its checksum is wrong";
-    contentHash = header.contentHash;
     return std::nullopt;
 }
 

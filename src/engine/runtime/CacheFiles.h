@@ -40,8 +40,10 @@ class CacheFiles {
     static constexpr std::uint64_t kHashSeed = 14695981039346656037ull;
 
   private:
-    // Why a whole file's bytes cannot be taken, if they cannot; else their content hash.
-    std::optional<std::string> check(std::span<const unsigned char> file, std::uint64_t& contentHash) const;
+    // The magic, the content hash, the size and a checksum of the bytes after it.
+    struct FileHeader;
+    // Why a file's bytes after its header cannot be taken, if they cannot.
+    std::optional<std::string> check(const FileHeader& header, std::span<const unsigned char> bytes) const;
     std::string directory_;
     std::string kind_;
     Magic magic_;

@@ -125,6 +125,13 @@ std::vector<std::string> JsonReader::memberNames() const {
     return names;
 }
 
+void JsonReader::forEachMember(
+    const std::function<void(const std::string&, const ValueReader&)>& visit) const {
+    expect(Kind::Object, "an object");
+    for (auto it = value_.begin(); it != value_.end(); ++it)
+        visit(it.key(), JsonReader(*it, *this, it.key()));
+}
+
 std::string JsonReader::path() const {
     if (!parent_) return root_;
     std::string path = parent_->path();

@@ -31,6 +31,8 @@ class JsonReader final : public ValueReader {
     std::unique_ptr<ValueReader> element(std::size_t index) const override;
     std::unique_ptr<ValueReader> member(std::string_view name) const override;
     std::vector<std::string> memberNames() const override;
+    void forEachMember(
+        const std::function<void(const std::string&, const ValueReader&)>& visit) const override;
     [[noreturn]] void fail(std::string_view expected) const override;
     GameObject& resolveObject(std::string_view path) const override { return scope_.object(path, *this); }
     Asset& resolveAsset(std::string_view id, const std::type_info& type) const override {

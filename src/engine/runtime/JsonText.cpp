@@ -5,8 +5,12 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/runtime/PlainJson.h"
 #include "platform/Reflection.h"
@@ -260,28 +264,51 @@ std::string whatStandsAt(const std::string& path) {
     return fs::exists(target) ? "a device, socket or pipe" : "a link that leads nowhere";
 }
 
+namespace {
+
+// Closes a file it was given when it goes.
+class OpenFile {
+  public:
+    explicit OpenFile(int fd) : fd_(fd) {}
+    ~OpenFile() { ::close(fd_); }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    int fd() const { return fd_; }
+
+  private:
+    int fd_;
+};
+
+}  // namespace
+
 std::string readContentFile(const std::string& file) {
-    std::error_code ec;
-    const std::filesystem::file_status status = std::filesystem::status(file, ec);
-    if (std::filesystem::is_directory(status)) throw ContentError(file + ": cannot be read (it is a folder)");
-    errno = 0;
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw ContentError(file + ": cannot be read" +
-                           (errno ? " (" + std::string(std::strerror(errno)) + ")" : ""));
-    std::string text;
-    // A plain file is read into room made once; a device or pipe says nothing of its size.
-    if (std::filesystem::is_regular_file(status))
-        if (const std::uintmax_t size = std::filesystem::file_size(file, ec); !ec)
-            text.reserve(std::min<std::uintmax_t>(size, kMaxContentFileBytes) + 1);
-    char piece[1 << 16];
-    while (in.read(piece, sizeof piece) || in.gcount() > 0) {
-        text.append(piece, static_cast<std::size_t>(in.gcount()));
-        if (text.size() > kMaxContentFileBytes)
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw ContentError(file + ": cannot be read (" + std::strerror(errno) + ")");
+    const OpenFile open(fd);
+    struct stat status;
+    if (::fstat(fd, &status) != 0)
+        throw ContentError(file + ": cannot be read (" + std::strerror(errno) + ")");
+    if (S_ISDIR(status.st_mode)) throw ContentError(file + ": cannot be read (it is a folder)");
+    // Straight into the text, in room made once for a plain file; a device or pipe says nothing of its
+    // size, so its room grows as it is read, to just past the bound.
+    constexpr std::size_t kPastTheBound = kMaxContentFileBytes + 1;
+    std::size_t room = std::size_t{1} << 16;
+    if (S_ISREG(status.st_mode))
+        room = std::min<std::size_t>(static_cast<std::size_t>(status.st_size), kMaxContentFileBytes) + 1;
+    std::string text(room, '\0');
+    std::size_t used = 0;
+    for (;;) {
+        if (used == text.size()) text.resize(std::min(2 * text.size(), kPastTheBound));
+        const ssize_t got = ::read(fd, text.data() + used, text.size() - used);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) throw ContentError(file + ": cannot be read");
+        if (got == 0) break;
+        used += static_cast<std::size_t>(got);
+        if (used > kMaxContentFileBytes)
             throw ContentError(file + ": expected a file of at most " +
                                std::to_string(kMaxContentFileBytes >> 20) + " MiB");
     }
-    if (in.bad()) throw ContentError(file + ": cannot be read");
+    text.resize(used);
     return text;
 }
 

@@ -104,14 +104,13 @@ class FileBuild {
     // Fields are read once every object of the file exists, so references may point forward.
     void readFields() {
         for (auto& pending : components_) {
-            JsonReader at(*pending.json, pending.path, *pending.scope);
-            for (const std::string& key : at.memberNames()) {
-                if (key == "class") continue;
+            const JsonReader at(*pending.json, pending.path, *pending.scope);
+            at.forEachMember([&](const std::string& key, const ValueReader& value) {
+                if (key == "class") return;
                 const ClassInfo::BoundField* bound = pending.info->findField(key);
-                auto value = at.member(key);
-                if (!bound) value->fail("a field of " + pending.info->name);
-                bound->field->read(bound->declaringClass->self(pending.component), *value);
-            }
+                if (!bound) value.fail("a field of " + pending.info->name);
+                bound->field->read(bound->declaringClass->self(pending.component), value);
+            });
         }
     }
 

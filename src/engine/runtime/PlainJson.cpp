@@ -3,7 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/runtime/JsonText.h"
 
@@ -73,7 +75,7 @@ class PlainParser {
     bool object(Json& out, std::size_t depth) {
         if (depth > kMaxJsonDepth) return false;
         ++at_;
-        out = Json::object();
+        out = Json(Json::value_t::object);
         auto& members = out.get_ref<Json::object_t&>();
         skipSpace();
         if (take('}')) return true;
@@ -92,20 +94,29 @@ class PlainParser {
         }
     }
 
+    // The elements are read onto the parser's stack first (an array's inside an outer array's), so
+    // that each array takes its room once, the size it ends with.
     bool array(Json& out, std::size_t depth) {
         if (depth > kMaxJsonDepth) return false;
         ++at_;
-        out = Json::array();
-        auto& elements = out.get_ref<Json::array_t&>();
+        const std::size_t first = pending_.size();
         skipSpace();
-        if (take(']')) return true;
-        for (;;) {
-            if (!value(elements.emplace_back(), depth)) return false;
-            skipSpace();
-            if (take(']')) return true;
-            if (!take(',')) return false;
-            skipSpace();
+        if (!take(']')) {
+            for (;;) {
+                // Read aside: an array inside moves the stack.
+                Json element;
+                if (!value(element, depth)) return false;
+                pending_.push_back(std::move(element));
+                skipSpace();
+                if (take(']')) break;
+                if (!take(',')) return false;
+                skipSpace();
+            }
         }
+        const auto begin = pending_.begin() + static_cast<std::ptrdiff_t>(first);
+        out = Json::array_t(std::make_move_iterator(begin), std::make_move_iterator(pending_.end()));
+        pending_.erase(begin, pending_.end());
+        return true;
     }
 
     // ASCII text with the one-letter escapes; "\u" and bytes outside ASCII go to the general parser,
@@ -197,6 +208,7 @@ class PlainParser {
 
     const char* at_;
     const char* end_;
+    std::vector<Json> pending_;
 };
 
 }  // namespace

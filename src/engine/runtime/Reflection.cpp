@@ -24,23 +24,44 @@ void Registry::finalize() {
     }
 }
 
+namespace {
+
+// The first class registered under a name, and the last of a type, of the registry's first `indexed`.
+struct ClassIndex {
+    std::unordered_map<std::string_view, const ClassInfo*> byName;
+    std::unordered_map<std::type_index, const ClassInfo*> byType;
+    std::size_t indexed = 0;
+
+    void update(const std::vector<std::unique_ptr<ClassInfo>>& classes) {
+        for (; indexed < classes.size(); ++indexed) {
+            const ClassInfo* info = classes[indexed].get();
+            byName.emplace(info->name, info);
+            byType[info->type] = info;
+        }
+    }
+};
+
+ClassIndex& classIndex() {
+    static ClassIndex index;
+    return index;
+}
+
+}  // namespace
+
 const ClassInfo* Registry::byName(std::string_view name) {
     finalize();
-    for (auto& c : classes_)
-        if (c->name == name) return c.get();
-    return nullptr;
+    ClassIndex& index = classIndex();
+    index.update(classes_);
+    auto it = index.byName.find(name);
+    return it == index.byName.end() ? nullptr : it->second;
 }
 
 const ClassInfo* Registry::byType(std::type_index type) {
     finalize();
-    static std::unordered_map<std::type_index, const ClassInfo*> cache;
-    auto it = cache.find(type);
-    if (it != cache.end()) return it->second;
-    const ClassInfo* found = nullptr;
-    for (auto& c : classes_)
-        if (c->type == type) found = c.get();
-    cache.emplace(type, found);
-    return found;
+    ClassIndex& index = classIndex();
+    index.update(classes_);
+    auto it = index.byType.find(type);
+    return it == index.byType.end() ? nullptr : it->second;
 }
 
 const ClassInfo* Registry::of(const Object& object) {
@@ -108,11 +129,11 @@ const ClassInfo& recordInfo(std::type_index type) {
 
 void readRecord(void* record, const ClassInfo& info, const ValueReader& r) {
     if (r.kind() != ValueReader::Kind::Object) r.fail("an object with the fields of " + info.name);
-    for (const std::string& name : r.memberNames()) {
+    r.forEachMember([&](const std::string& name, const ValueReader& value) {
         const ClassInfo::BoundField* bound = info.findField(name);
-        if (!bound) r.member(name)->fail("a field of " + info.name);
-        bound->field->read(record, *r.member(name));
-    }
+        if (!bound) value.fail("a field of " + info.name);
+        bound->field->read(record, value);
+    });
 }
 
 void copyRecord(void* dst, const void* src, const ClassInfo& info, const CopyContext& ctx) {

@@ -89,7 +89,7 @@ class Ground {
 };
 
 engine::CacheFiles treesIn(const std::string& dir) {
-    return {dir, "meshtree", {'S', 'K', 'T', 'R', 'E', 'E', '0', '1'}};
+    return {dir, "meshtree", {'S', 'K', 'T', 'R', 'E', 'E', '0', '2'}};
 }
 
 std::vector<unsigned char> readBytes(const std::string& file) {
@@ -142,8 +142,9 @@ struct Damage {
 };
 
 // Offsets in a kept file: the cache header, then the tree's header (array size, nodes in use,
-// subtrees), the nodes of 16 bytes (the last 4 are the escape or triangle index) and the subtrees.
-constexpr std::size_t kFileHeader = 32, kTreeHeader = 16, kNode = 16;
+// subtrees), the nodes of 16 bytes (the last 4 are the escape or triangle index), the subtrees and last
+// the box the tree was built in (its low corner, then its high one, three floats each).
+constexpr std::size_t kFileHeader = 32, kTreeHeader = 16, kNode = 16, kBox = 24;
 
 std::uint32_t word(const std::vector<unsigned char>& file, std::size_t at) {
     std::uint32_t v;
@@ -154,6 +155,9 @@ void setWord(std::vector<unsigned char>& file, std::size_t at, std::int64_t valu
     const auto v = static_cast<std::int32_t>(value);
     std::memcpy(file.data() + at, &v, sizeof v);
 }
+void setBoxCorner(std::vector<unsigned char>& file, int corner, int axis, float value) {
+    std::memcpy(file.data() + file.size() - kBox + (3 * corner + axis) * sizeof value, &value, sizeof value);
+}
 std::size_t indexOfNode(std::size_t node) {
     return kFileHeader + kTreeHeader + node * kNode + 12;
 }
@@ -163,8 +167,11 @@ std::size_t firstLeaf(const std::vector<unsigned char>& file) {
     return node;
 }
 
-// Damage after the header is sealed again with a right checksum, so it reaches the tree's checks.
+// Damage after the header is sealed again with a right size and checksum, so it reaches the tree's
+// checks.
 void reseal(std::vector<unsigned char>& file) {
+    const std::uint64_t size = file.size() - kFileHeader;
+    std::memcpy(file.data() + 16, &size, sizeof size);
     const std::uint64_t sum =
         engine::CacheFiles::hash({file.data() + kFileHeader, file.size() - kFileHeader});
     std::memcpy(file.data() + 24, &sum, sizeof sum);
@@ -207,6 +214,24 @@ TEST(MeshTrees, ADamagedKeptTreeIsRefusedWithItsReasonAndBuiltAgain) {
              reseal(f);
          },
          "lies outside the tree"},
+        {"BoxOfNoSize",
+         [](auto& f) {
+             setBoxCorner(f, 0, 1, std::nanf(""));
+             reseal(f);
+         },
+         "its box is not a box"},
+        {"BoxTurnedInsideOut",
+         [](auto& f) {
+             setBoxCorner(f, 0, 2, 1000.0f);
+             reseal(f);
+         },
+         "its box is not a box"},
+        {"BoxCutOff",
+         [](auto& f) {
+             f.resize(f.size() - kBox);
+             reseal(f);
+         },
+         "its size does not match"},
         {"SizeUnlikeItsCounts",
          [](auto& f) {
              setWord(f, kFileHeader + 8, 1000000);
