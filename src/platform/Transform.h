@@ -19,8 +19,8 @@ struct TransformWatch {};
 // The transforms a service watches that changed since it last looked: a watched transform joins the
 // list at its first change (a move of it or a parent, a new parent or scale, a new layer of its object)
 // and stays until the service takes it off, so the service visits only what changed. The transform
-// holds the list itself, so noting a change reads nothing but the transform. A transform taken off is
-// seen, so its next move walks down to it and lists it again.
+// holds the list itself, so noting a change reads nothing but the transform. A transform watched or
+// taken off is seen, so the next move above it walks down to it and lists it.
 class ChangedTransforms {
   public:
     void watch(Transform& transform, TransformWatch& record);
@@ -153,6 +153,7 @@ class Transform final : public Component {
 inline void ChangedTransforms::watch(Transform& transform, TransformWatch& record) {
     transform.watchList_ = this;
     transform.watch_ = &record;
+    transform.seen();
 }
 
 inline void ChangedTransforms::unwatch(Transform& transform) {

@@ -157,6 +157,31 @@ TEST_F(Transforms, AVersionReadAfterAnyMoveAboveItHasChanged) {
     }
 }
 
+// A service watching a transform hears of every move above it, even when it takes the transform off its
+// list without reading it: a move that stops its walk at trees nobody looked at must not stop short of it.
+TEST_F(Transforms, AWatchedTransformIsListedAgainByEveryLaterMoveAboveIt) {
+    Transform& top = parent();
+    Transform& leaf = game.world().createObject("Leaf", &top).transform();
+    platform::ChangedTransforms changed;
+    platform::TransformWatch record;
+    changed.watch(leaf, record);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        top.setPosition({static_cast<float>(round), 0, 0});
+        top.setPosition({static_cast<float>(round), 1, 0});
+        ASSERT_EQ(changed.listed().size(), 1u);
+        EXPECT_EQ(changed.listed().front(), &leaf);
+        if (round % 2 == 0)
+            changed.takeAll([](Transform&) {});
+        else
+            changed.keepOnly([](const Transform&) { return false; });
+        EXPECT_TRUE(changed.empty());
+    }
+    changed.unwatch(leaf);
+    top.setPosition({5, 0, 0});
+    EXPECT_TRUE(changed.empty());
+}
+
 struct MoveCase {
     const char* name;
     // Moves something of the chain Grandparent > Parent > Child, or a second root "Other".
