@@ -30,6 +30,15 @@ std::string output(const std::string& command, bool& ok) {
     return out;
 }
 
+// Whether the log at `path` comes to hold `text` within a minute.
+bool logSays(const std::string& path, const std::string& text) {
+    for (int tries = 0; tries < 600; ++tries) {
+        if (readFile(path).find(text) != std::string::npos) return true;
+        usleep(100 * 1000);
+    }
+    return false;
+}
+
 std::string endLine(const std::string& out) {
     std::size_t at = out.find("\"Player\" ends at");
     return at == std::string::npos ? "" : out.substr(at, out.find('\n', at) - at);
@@ -59,13 +68,16 @@ TEST(WindowRecording, APlayedSessionReplaysHeadlessToTheSameLog) {
         output("timeout 60 xdotool search --sync --onlyvisible --name '^Skraal$' | head -n 1", ok);
     window.erase(window.find_last_not_of("\n") + 1);
     ASSERT_TRUE(ok && !window.empty()) << "no game window appeared";
-    // Walk forward, pause with Escape, click the pause menu's Resume, as a player would.
+    // Walk forward, pause with Escape, click the pause menu's Resume, as a player would. A loaded machine
+    // may draw a few frames a second, so the click waits for the menu the game says it opened.
     output("timeout 60 xdotool windowfocus --sync " + window + " mousemove --window " + window +
-               " 640 360 sleep 1 keydown w sleep 1.5 keyup w sleep 0.3 keydown Escape sleep 0.2 keyup Escape "
-               "sleep 0.5 mousemove --window " +
-               window + " 320 240 click 1 sleep 0.5",
+               " 640 360 sleep 1 keydown w sleep 1.5 keyup w sleep 0.3 keydown Escape sleep 0.2 keyup Escape",
            ok);
     EXPECT_TRUE(ok) << "xdotool could not drive the window";
+    EXPECT_TRUE(logSays(played, "Game paused")) << "Escape did not pause within a minute";
+    output("timeout 60 xdotool mousemove --window " + window + " 320 240 click 1", ok);
+    EXPECT_TRUE(ok) << "xdotool could not click in the window";
+    EXPECT_TRUE(logSays(played, "Game resumed")) << "the click did not resume within a minute";
     // SDL turns the signal into a quit: the game closes as when its window is closed.
     kill(game, SIGTERM);
     int raw = 0;
