@@ -100,9 +100,12 @@ class CornerWalker final : public platform::Behaviour {
 class HitLog final : public platform::Behaviour {
   public:
     std::vector<std::string> hits;
+    // Counted outside too, so a test can tell what a destroyed receiver heard.
+    std::size_t* heard = nullptr;
     bool disablesController = false;
     void onControllerColliderHit(const platform::ControllerColliderHit& hit) override {
         hits.push_back(hit.collider->name());
+        if (heard) ++*heard;
         if (disablesController) hit.controller->setEnabled(false);
     }
 };
@@ -137,12 +140,14 @@ TEST_F(ControllerHitsTest, ReceiversFollowTheControllersComponentsBetweenMoves) 
     step(2);
     EXPECT_GT(first.hits.size(), firstBefore);
     EXPECT_FALSE(later.hits.empty()) << "a behaviour added after earlier moves hears the later hits";
+    std::size_t firstHeard = 0;
+    first.heard = &firstHeard;
     ctx.world().destroy(first);
     step(1);  // gone at the end of this frame
-    const std::size_t firstAfter = first.hits.size();
+    const std::size_t firstAfter = firstHeard;
     const std::size_t laterAfter = later.hits.size();
     step(2);
-    EXPECT_EQ(first.hits.size(), firstAfter);
+    EXPECT_EQ(firstHeard, firstAfter);
     EXPECT_GT(later.hits.size(), laterAfter);
 }
 

@@ -103,8 +103,8 @@ const LifecycleCase kCases[] = {
          b.setEnabled(false);
          g.frames(1, kStepFrame);
          a.actions["update"] = [&b](Probe& p) {
-             p.actions.erase("update");
              b.setEnabled(true);
+             p.actions.erase("update");  // last: it destroys this very function
          };
          g.frames(1, kStepFrame);
      },
