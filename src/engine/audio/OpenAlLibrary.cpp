@@ -7,42 +7,27 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
-#include <dlfcn.h>
+
+#include "engine/runtime/LazyLibrary.h"
 
 namespace skraal::engine {
 
 namespace {
 
-constexpr const char* kLibrary = "libopenal.so.1";
-
-struct Opened {
-    void* handle = nullptr;
-    std::string fault;
-};
-
-const Opened& opened() {
-    static const Opened library = [] {
-        Opened out;
-        out.handle = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
-        if (!out.handle) {
-            const char* why = dlerror();
-            out.fault = std::string(kLibrary) + " cannot be opened: " + (why ? why : "unknown reason");
-        }
-        return out;
-    }();
-    return library;
+const LazyLibrary& library() {
+    static const LazyLibrary opened("libopenal.so.1");
+    return opened;
 }
 
 template <class Entry>
 Entry entry(const char* name) {
-    void* handle = opened().handle;
-    return handle ? reinterpret_cast<Entry>(dlsym(handle, name)) : nullptr;
+    return library().entry<Entry>(name);
 }
 
 }  // namespace
 
 const std::string& openAlLibraryFault() {
-    return opened().fault;
+    return library().fault();
 }
 
 }  // namespace skraal::engine

@@ -1,14 +1,12 @@
 #include "engine/download/CurlLibrary.h"
 
-#include <dlfcn.h>
-
 #include <mutex>
+
+#include "engine/runtime/LazyLibrary.h"
 
 namespace skraal::engine {
 
 namespace {
-
-constexpr const char* kLibrary = "libcurl.so.4";
 
 struct Opened {
     CurlLibrary library{};
@@ -17,32 +15,30 @@ struct Opened {
 };
 
 template <class Entry>
-bool resolve(void* handle, const char* name, Entry& entry, std::string& error) {
-    entry = reinterpret_cast<Entry>(dlsym(handle, name));
-    if (!entry) error = std::string(kLibrary) + " has no " + name;
+bool resolve(const LazyLibrary& library, const char* name, Entry& entry, std::string& error) {
+    entry = library.entry<Entry>(name);
+    if (!entry) error = library.file() + " has no " + name;
     return entry != nullptr;
 }
 
 Opened open() {
     Opened out;
-    // Kept open for the rest of the run: transfers may still be running at exit.
-    void* handle = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        const char* why = dlerror();
-        out.error = std::string(kLibrary) + " cannot be opened: " + (why ? why : "unknown reason");
+    static const LazyLibrary library("libcurl.so.4");
+    if (!library.opened()) {
+        out.error = library.fault();
         return out;
     }
     CurlLibrary& c = out.library;
-    out.ok = resolve(handle, "curl_global_init", c.globalInit, out.error) &&
-             resolve(handle, "curl_easy_init", c.easyInit, out.error) &&
-             resolve(handle, "curl_easy_setopt", c.easySetopt, out.error) &&
-             resolve(handle, "curl_easy_perform", c.easyPerform, out.error) &&
-             resolve(handle, "curl_easy_getinfo", c.easyGetinfo, out.error) &&
-             resolve(handle, "curl_easy_strerror", c.easyStrerror, out.error) &&
-             resolve(handle, "curl_easy_cleanup", c.easyCleanup, out.error);
+    out.ok = resolve(library, "curl_global_init", c.globalInit, out.error) &&
+             resolve(library, "curl_easy_init", c.easyInit, out.error) &&
+             resolve(library, "curl_easy_setopt", c.easySetopt, out.error) &&
+             resolve(library, "curl_easy_perform", c.easyPerform, out.error) &&
+             resolve(library, "curl_easy_getinfo", c.easyGetinfo, out.error) &&
+             resolve(library, "curl_easy_strerror", c.easyStrerror, out.error) &&
+             resolve(library, "curl_easy_cleanup", c.easyCleanup, out.error);
     if (out.ok && c.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
         out.ok = false;
-        out.error = std::string(kLibrary) + " could not be initialised";
+        out.error = library.file() + " could not be initialised";
     }
     return out;
 }

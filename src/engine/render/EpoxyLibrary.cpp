@@ -6,33 +6,19 @@
 // the driver. One missing here is a link error. Without the library no window opens (epoxyLibraryFault).
 #include "engine/render/EpoxyLibrary.h"
 
-#include <dlfcn.h>
 #include <epoxy/gl.h>
 
 #include <type_traits>
+
+#include "engine/runtime/LazyLibrary.h"
 
 namespace skraal::engine {
 
 namespace {
 
-constexpr const char* kLibrary = "libepoxy.so.0";
-
-struct Opened {
-    void* handle = nullptr;
-    std::string fault;
-};
-
-const Opened& opened() {
-    static const Opened library = [] {
-        Opened out;
-        out.handle = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
-        if (!out.handle) {
-            const char* why = dlerror();
-            out.fault = std::string(kLibrary) + " cannot be opened: " + (why ? why : "unknown reason");
-        }
-        return out;
-    }();
-    return library;
+const LazyLibrary& library() {
+    static const LazyLibrary opened("libepoxy.so.0");
+    return opened;
 }
 
 // The first call through one of our entry pointers `Ours`, named `Name` in the library.
@@ -43,8 +29,7 @@ template <auto* Ours, const char* Name, class Result, class... Args>
 struct FirstCall<Ours, Name, Result (*)(Args...)> {
     static Result call(Args... args) {
         using Entry = Result (*)(Args...);
-        void* handle = opened().handle;
-        auto* theirs = handle ? static_cast<Entry*>(dlsym(handle, Name)) : nullptr;
+        auto* theirs = library().entry<Entry*>(Name);
         if (!theirs) return Result();
         if constexpr (std::is_void_v<Result>) {
             (*theirs)(args...);
@@ -60,7 +45,7 @@ struct FirstCall<Ours, Name, Result (*)(Args...)> {
 }  // namespace
 
 const std::string& epoxyLibraryFault() {
-    return opened().fault;
+    return library().fault();
 }
 
 }  // namespace skraal::engine

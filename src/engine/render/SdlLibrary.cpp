@@ -4,40 +4,25 @@
 // backend call, each handing on to the library's own; one missing here is a link error. Without the
 // library each fails as SDL does (an error code, no window) and SDL_GetError says why.
 #include <SDL.h>
-#include <dlfcn.h>
 
-#include <string>
+#include "engine/runtime/LazyLibrary.h"
 
 namespace {
 
-constexpr const char* kLibrary = "libSDL2-2.0.so.0";
+using skraal::engine::LazyLibrary;
 
-struct Opened {
-    void* handle = nullptr;
-    std::string error;
-};
-
-const Opened& opened() {
-    static const Opened library = [] {
-        Opened out;
-        out.handle = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
-        if (!out.handle) {
-            const char* why = dlerror();
-            out.error = std::string(kLibrary) + " cannot be opened: " + (why ? why : "unknown reason");
-        }
-        return out;
-    }();
-    return library;
+const LazyLibrary& library() {
+    static const LazyLibrary opened("libSDL2-2.0.so.0");
+    return opened;
 }
 
 const char* missing() {
-    return opened().error.c_str();
+    return library().fault().c_str();
 }
 
 template <class Entry>
 Entry entry(const char* name) {
-    void* handle = opened().handle;
-    return handle ? reinterpret_cast<Entry>(dlsym(handle, name)) : nullptr;
+    return library().entry<Entry>(name);
 }
 
 }  // namespace
