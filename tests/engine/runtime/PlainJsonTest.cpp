@@ -3,7 +3,6 @@
 // so that what is refused, and why, does not change.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,30 +11,11 @@
 
 #include "engine/runtime/JsonText.h"
 #include "engine/runtime/PlainJson.h"
+#include "tests/support/SameJson.h"
 
 namespace {
 
 using nlohmann::json;
-
-// Equal values of equal kinds: 1, 1u and 1.0 compare equal in the library, but are not the same value.
-bool sameValue(const json& a, const json& b) {
-    if (a.type() != b.type() || a.size() != b.size()) return false;
-    if (a.is_object()) {
-        for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j)
-            if (i.key() != j.key() || !sameValue(*i, *j)) return false;
-        return true;
-    }
-    if (a.is_array()) {
-        for (std::size_t i = 0; i < a.size(); ++i)
-            if (!sameValue(a[i], b[i])) return false;
-        return true;
-    }
-    if (a.is_number_float()) {
-        const double x = a.get<double>(), y = b.get<double>();
-        return std::memcmp(&x, &y, sizeof x) == 0;
-    }
-    return a == b;
-}
 
 TEST(PlainJson, PlainTextReadsAsTheGeneralParserReadsIt) {
     for (const char* text : {
@@ -53,7 +33,7 @@ TEST(PlainJson, PlainTextReadsAsTheGeneralParserReadsIt) {
         SCOPED_TRACE(text);
         const std::optional<json> plain = platform::parsePlainJson(text);
         ASSERT_TRUE(plain.has_value());
-        EXPECT_TRUE(sameValue(*plain, json::parse(text))) << plain->dump();
+        EXPECT_TRUE(skraal::test::sameJson(*plain, json::parse(text))) << plain->dump();
     }
 }
 
@@ -95,7 +75,7 @@ TEST(PlainJson, AnythingElseIsLeftToTheGeneralParser) {
         std::string error;
         const std::optional<json> read = platform::parseJson(text, error);
         ASSERT_TRUE(read.has_value()) << error;
-        EXPECT_TRUE(sameValue(*read, json::parse(text)));
+        EXPECT_TRUE(skraal::test::sameJson(*read, json::parse(text)));
     }
 }
 
@@ -119,7 +99,7 @@ TEST(PlainJson, EveryShippedContentFileIsPlainAndReadsTheSame) {
         const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
         const std::optional<json> plain = platform::parsePlainJson(text);
         ASSERT_TRUE(plain.has_value());
-        EXPECT_TRUE(sameValue(*plain, json::parse(text)));
+        EXPECT_TRUE(skraal::test::sameJson(*plain, json::parse(text)));
         ++files;
     }
     EXPECT_GT(files, 100);
