@@ -104,25 +104,16 @@ EffectSettings gatherEffects(const GameObject& object) {
 
 }  // namespace
 
-namespace {
-
-std::string joined(std::initializer_list<const char*> parts) {
-    std::string text = shaders::kVersion;
-    for (const char* p : parts) text += p;
-    return text;
-}
-
-}  // namespace
-
 GlRender::GlRender(Window& window, TerrainHeights terrainHeights)
     : RenderService(std::move(terrainHeights)),
       window_(window),
-      surface_(std::make_unique<GlProgram>(joined({shaders::kWaves, shaders::kSurfaceVertex}).c_str(),
-                                           joined({shaders::kSkyLight, shaders::kSurfaceFragment}).c_str())),
-      sky_(std::make_unique<GlProgram>(joined({shaders::kSkyVertex}).c_str(),
-                                       joined({shaders::kSkyLight, shaders::kSkyFragment}).c_str())),
-      depth_(std::make_unique<GlProgram>(joined({shaders::kDepthVertex}).c_str(),
-                                         joined({shaders::kDepthFragment}).c_str())),
+      surface_(std::make_unique<GlProgram>(
+          shaders::joined({shaders::kWaves, shaders::kSurfaceVertex}).c_str(),
+          shaders::joined({shaders::kSkyLight, shaders::kSurfaceFragment}).c_str())),
+      sky_(std::make_unique<GlProgram>(shaders::joined({shaders::kSkyVertex}).c_str(),
+                                       shaders::joined({shaders::kSkyLight, shaders::kSkyFragment}).c_str())),
+      depth_(std::make_unique<GlProgram>(shaders::joined({shaders::kDepthVertex}).c_str(),
+                                         shaders::joined({shaders::kDepthFragment}).c_str())),
       particles_(std::make_unique<GlProgram>(shaders::kParticleVertex, shaders::kParticleFragment)),
       effects_(std::make_unique<GlProgram>(shaders::kFullScreenVertex, shaders::kEffectsFragment)),
       surfaceUniforms_(*surface_),

@@ -29,22 +29,12 @@ std::vector<Matrix4x4> skinMatrices(const SkinnedMeshRenderer& renderer, const I
     return out;
 }
 
-namespace {
-
-std::string joined(std::initializer_list<const char*> parts) {
-    std::string text = shaders::kVersion;
-    for (const char* p : parts) text += p;
-    return text;
-}
-
-}  // namespace
-
 GlSkinnedBodies::GlSkinnedBodies()
     : surface_(std::make_unique<GlProgram>(
-          joined({shaders::kSkinning, shaders::kWaves, shaders::kSurfaceVertex}).c_str(),
-          joined({shaders::kSkyLight, shaders::kSurfaceFragment}).c_str())),
-      depth_(std::make_unique<GlProgram>(joined({shaders::kSkinning, shaders::kDepthVertex}).c_str(),
-                                         joined({shaders::kDepthFragment}).c_str())),
+          shaders::joined({shaders::kSkinning, shaders::kWaves, shaders::kSurfaceVertex}).c_str(),
+          shaders::joined({shaders::kSkyLight, shaders::kSurfaceFragment}).c_str())),
+      depth_(std::make_unique<GlProgram>(shaders::joined({shaders::kSkinning, shaders::kDepthVertex}).c_str(),
+                                         shaders::joined({shaders::kDepthFragment}).c_str())),
       surfaceUniforms_(*surface_),
       depthUniforms_(*depth_),
       surfaceBones_(surface_->uniform("uBones")),

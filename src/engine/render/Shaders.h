@@ -3,12 +3,22 @@
 // maps, particles, and the full-screen image effects. The surface, sky and depth programs are joined from
 // these pieces after kVersion.
 
+#include <initializer_list>
+#include <string>
+
 namespace skraal::engine::shaders {
 
 inline constexpr int kMaxLights = 8;
 // Shadow maps: the moon's and one spot light's.
 inline constexpr int kShadowMaps = 2;
 inline constexpr const char* kVersion = "#version 330 core\n";
+
+// One program's source: kVersion, then its pieces in order.
+inline std::string joined(std::initializer_list<const char*> parts) {
+    std::string text = kVersion;
+    for (const char* p : parts) text += p;
+    return text;
+}
 
 // The waves of water surfaces: four travelling swells summed in world x, z; the height and its slope.
 inline constexpr const char* kWaves = R"(
